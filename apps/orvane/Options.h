@@ -1,0 +1,28 @@
+// Command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvane_app {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: run until quit (window) or the default headless length
+    std::string saveDir;
+    std::string contentDir;
+    std::optional<std::uint64_t> seed;
+    std::string sceneName = "LimitedMoves";
+    bool verbose = false;
+};
+
+// Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+// The default content folder: next to the sources in a build tree, else ./content.
+std::string DefaultContentDir();
+// The default save folder: $XDG_DATA_HOME/orvane or ~/.local/share/orvane.
+std::string DefaultSaveDir();
+
+}  // namespace orvane_app

@@ -1,0 +1,23 @@
+// Entry point: parse the command line, build the scene, run the loop of the chosen backend.
+#include "Options.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/headless/HeadlessLoop.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    orvane_app::Options options;
+    if (auto code = orvane_app::ParseOptions(argc, argv, options)) return *code;
+    if (options.verbose) engine::Log::SetLevel(engine::Log::Level::Debug);
+
+    engine::Scene scene(options.sceneName);
+    if (options.headless) {
+        const long frames = options.frames >= 0 ? options.frames : 600;
+        engine::headless::RunFrames(scene, frames);
+        return 0;
+    }
+    std::cerr << "orvane: no window backend in this build yet; use --headless\n";
+    return 2;
+}

@@ -1,0 +1,38 @@
+# Small helpers so every folder's CMakeLists stays one or two lines.
+include_guard(GLOBAL)
+
+set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+
+# One static library per source folder: orvane_library(NAME <name> [DIR <dir>] [DEPS ...])
+function(orvane_library)
+    cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+    if(NOT ARG_DIR)
+        set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    add_library(orvane_${ARG_NAME} STATIC ${sources})
+    target_include_directories(orvane_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(orvane_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS})
+    target_link_libraries(orvane_${ARG_NAME} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One test program per tests/ folder, its cases discovered by ctest.
+function(orvane_tests)
+    cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(test_${ARG_NAME} ${sources})
+    target_compile_options(test_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS})
+    target_include_directories(test_${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(test_${ARG_NAME} PRIVATE ${ARG_DEPS} orvane_testsupport GTest::gmock_main)
+    gtest_discover_tests(test_${ARG_NAME} DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "ORVANE_CONTENT=${PROJECT_SOURCE_DIR}/content")
+endfunction()
+
+# One benchmark program per bench/*.cpp file.
+function(orvane_benchmark NAME)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(bench_${NAME} ${CMAKE_CURRENT_SOURCE_DIR}/${NAME}.cpp)
+    target_compile_options(bench_${NAME} PRIVATE ${ORVANE_WARNINGS})
+    target_link_libraries(bench_${NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()

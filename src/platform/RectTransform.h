@@ -1,0 +1,41 @@
+// A transform laid out inside its parent's rectangle by anchors, pivot, anchored position and size.
+#pragma once
+
+#include "platform/Transform.h"
+
+namespace engine {
+
+class RectTransform : public Transform {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    // The rectangle in local space: the pivot sits at the origin.
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Stretches over the whole parent rectangle.
+    void StretchToParent();
+
+    Vector3 localPosition() const override;
+    void set_localPosition(Vector3 p) override;
+
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector2 out[4]) const;
+    // Axis-aligned bounds of the world corners.
+    Rect worldRect() const;
+    bool ContainsWorldPoint(Vector2 p) const;
+
+    bool isRect() const override { return true; }
+
+private:
+    const RectTransform* parentRect() const;
+    Vector2 anchorReference() const;  // the point anchoredPosition is measured from
+};
+
+}  // namespace engine

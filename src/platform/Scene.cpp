@@ -1,0 +1,342 @@
+// The scene's object registry, lifecycle bookkeeping and frame loop.
+#include "platform/Scene.h"
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+std::vector<Scene*> g_alive;
+}  // namespace
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {
+    g_alive.push_back(this);
+    g_current = this;
+}
+
+Scene::~Scene() {
+    m_tearingDown = true;
+    // Managers looked up from teardown callbacks must not be created in a dying scene.
+    std::erase(g_alive, this);
+    if (g_current == this) g_current = g_alive.empty() ? nullptr : g_alive.back();
+    // Disable and destroy everything so managers release their static instances and events.
+    for (Transform* root : std::vector<Transform*>(m_roots)) RequestDestroy(root->gameObject());
+    Sweep();
+    m_objects.clear();
+}
+
+Scene* Scene::Current() { return g_current; }
+void Scene::MakeCurrent() { g_current = this; }
+
+GameObject* Scene::NewObject(std::string name, Transform* parent, bool isRect) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), isRect));
+    GameObject* raw = go.get();
+    raw->m_index = m_objects.size();
+    m_objects.push_back(std::move(go));
+    Transform* t = raw->transform();
+    t->m_parent = parent;
+    (parent ? parent->m_children : m_roots).push_back(t);
+    raw->m_activeInHierarchy = !parent || parent->gameObject()->activeInHierarchy();
+    if (m_buildDepth > 0) m_built.emplace_back(raw);
+    return raw;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+GameObject* Scene::CreateUIObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    if (!c->isBehaviour()) return;
+    auto* b = static_cast<Behaviour*>(c);
+    b->m_index = m_behaviours.size();
+    m_behaviours.push_back(b);
+    m_pendingStart.push_back(b);
+    if (m_buildDepth == 0 && c->gameObject()->activeInHierarchy()) Awaken(b);
+}
+
+void Scene::Awaken(Behaviour* b) {
+    if (b->m_awakened || b->m_destroyRequested) return;
+    b->m_awakened = true;
+    if (!b->PreAwake()) return;
+    b->Awake();
+    EnableIfReady(b);
+}
+
+void Scene::EnableIfReady(Behaviour* b) {
+    if (!b->m_awakened || b->m_enabledCalled || b->m_destroyRequested) return;
+    if (!b->m_enabled || !b->gameObject()->activeInHierarchy()) return;
+    b->m_enabledCalled = true;
+    b->OnEnable();
+}
+
+void Scene::RefreshActive(GameObject* go) {
+    Transform* parent = go->transform()->parent();
+    const bool now = go->m_activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
+    if (now == go->m_activeInHierarchy) return;
+    go->m_activeInHierarchy = now;
+    if (now) {
+        if (m_buildDepth == 0) {
+            // Components may be added by these callbacks: index, don't iterate.
+            for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+                Component* c = go->m_components[i].get();
+                if (!c->isBehaviour()) continue;
+                auto* b = static_cast<Behaviour*>(c);
+                if (!b->m_awakened)
+                    Awaken(b);
+                else
+                    EnableIfReady(b);
+            }
+        }
+    } else {
+        Deactivated(go);
+    }
+    for (Transform* child : std::vector<Transform*>(go->transform()->children()))
+        if (child->parent() == go->transform()) RefreshActive(child->gameObject());
+}
+
+void Scene::Deactivated(GameObject* go) {
+    for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+        Component* c = go->m_components[i].get();
+        if (!c->isBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        b->StopAllCoroutines();
+        if (b->m_enabledCalled) {
+            b->m_enabledCalled = false;
+            b->OnDisable();
+        }
+    }
+}
+
+void Scene::Reparented(Transform* t, Transform* /*oldParent*/) { RefreshActive(t->gameObject()); }
+
+Scene::BuildScope::BuildScope(Scene& s) : m_scene(s) { ++m_scene.m_buildDepth; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--m_scene.m_buildDepth > 0) return;
+    auto built = std::move(m_scene.m_built);
+    m_scene.m_built.clear();
+    for (auto& ref : built) {
+        GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+            Component* c = go->m_components[i].get();
+            if (c->isBehaviour()) m_scene.Awaken(static_cast<Behaviour*>(c));
+        }
+    }
+}
+
+void Scene::RegisterTemplate(std::string name, Factory factory) {
+    m_templates[std::move(name)] = std::move(factory);
+}
+
+bool Scene::HasTemplate(std::string_view name) const {
+    return m_templates.count(std::string(name)) != 0;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, Transform* parent) {
+    auto it = m_templates.find(std::string(templateName));
+    if (it == m_templates.end()) {
+        Log::Error("Instantiate: no template named '{}'", templateName);
+        return nullptr;
+    }
+    BuildScope scope(*this);
+    return it->second(*this, parent);
+}
+
+void Scene::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        m_scheduler.AddDestroy(target->lifeToken(), m_time.time + delay, m_time.frameCount);
+        return;
+    }
+    RequestDestroy(target);
+}
+
+void Scene::RequestDestroy(Object* target) {
+    if (target->m_destroyRequested) return;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        go->m_destroyRequested = true;
+        for (auto& c : go->m_components) c->m_destroyRequested = true;
+        for (Transform* child : go->transform()->children()) RequestDestroy(child->gameObject());
+        // Only the topmost object is queued; its children go with it.
+        Transform* parent = go->transform()->parent();
+        if (!parent || !parent->gameObject()->m_destroyRequested) m_pendingDestroy.push_back(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(target);
+    if (!c || c == c->transform()) return;  // a transform goes only with its object
+    c->m_destroyRequested = true;
+    m_pendingDestroy.push_back(c);
+}
+
+void Scene::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    RequestDestroy(go);
+    Sweep();
+}
+
+void Scene::RemoveComponent(Component* c) {
+    if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        b->StopAllCoroutines();
+        b->CancelInvoke();
+        if (b->m_enabledCalled) {
+            b->m_enabledCalled = false;
+            b->OnDisable();
+        }
+        if (b->m_awakened) b->OnDestroy();
+        b->PostDestroy();
+        m_behaviours[b->m_index] = nullptr;
+        std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+}
+
+void Scene::RemoveObject(GameObject* go) {
+    // Callbacks first, parents before children, while the whole subtree still exists.
+    std::vector<GameObject*> subtree{go};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform()->children()) subtree.push_back(child->gameObject());
+    for (GameObject* g : subtree)
+        for (std::size_t i = 0; i < g->m_components.size(); ++i) RemoveComponent(g->m_components[i].get());
+
+    Transform* t = go->transform();
+    auto& siblings = t->m_parent ? t->m_parent->m_children : m_roots;
+    auto it = std::find(siblings.begin(), siblings.end(), t);
+    if (it != siblings.end()) siblings.erase(it);
+    for (auto rit = subtree.rbegin(); rit != subtree.rend(); ++rit) {
+        GameObject* g = *rit;
+        const std::size_t index = g->m_index;
+        if (index != m_objects.size() - 1) {
+            std::swap(m_objects[index], m_objects.back());
+            m_objects[index]->m_index = index;
+        }
+        m_objects.pop_back();  // frees g and its components
+    }
+}
+
+void Scene::Sweep() {
+    while (!m_pendingDestroy.empty()) {
+        auto pending = std::move(m_pendingDestroy);
+        m_pendingDestroy.clear();
+        // A destroyed object's components and children may be queued too: remove components
+        // of live objects first, then whole objects (their token tells whether they still exist).
+        std::vector<std::shared_ptr<Object*>> tokens;
+        tokens.reserve(pending.size());
+        for (Object* o : pending) tokens.push_back(o->lifeToken());
+        for (auto& token : tokens) {
+            Object* o = *token;
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                RemoveObject(go);
+            } else if (auto* c = static_cast<Component*>(o); c->gameObject()) {
+                RemoveComponent(c);
+                auto& list = c->gameObject()->m_components;
+                list.erase(std::find_if(list.begin(), list.end(),
+                                        [c](const auto& p) { return p.get() == c; }));
+            }
+        }
+    }
+    if (!m_tearingDown) {
+        std::erase(m_behaviours, nullptr);
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_index = i;
+    }
+}
+
+void Scene::RunStarts() {
+    // Index loop: a Start may create behaviours, which then start in this same pass.
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Behaviour* b = m_pendingStart[i];
+        if (!b || b->m_started || !b->m_awakened || b->m_destroyRequested || !b->isActiveAndEnabled())
+            continue;
+        b->m_started = true;
+        b->Start();
+    }
+    std::erase_if(m_pendingStart, [](Behaviour* b) { return !b || b->m_started; });
+}
+
+void Scene::BeginFrame(double realDelta) {
+    MakeCurrent();
+    if (realDelta < 0) realDelta = 0;
+    m_time.frameCount++;
+    m_time.unscaledDeltaTime = static_cast<float>(realDelta);
+    m_time.deltaTime = static_cast<float>(realDelta * m_time.timeScale);
+    m_time.unscaledTime += realDelta;
+    m_time.realtimeSinceStartup += realDelta;
+    m_time.time += realDelta * m_time.timeScale;
+    m_input.BeginFrame();
+
+    RunStarts();
+    if (m_dispatchInput) m_dispatchInput();
+
+    const std::size_t n = m_behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && b->m_started && !b->m_destroyRequested && b->isActiveAndEnabled()) b->Update();
+    }
+    m_scheduler.RunTimers(m_time.time, m_time.realtimeSinceStartup, m_time.frameCount,
+                          [this](Object* o) { RequestDestroy(o); });
+    m_scheduler.RunNextFrame(m_time.frameCount);
+    const std::size_t m = m_behaviours.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b && b->m_started && !b->m_destroyRequested && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+}
+
+void Scene::EndFrame() {
+    m_scheduler.RunEndOfFrame();
+    Sweep();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& go : m_objects)
+        if (go->name == name && go->activeInHierarchy() && !go->m_destroyRequested) return go.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (const auto& go : m_objects)
+        if (go->name == name && !go->m_destroyRequested) return go.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& go : m_objects)
+        if (go->tag == tag && go->activeInHierarchy() && !go->m_destroyRequested) return go.get();
+    return nullptr;
+}
+
+Vector2 Scene::ScreenToWorldPoint(Vector2 s) const {
+    const float k = m_screen.scaleFactor > 0 ? m_screen.scaleFactor : 1;
+    return {(s.x - m_screen.width * 0.5f) / k, (m_screen.height * 0.5f - s.y) / k};
+}
+
+Vector2 Scene::WorldToScreenPoint(Vector2 w) const {
+    const float k = m_screen.scaleFactor > 0 ? m_screen.scaleFactor : 1;
+    return {w.x * k + m_screen.width * 0.5f, m_screen.height * 0.5f - w.y * k};
+}
+
+GameObject* CreateGameObject(std::string name, Transform* parent) {
+    return Scene::Current()->CreateGameObject(std::move(name), parent);
+}
+GameObject* CreateUIObject(std::string name, Transform* parent) {
+    return Scene::Current()->CreateUIObject(std::move(name), parent);
+}
+GameObject* Instantiate(std::string_view templateName, Transform* parent) {
+    return Scene::Current()->Instantiate(templateName, parent);
+}
+void Destroy(Object* target, float delay) {
+    if (Scene* s = Scene::Current()) s->Destroy(target, delay);
+}
+
+}  // namespace engine
