@@ -1,7 +1,8 @@
 # Small helpers so every folder's CMakeLists stays one or two lines.
 include_guard(GLOBAL)
 
-set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+# -Wrestrict: GCC 12 reports false positives on std::string concatenation at -O3.
+set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-restrict)
 
 # One static library per source folder: orvane_library(NAME <name> [DIR <dir>] [DEPS ...])
 function(orvane_library)
