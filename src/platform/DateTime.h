@@ -16,7 +16,7 @@ constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999LL;
 
 struct DateTime {
-    int year = 1;  // 1..9999
+    int year = 1;   // 1..9999
     int month = 1;  // 1..12
     int day = 1;    // 1..31
     int hour = 0, minute = 0, second = 0, millisecond = 0;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,11 +9,11 @@
 
 namespace engine {
 
-// A missing or malformed content file. The message names the file (as a path relative to the
-// content root, e.g. "settings/AppSettings.json") and, for syntax errors, line and column:
-// "settings/AppSettings.json:3:17: syntax error: ...".
+// A missing or malformed content file. The message names the file (the content root joined with
+// the relative path, e.g. "content/settings/AppSettings.json") and, for syntax errors, line and
+// column: "content/settings/AppSettings.json:3:17: syntax error while parsing object - ...".
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +25,7 @@ struct SettingsResult {
 };
 
 class Resources {
-public:
+  public:
     // The folder every relative content path starts from ("content" until set).
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();

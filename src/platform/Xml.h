@@ -20,7 +20,8 @@ struct XmlElement {
     const std::string* Attribute(std::string_view attributeName) const;
 };
 
-// The root element, or an error "SOURCE:LINE: what" (SOURCE is the sourceName or relative path).
+// The root element, or an error "SOURCE:LINE: what" (SOURCE is the sourceName or, for LoadXml,
+// the file path; a missing file has no line: "SOURCE: missing or unreadable").
 struct XmlResult {
     std::optional<XmlElement> root;
     std::string error;

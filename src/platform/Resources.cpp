@@ -1,0 +1,139 @@
+// Content paths, text files and JSON settings records with located error messages.
+#include "platform/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+std::string& ContentRootStorage() {
+    static std::string root = "content";
+    return root;
+}
+
+bool IsRegularContentFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// 1-based line and column of a 0-based byte offset.
+void LineColumnOfOffset(std::string_view text, std::size_t offset, std::size_t& line,
+                        std::size_t& column) {
+    line = 1;
+    column = 1;
+    const std::size_t end = offset < text.size() ? offset : text.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+// nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
+std::string JsonErrorReason(const std::string& what) {
+    const std::size_t at = what.find(": ");
+    return at == std::string::npos ? what : what.substr(at + 2);
+}
+}  // namespace
+
+void Resources::SetContentRoot(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    ContentRootStorage() = root.empty() ? "." : std::move(root);
+}
+
+const std::string& Resources::ContentRoot() { return ContentRootStorage(); }
+
+std::optional<std::string> Resources::PathOf(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.front() == '\\')
+        return std::nullopt;
+    if (relative.size() > 1 && relative[1] == ':') return std::nullopt;  // "C:..." drive paths
+    std::string clean;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view part = relative.substr(start, end - start);
+        if (part == "..") {
+            if (depth == 0) return std::nullopt;
+            --depth;
+            clean.erase(clean.rfind('/', clean.size() - 2) + 1);
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+            clean.append(part);
+            clean += '/';
+        }
+        start = end + 1;
+    }
+    if (clean.empty()) return std::nullopt;
+    clean.pop_back();
+    return ContentRoot() + "/" + clean;
+}
+
+bool Resources::Exists(std::string_view relative) {
+    const auto path = PathOf(relative);
+    return path && IsRegularContentFile(*path);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relative) {
+    const auto path = PathOf(relative);
+    if (!path || !IsRegularContentFile(*path)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+SettingsResult Resources::ParseJson(std::string_view text, std::string_view sourceName) {
+    SettingsResult result;
+    try {
+        result.value = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte is the 1-based index of the byte that broke the parse.
+        std::size_t line = 0;
+        std::size_t column = 0;
+        LineColumnOfOffset(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        result.error = std::string(sourceName) + ":" + std::to_string(line) + ":" +
+                       std::to_string(column) + ": " + JsonErrorReason(e.what());
+    }
+    return result;
+}
+
+SettingsResult Resources::TryLoadSettings(std::string_view name) {
+    const std::string relative = "settings/" + std::string(name) + ".json";
+    SettingsResult result;
+    const auto path = PathOf(relative);
+    if (name.empty() || !path) {
+        result.error = "settings record \"" + std::string(name) + "\": not a valid record name";
+        return result;
+    }
+    const auto text = ReadText(relative);
+    if (!text) {
+        result.error =
+            *path + ": settings record \"" + std::string(name) + "\" is missing or unreadable";
+        return result;
+    }
+    result = ParseJson(*text, *path);
+    if (result.value && !result.value->is_object()) {
+        result.error = *path + ":1:1: a settings record must be a JSON object, found " +
+                       std::string(result.value->type_name());
+        result.value.reset();
+    }
+    return result;
+}
+
+nlohmann::json Resources::LoadSettings(std::string_view name) {
+    SettingsResult result = TryLoadSettings(name);
+    if (!result) throw ContentError(result.error);
+    return std::move(*result.value);
+}
+
+}  // namespace engine

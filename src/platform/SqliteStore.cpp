@@ -1,0 +1,299 @@
+// The SQLite key-value store: opening with lock and corruption handling, and one durable
+// transaction per write.
+#include "platform/SqliteStore.h"
+
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileLock.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kStoreFileName = "orvane.db";
+constexpr const char* kLockFileName = "orvane.lock";
+
+// The value column has no declared type, so SQLite keeps each value's own storage class
+// (INTEGER or TEXT): that is how GetInt and GetString tell the two kinds apart.
+constexpr const char* kStoreSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+enum class StoreOpenOutcome { Ok, Corrupt, Failed };
+
+bool IsCorruptionCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Resets and clears a cached statement when it goes out of scope.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+}  // namespace
+
+struct SqliteStore::Impl {
+    struct Statements {
+        sqlite3_stmt* get = nullptr;
+        sqlite3_stmt* set = nullptr;
+        sqlite3_stmt* del = nullptr;
+        sqlite3_stmt* delAll = nullptr;
+    };
+    sqlite3* db = nullptr;
+    Statements stmts;
+    std::unique_ptr<FileLock> lock;
+    std::string path;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (sqlite3_stmt* s : {stmts.get, stmts.set, stmts.del, stmts.delAll}) {
+            sqlite3_finalize(s);
+        }
+        stmts = {};
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // Runs a write statement as its own autocommit transaction; failures are logged and the store
+    // stays usable (the value simply is not saved).
+    void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+        StatementUse use{stmt};
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            Log::Error("save store {}: could not {} \"{}\": {}", path, what, key,
+                       sqlite3_errmsg(db));
+        }
+    }
+
+    // Steps the get statement for `key`; returns the value's column type, SQLITE_NULL if absent.
+    int Find(const std::string& key) const {
+        BindKey(stmts.get, key);
+        const int rc = sqlite3_step(stmts.get);
+        if (rc == SQLITE_ROW) return sqlite3_column_type(stmts.get, 0);
+        if (rc != SQLITE_DONE) {
+            Log::WarnOnce("sqlite-read-" + path,
+                          fmt::format("save store {}: read failed: {}", path, sqlite3_errmsg(db)));
+        }
+        return SQLITE_NULL;
+    }
+};
+
+// Builds stores; a friend of SqliteStore so the constructor stays private.
+struct SqliteStoreOpener {
+    static std::unique_ptr<SqliteStore> Make(std::unique_ptr<SqliteStore::Impl> impl) {
+        return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+    }
+};
+
+namespace {
+StoreOpenOutcome ExecStore(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return StoreOpenOutcome::Ok;
+    error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return IsCorruptionCode(rc) || IsCorruptionCode(sqlite3_extended_errcode(db))
+               ? StoreOpenOutcome::Corrupt
+               : StoreOpenOutcome::Failed;
+}
+
+// Opens the database file and checks it, leaving `impl` ready on Ok.
+StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) {
+    int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = impl.db ? sqlite3_errmsg(impl.db) : sqlite3_errstr(rc);
+        return IsCorruptionCode(rc) ? StoreOpenOutcome::Corrupt : StoreOpenOutcome::Failed;
+    }
+    sqlite3_extended_result_codes(impl.db, 1);
+    sqlite3_busy_timeout(impl.db, 2000);
+    // WAL with synchronous=FULL syncs the log at every commit, so a write is on disk when SetInt
+    // returns even across a power cut (NORMAL would only survive a process crash).
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (auto r = ExecStore(impl.db, sql, error); r != StoreOpenOutcome::Ok) return r;
+    }
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(impl.db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(impl.db);
+        return IsCorruptionCode(rc) ? StoreOpenOutcome::Corrupt : StoreOpenOutcome::Failed;
+    }
+    rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                              : "";
+    const int stepCode = rc;
+    sqlite3_finalize(check);
+    if (stepCode != SQLITE_ROW) {
+        error = sqlite3_errmsg(impl.db);
+        return IsCorruptionCode(stepCode) ? StoreOpenOutcome::Corrupt : StoreOpenOutcome::Failed;
+    }
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
+        return StoreOpenOutcome::Corrupt;
+    }
+
+    if (auto r = ExecStore(impl.db, kStoreSchema, error); r != StoreOpenOutcome::Ok) return r;
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&impl.stmts.get, "SELECT value FROM prefs WHERE key = ?1"},
+        {&impl.stmts.set, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        {&impl.stmts.del, "DELETE FROM prefs WHERE key = ?1"},
+        {&impl.stmts.delAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [slot, sql] : statements) {
+        rc = sqlite3_prepare_v3(impl.db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) {
+            // A database whose table has another shape is not ours to write into.
+            error = std::string("unexpected table layout: ") + sqlite3_errmsg(impl.db);
+            return StoreOpenOutcome::Corrupt;
+        }
+    }
+    return StoreOpenOutcome::Ok;
+}
+
+// Renames the database (and its log files) aside; returns the new name of the main file.
+std::string MoveCorruptStoreAside(const std::filesystem::path& dbPath, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::time(nullptr)));
+    fs::path target = dbPath.string() + ".corrupt-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) {
+        target = dbPath.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    }
+    fs::rename(dbPath, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // The log files belong to the old file; a fresh database must not replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = dbPath.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, target.string() + suffix, ec);
+    }
+    return target.string();
+}
+}  // namespace
+
+SqliteStoreResult OpenSqliteStore(const std::string& folder) {
+    namespace fs = std::filesystem;
+    SqliteStoreResult result;
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        result.error = fmt::format("cannot create the save folder {}: {}", dir.string(),
+                                   ec ? ec.message() : "not a folder");
+        return result;
+    }
+
+    auto impl = std::make_unique<SqliteStore::Impl>();
+    bool heldByOther = false;
+    std::string lockError;
+    const std::string lockPath = (dir / kLockFileName).string();
+    impl->lock = FileLock::TryAcquire(lockPath, heldByOther, lockError);
+    if (!impl->lock) {
+        result.error = heldByOther
+                           ? fmt::format(
+                                 "the save folder {} is in use by another running Orvane Blocks; "
+                                 "close it first (or start this one with another --save-dir)",
+                                 dir.string())
+                           : fmt::format("cannot lock the save folder {} ({}): {}", dir.string(),
+                                         lockPath, lockError);
+        return result;
+    }
+
+    const fs::path dbPath = dir / kStoreFileName;
+    impl->path = dbPath.string();
+    std::string error;
+    StoreOpenOutcome outcome = OpenStoreDatabase(*impl, error);
+    if (outcome == StoreOpenOutcome::Corrupt) {
+        impl->Close();
+        std::string moveError;
+        const std::string aside = MoveCorruptStoreAside(dbPath, moveError);
+        if (aside.empty()) {
+            result.error = fmt::format(
+                "the save file {} is damaged ({}) and could not be moved "
+                "aside: {}",
+                impl->path, error, moveError);
+            return result;
+        }
+        result.notice = fmt::format(
+            "the save file {} was damaged ({}); it was kept as {} and "
+            "a fresh save file was started",
+            impl->path, error, aside);
+        Log::Error("{}", result.notice);
+        outcome = OpenStoreDatabase(*impl, error);
+    }
+    if (outcome != StoreOpenOutcome::Ok) {
+        result.error = fmt::format("cannot open the save file {}: {}", impl->path, error);
+        return result;
+    }
+    result.store = SqliteStoreOpener::Make(std::move(impl));
+    return result;
+}
+
+SqliteStore::SqliteStore(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+SqliteStore::~SqliteStore() = default;
+
+const std::string& SqliteStore::databasePath() const { return m_impl->path; }
+
+int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
+    StatementUse use{m_impl->stmts.get};
+    if (m_impl->Find(key) != SQLITE_INTEGER) return defaultValue;
+    const sqlite3_int64 v = sqlite3_column_int64(m_impl->stmts.get, 0);
+    // Only ints are ever written; a wider value (written by hand) is not an int of ours.
+    if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
+    return static_cast<int>(v);
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+    sqlite3_stmt* stmt = m_impl->stmts.set;
+    BindKey(stmt, key);
+    sqlite3_bind_int(stmt, 2, value);
+    m_impl->RunWrite(stmt, "save", key);
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    StatementUse use{m_impl->stmts.get};
+    if (m_impl->Find(key) != SQLITE_TEXT) return defaultValue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_impl->stmts.get, 0));
+    const int size = sqlite3_column_bytes(m_impl->stmts.get, 0);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : defaultValue;
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    sqlite3_stmt* stmt = m_impl->stmts.set;
+    BindKey(stmt, key);
+    sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    m_impl->RunWrite(stmt, "save", key);
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+    StatementUse use{m_impl->stmts.get};
+    return m_impl->Find(key) != SQLITE_NULL;
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+    BindKey(m_impl->stmts.del, key);
+    m_impl->RunWrite(m_impl->stmts.del, "delete", key);
+}
+
+void SqliteStore::DeleteAll() { m_impl->RunWrite(m_impl->stmts.delAll, "delete", "all keys"); }
+
+void SqliteStore::Save() {}
+
+}  // namespace engine
