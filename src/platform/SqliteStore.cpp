@@ -143,7 +143,11 @@ StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) 
         return IsCorruptionCode(stepCode) ? StoreOpenOutcome::Corrupt : StoreOpenOutcome::Failed;
     }
     if (verdict != "ok") {
-        error = "integrity check failed: " + verdict;
+        // The report can run to thousands of lines; its first finding says enough.
+        std::string first =
+            verdict.rfind("*** ", 0) == 0 ? verdict.substr(verdict.find('\n') + 1) : verdict;
+        first = first.substr(0, first.find('\n'));
+        error = "integrity check failed: " + first.substr(0, 200);
         return StoreOpenOutcome::Corrupt;
     }
 
