@@ -22,6 +22,15 @@ public:
     // Stretches over the whole parent rectangle.
     void StretchToParent();
 
+    // The anchored position with the local z, as the engines we mimic expose it.
+    Vector3 anchoredPosition3D() const {
+        return {anchoredPosition.x, anchoredPosition.y, m_localPosition.z};
+    }
+    void set_anchoredPosition3D(Vector3 p) {
+        anchoredPosition = {p.x, p.y};
+        m_localPosition.z = p.z;
+    }
+
     Vector3 localPosition() const override;
     void set_localPosition(Vector3 p) override;
 
