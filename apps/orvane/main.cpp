@@ -1,8 +1,12 @@
 // Entry point: parse the command line, build the scene, run the loop of the chosen backend.
 #include "Options.h"
 
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SqliteStore.h"
 #include "platform/headless/HeadlessLoop.h"
 
 #include <iostream>
@@ -11,6 +15,16 @@ int main(int argc, char** argv) {
     orvane_app::Options options;
     if (auto code = orvane_app::ParseOptions(argc, argv, options)) return *code;
     if (options.verbose) engine::Log::SetLevel(engine::Log::Level::Debug);
+
+    engine::Resources::SetContentRoot(options.contentDir);
+    if (options.seed) engine::Random::SetSeed(*options.seed);
+    // The store outlives the scene (declared first), so no component sees it go away.
+    auto opened = engine::OpenSqliteStore(options.saveDir);
+    if (!opened) {
+        std::cerr << "orvane: " << opened.error << "\n";
+        return 1;
+    }
+    engine::KeyValueStore::SetCurrent(opened.store.get());
 
     engine::Scene scene(options.sceneName);
     if (options.headless) {
