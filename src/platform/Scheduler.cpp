@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -164,6 +165,17 @@ void Scheduler::RunHeap(std::vector<Entry>& heap, double now, std::uint64_t fram
                 break;
         }
     }
+}
+
+double Scheduler::NextDue(Clock clock) const {
+    const auto& heap = clock == Clock::Scaled ? m_scaled : m_realtime;
+    double best = std::numeric_limits<double>::infinity();
+    // Stale entries may sit anywhere in the heap: scan (only used between idle frames).
+    for (const Entry& e : heap) {
+        const Slot& s = m_slots[e.slot];
+        if (s.kind != Kind::Free && s.generation == e.generation && e.due < best) best = e.due;
+    }
+    return best;
 }
 
 void Scheduler::RunTimers(double scaledNow, double realNow, std::uint64_t frame,

@@ -33,6 +33,10 @@ public:
     void Cancel(std::uint32_t slot);
 
     const std::string& NameOf(std::uint32_t slot) const { return m_slots[slot].name; }
+    // Earliest due time of live entries on a clock (infinity when none); lets a headless driver
+    // jump over idle frames without missing anything.
+    double NextDue(Clock clock) const;
+    bool HasFrameWaiters() const { return !m_nextFrame.empty() || !m_endOfFrame.empty(); }
     std::size_t pendingCount() const { return m_live; }
 
     // Runs everything due at the given clock readings, in order.
