@@ -1,0 +1,156 @@
+// Scenario script parsing: strict, with the line number and what was expected on every error.
+#include "automation/Script.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace Orvane::Automation {
+
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v >= 0) || v > 1e7) return false;
+    out = v;
+    return true;
+}
+
+// A JSON literal, or a bare word taken as a string (`expect gameOver GRID_FILLED`).
+nlohmann::json ParseValue(std::string_view text) {
+    auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!parsed.is_discarded()) return parsed;
+    return std::string(text);
+}
+
+}  // namespace
+
+ParseResult ParseScript(std::string_view text) {
+    std::vector<Command> commands;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (const std::size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const auto words = SplitWords(raw);
+        if (words.empty()) continue;
+
+        Command c;
+        c.line = lineNo;
+        const std::string& verb = words[0];
+        auto fail = [&](const std::string& expected) {
+            return ScriptError{lineNo, fmt::format("line {}: expected {}", lineNo, expected)};
+        };
+        long n = 0;
+        if (verb == "start") {
+            c.kind = Command::Kind::Start;
+            if (words.size() == 2) {
+                c.mode = words[1];
+            } else if (words.size() == 3 && words[1] == "Level" && ParseLong(words[2], n) && n >= 1) {
+                c.mode = "Level";
+                c.level = static_cast<int>(n);
+            } else {
+                return fail("'start MODE' or 'start Level N' (N >= 1)");
+            }
+        } else if (verb == "drag") {
+            c.kind = Command::Kind::Drag;
+            long v[3];
+            if (words.size() != 4 || !ParseLong(words[1], v[0]) || !ParseLong(words[2], v[1]) ||
+                !ParseLong(words[3], v[2]) || v[0] < 0 || v[0] > 2)
+                return fail("'drag SLOT ROW COL' with SLOT 0 to 2 and whole-number ROW and COL");
+            c.slot = static_cast<int>(v[0]);
+            c.row = static_cast<int>(v[1]);
+            c.col = static_cast<int>(v[2]);
+        } else if (verb == "tap") {
+            c.kind = Command::Kind::Tap;
+            if (words.size() != 2) return fail("'tap NAME'");
+            c.name = words[1];
+        } else if (verb == "back") {
+            c.kind = Command::Kind::Back;
+            if (words.size() != 1) return fail("'back' without arguments");
+        } else if (verb == "wait") {
+            c.kind = Command::Kind::Wait;
+            if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))
+                return fail("'wait SECONDS' with a non-negative number");
+        } else if (verb == "frames") {
+            c.kind = Command::Kind::Frames;
+            if (words.size() != 2 || !ParseLong(words[1], n) || n < 0)
+                return fail("'frames N' with a non-negative whole number");
+            c.frames = n;
+        } else if (verb == "state") {
+            c.kind = Command::Kind::State;
+            if (words.size() != 1) return fail("'state' without arguments");
+        } else if (verb == "expect") {
+            c.kind = Command::Kind::Expect;
+            if (words.size() < 3) return fail("'expect PATH VALUE'");
+            c.path = words[1];
+            // The value is the rest of the line, so quoted strings and arrays may hold spaces.
+            std::string_view rest = raw.substr(raw.find(words[1], raw.find("expect") + 6) + words[1].size());
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+            c.value = ParseValue(rest);
+        } else {
+            return fail("a command (start, drag, tap, back, wait, frames, state, expect), got '" + verb + "'");
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+const nlohmann::json* LookupPath(const nlohmann::json& doc, std::string_view path) {
+    const nlohmann::json* node = &doc;
+    std::string token;
+    auto step = [&](const std::string& key) -> bool {
+        if (key.empty()) return true;
+        if (node->is_object()) {
+            auto it = node->find(key);
+            if (it == node->end()) return false;
+            node = &*it;
+            return true;
+        }
+        long index = 0;
+        if (node->is_array() && ParseLong(key, index) && index >= 0 &&
+            static_cast<std::size_t>(index) < node->size()) {
+            node = &(*node)[static_cast<std::size_t>(index)];
+            return true;
+        }
+        return false;
+    };
+    for (char ch : path) {
+        if (ch == '.' || ch == '[' || ch == ']') {
+            if (!step(token)) return nullptr;
+            token.clear();
+        } else {
+            token += ch;
+        }
+    }
+    return step(token) ? node : nullptr;
+}
+
+}  // namespace Orvane::Automation
