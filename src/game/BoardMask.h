@@ -1,0 +1,77 @@
+// Bit masks of the board's occupied cells and of a piece's blocks, for the cheap fit tests.
+#pragma once
+
+#include "data/BlockShapeTemplate.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace Orvane {
+
+// One word per board row; bit c set = cell (row, c) cannot take a block. Bits from N upwards are
+// always set, so a piece reaching past the right edge fails without a separate bound check.
+struct BoardMask {
+    static constexpr int kMaxSide = 16;
+
+    int side = 0;
+    std::array<std::uint32_t, kMaxSide> rows{};
+
+    // All N x N cells free.
+    static BoardMask Empty(int n);
+    void SetBlocked(int row, int column) { rows[static_cast<std::size_t>(row)] |= 1u << column; }
+    bool IsBlocked(int row, int column) const {
+        return row < 0 || row >= side || column < 0 || column >= side ||
+               ((rows[static_cast<std::size_t>(row)] >> column) & 1u) != 0;
+    }
+    int FreeCount() const;
+};
+
+// A piece in one rotation: rows[i] bit j = a block at (i, j) of its bounding box, row 0 on top.
+// `firstRow`/`firstColumn` locate the piece's first block (the first shown block of the
+// template in child order), which the placement tests anchor on a cell.
+struct ShapeMask {
+    static constexpr int kMaxExtent = 8;
+
+    int height = 0;
+    int width = 0;
+    std::array<std::uint32_t, kMaxExtent> rows{};
+    int firstRow = 0;
+    int firstColumn = 0;
+    int blockCount = 0;
+
+    // The template as authored (no rotation). A template larger than kMaxExtent is cut.
+    static ShapeMask FromTemplate(const BlockShapeTemplate& t);
+    // Turned by `quarterTurns` x 90 degrees counter-clockwise (the engine's positive rotation),
+    // as the piece appears on screen when its transform holds that rotation.
+    ShapeMask Rotated(int quarterTurns) const;
+    bool Has(int row, int column) const {
+        return row >= 0 && row < height && column >= 0 && column < width &&
+               ((rows[static_cast<std::size_t>(row)] >> column) & 1u) != 0;
+    }
+};
+
+// Nearest quarter-turn count (0..3) of a rotation in degrees; -90 and 270 both give 3.
+int QuarterTurnsOf(float degrees);
+
+// The four rotations of one template, computed once.
+struct ShapeRotations {
+    std::array<ShapeMask, 4> turns;
+    static ShapeRotations Of(const BlockShapeTemplate& t);
+};
+
+// Does the piece fit with its bounding box's top-left corner on (row, column)?
+bool FitsAt(const BoardMask& board, const ShapeMask& shape, int row, int column);
+// Does it fit with its first block on (row, column)?
+bool FitsWithFirstBlockAt(const BoardMask& board, const ShapeMask& shape, int row, int column);
+// Is there any spot where the piece fits?
+bool FitsAnywhere(const BoardMask& board, const ShapeMask& shape);
+// The first spot in reading order of the first block (top row first, then left to right).
+struct BoardCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const BoardCell&) const = default;
+};
+std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape);
+
+}  // namespace Orvane
