@@ -13,7 +13,7 @@ class Scene;
 
 // Lives as a component (conventionally on an object named "EventSystem"); in Awake it installs
 // itself as the scene's input dispatcher, so pointer events arrive between Start and Update. The
-// most recently awakened event system of a scene wins; destroying it uninstalls it.
+// most recently awakened event system of a scene wins; a destroyed one stops dispatching.
 //
 // Raycast order (RaycastAll): first UI graphics with raycastTarget under the point, topmost first
 // (higher canvas sortingOrder first, then later in drawing order = depth-first sibling order);
@@ -64,7 +64,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    // Ends a gesture in progress: PointerUp and EndDrag are sent, no click.
+    void OnDisable() override;
 
 private:
     void PointerDown(Vector2 screen);
@@ -73,11 +74,13 @@ private:
     void UpdateHit(Vector2 screen);
     void SetEnter(GameObject* target);
     void RefreshPointers();
+    void CancelGesture();
 
     PointerEventData m_data;
     bool m_pressed = false;
-    Ref<GameObject> m_press, m_rawPress, m_drag, m_enter;
-    std::vector<Ref<GameObject>> m_hovered;  // objects that received Enter, outermost first
+    Ref<GameObject> m_press, m_rawPress, m_drag, m_enter, m_lastClicked;
+    std::vector<Ref<GameObject>> m_hovered;  // objects that received Enter, innermost first
+    std::vector<GameObject*> m_chainScratch;
 };
 
 }  // namespace engine

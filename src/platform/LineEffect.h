@@ -27,7 +27,8 @@ public:
     float refreshInterval = 0;  // seconds between new shapes
     std::uint32_t seed = 1;
 
-    // Recomputes the bolt now (clears it when a target is missing).
+    // Draws a new bolt shape now and places it between the targets (clears the points when a
+    // target is missing). Between reshapes the points still follow the targets every frame.
     void Recompute();
     const std::vector<Vector2>& points() const { return m_points; }
     std::uint64_t generation() const { return m_generation; }
@@ -36,7 +37,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    void Reshape();  // draws new sideways offsets
+    void Place();    // puts the points between the targets
     std::vector<Vector2> m_points;
+    std::vector<float> m_offsets;  // per point, -1..1 of jitter
     std::uint64_t m_generation = 0;
     float m_sinceRefresh = 0;
 };

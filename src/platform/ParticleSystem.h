@@ -20,6 +20,8 @@ struct Particle {
     float age = 0;      // seconds since emission
     float lifetime = 1; // seconds
     float rotation = 0; // degrees
+    float startSize = 1;
+    float startAlpha = 1;
 };
 
 // The simulation runs in Update with Time::deltaTime (or unscaled time). Particles live in a

@@ -37,6 +37,9 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool dragging = false;
+    // A potential drag handler may clear this in OnInitializePotentialDrag to start dragging on
+    // the first move (sliders do); reset to true on every press.
+    bool useDragThreshold = true;
     bool eligibleForClick = false;
     int clickCount = 0;      // consecutive clicks within 0.3 s (1 for a single click)
     float clickTime = 0;     // unscaled time of the last click

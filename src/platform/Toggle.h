@@ -48,7 +48,7 @@ public:
     bool AnyTogglesOn() const;
     Toggle* ActiveToggle() const;
     void SetAllTogglesOff(bool notify = true);
-    const std::vector<Toggle*>& toggles() const { return m_toggles; }
+    std::vector<Toggle*> toggles() const;  // registered toggles still alive
 
 protected:
     void OnDestroy() override;
@@ -58,7 +58,7 @@ private:
     void Register(Toggle* t);
     void Unregister(Toggle* t);
     void NotifyOn(Toggle* t, bool notify);
-    std::vector<Toggle*> m_toggles;
+    std::vector<Ref<Toggle>> m_toggles;
 };
 
 }  // namespace engine
