@@ -7,6 +7,7 @@
 #include "platform/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -268,11 +269,23 @@ void Scene::BeginFrame(double realDelta) {
     MakeCurrent();
     if (realDelta < 0) realDelta = 0;
     m_time.frameCount++;
-    m_time.unscaledDeltaTime = static_cast<float>(realDelta);
-    m_time.deltaTime = static_cast<float>(realDelta * m_time.timeScale);
-    m_time.unscaledTime += realDelta;
-    m_time.realtimeSinceStartup += realDelta;
-    m_time.time += realDelta * m_time.timeScale;
+    if (m_tickRate > 0) {
+        std::int64_t ticks = std::llround(realDelta * m_tickRate);
+        if (ticks < 1) ticks = 1;
+        m_realTicks += ticks;
+        m_scaledTicks += static_cast<double>(ticks) * m_time.timeScale;
+        const double rate = m_tickRate;
+        m_time.unscaledDeltaTime = static_cast<float>(ticks / rate);
+        m_time.deltaTime = static_cast<float>(ticks * m_time.timeScale / rate);
+        m_time.unscaledTime = m_time.realtimeSinceStartup = m_realTicks / rate;
+        m_time.time = m_scaledTicks / rate;
+    } else {
+        m_time.unscaledDeltaTime = static_cast<float>(realDelta);
+        m_time.deltaTime = static_cast<float>(realDelta * m_time.timeScale);
+        m_time.unscaledTime += realDelta;
+        m_time.realtimeSinceStartup += realDelta;
+        m_time.time += realDelta * m_time.timeScale;
+    }
     m_input.BeginFrame();
 
     RunStarts();

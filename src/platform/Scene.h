@@ -76,6 +76,13 @@ public:
         Scene& m_scene;
     };
 
+    // Headless runs use a tick clock: time is a whole number of ticks divided by the rate, so one
+    // long step and many short steps that cover the same ticks read exactly the same times.
+    void UseFixedTickRate(int ticksPerSecond) { m_tickRate = ticksPerSecond; }
+    int fixedTickRate() const { return m_tickRate; }
+    std::int64_t realTicks() const { return m_realTicks; }
+    double scaledTicks() const { return m_scaledTicks; }
+
     void Step(double realDeltaSeconds) {
         BeginFrame(realDeltaSeconds);
         EndFrame();
@@ -155,6 +162,9 @@ private:
     Input m_input;
     ScreenInfo m_screen;
     std::function<void()> m_dispatchInput;
+    int m_tickRate = 0;
+    std::int64_t m_realTicks = 0;
+    double m_scaledTicks = 0;
 };
 
 // Free functions acting on the current scene, as game code expects them.

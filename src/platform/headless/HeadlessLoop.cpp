@@ -1,19 +1,48 @@
 // Fixed-step frame loop for the headless backend; nothing is drawn.
 #include "platform/headless/HeadlessLoop.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace engine::headless {
 
-void RunFrames(Scene& scene, long frames, double step) {
-    for (long i = 0; i < frames; ++i) scene.Step(step);
+void UseFixedClock(Scene& scene) {
+    if (scene.fixedTickRate() != kTickRate) scene.UseFixedTickRate(kTickRate);
 }
 
-long RunSeconds(Scene& scene, double seconds, double step) {
-    const double end = scene.time().time + seconds - 1e-9;
+void RunFrames(Scene& scene, long frames) {
+    UseFixedClock(scene);
+    for (long i = 0; i < frames; ++i) scene.Step(kFixedStep);
+}
+
+namespace {
+// Ticks until the clock reaches `due`, minus one so a jump never lands on a due entry itself.
+double TicksBefore(double due, double ticksNow, double ticksPerTick) {
+    if (!std::isfinite(due) || ticksPerTick <= 0) return std::numeric_limits<double>::infinity();
+    return std::floor((due * kTickRate - ticksNow) / ticksPerTick) - 1;
+}
+}  // namespace
+
+long Advance(Scene& scene, double seconds, const std::function<bool()>& busy, bool skipIdle) {
+    UseFixedClock(scene);
+    const std::int64_t total = std::max<std::int64_t>(1, std::llround(seconds * kTickRate));
+    const std::int64_t end = scene.realTicks() + total;
     long frames = 0;
-    while (scene.time().time < end) {
-        scene.Step(step);
+    while (scene.realTicks() < end) {
+        std::int64_t n = 1;
+        if (skipIdle && !(busy && busy()) && !scene.scheduler().HasFrameWaiters()) {
+            const double scale = scene.time().timeScale;
+            const double toScaled = TicksBefore(scene.scheduler().NextDue(Scheduler::Clock::Scaled),
+                                                scene.scaledTicks(), scale);
+            const double toReal = TicksBefore(scene.scheduler().NextDue(Scheduler::Clock::Realtime),
+                                              static_cast<double>(scene.realTicks()), 1.0);
+            const double room = static_cast<double>(end - scene.realTicks());
+            const double jump = std::min({toScaled, toReal, room});
+            if (jump > 1) n = static_cast<std::int64_t>(jump);
+        }
+        scene.Step(static_cast<double>(n) / kTickRate);
         ++frames;
-        if (scene.time().timeScale <= 0) break;  // a paused clock would never get there
     }
     return frames;
 }
