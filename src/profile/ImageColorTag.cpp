@@ -1,0 +1,16 @@
+// ImageColorTag: finds its element and applies its tag.
+#include "profile/ImageColorTag.h"
+
+#include "platform/Image.h"
+
+namespace Orvane {
+
+void ImageColorTag::TakeTarget() {
+    if (!thisImage) thisImage = GetComponent<engine::Image>();
+}
+
+void ImageColorTag::ApplyTag() {
+    ThemeManagerExtentions::SetColorWithThemeId(thisImage.get(), colorTag);
+}
+
+}  // namespace Orvane

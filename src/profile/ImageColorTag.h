@@ -1,0 +1,25 @@
+// ImageColorTag: gives a UI image the theme colour of its tag.
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+#include "profile/ThemeManagerExtentions.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace Orvane {
+
+class ImageColorTag : public ThemeTagBehaviour {
+  public:
+    engine::Ref<engine::Image> thisImage;  // taken from this object when left unset
+    std::string colorTag;
+
+  protected:
+    void TakeTarget() override;
+    void ApplyTag() override;
+};
+
+}  // namespace Orvane

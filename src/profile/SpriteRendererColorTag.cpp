@@ -1,0 +1,16 @@
+// SpriteRendererColorTag: finds its element and applies its tag.
+#include "profile/SpriteRendererColorTag.h"
+
+#include "platform/SpriteRenderer.h"
+
+namespace Orvane {
+
+void SpriteRendererColorTag::TakeTarget() {
+    if (!thisRenderer) thisRenderer = GetComponent<engine::SpriteRenderer>();
+}
+
+void SpriteRendererColorTag::ApplyTag() {
+    ThemeManagerExtentions::SetColorWithThemeId(thisRenderer.get(), colorTag);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,25 @@
+// SpriteRendererSpriteTag: gives a world sprite the theme sprite of its tag.
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+#include "profile/ThemeManagerExtentions.h"
+
+namespace engine {
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Orvane {
+
+class SpriteRendererSpriteTag : public ThemeTagBehaviour {
+  public:
+    engine::Ref<engine::SpriteRenderer> thisRenderer;  // taken from this object when left unset
+    std::string spriteTag;
+
+  protected:
+    void TakeTarget() override;
+    void ApplyTag() override;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,25 @@
+// TextColorTag: gives a UI text the theme colour of its tag.
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+#include "profile/ThemeManagerExtentions.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace Orvane {
+
+class TextColorTag : public ThemeTagBehaviour {
+  public:
+    engine::Ref<engine::Text> thisText;  // taken from this object when left unset
+    std::string colorTag;
+
+  protected:
+    void TakeTarget() override;
+    void ApplyTag() override;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,16 @@
+// TextMeshColorTag: finds its element and applies its tag.
+#include "profile/TextMeshColorTag.h"
+
+#include "platform/Text.h"
+
+namespace Orvane {
+
+void TextMeshColorTag::TakeTarget() {
+    if (!thisText) thisText = GetComponent<engine::Text>();
+}
+
+void TextMeshColorTag::ApplyTag() {
+    ThemeManagerExtentions::SetColorWithThemeId(thisText.get(), colorTag);
+}
+
+}  // namespace Orvane

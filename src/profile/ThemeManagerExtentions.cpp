@@ -1,0 +1,82 @@
+// Theme colours and sprites on images, sprite renderers and texts; the tag component lifecycle.
+#include "profile/ThemeManagerExtentions.h"
+
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "profile/ThemeManager.h"
+
+namespace Orvane {
+
+namespace {
+
+// The manager, only while tagged elements follow the theme.
+const ThemeManager* ThemingManager() {
+    const ThemeManager* m = ThemeManager::InstanceIfExists();
+    return m && m->UIThemeEnabled ? m : nullptr;
+}
+
+std::optional<engine::Color> ThemedColor(std::string_view tag) {
+    const ThemeManager* m = ThemingManager();
+    if (!m || tag.empty()) return std::nullopt;
+    return m->TryGetThemeColorWithTag(tag);
+}
+
+engine::SpriteHandle ThemedSprite(std::string_view tag) {
+    const ThemeManager* m = ThemingManager();
+    if (!m || tag.empty()) return nullptr;
+    return m->GetThemeSpriteWithTag(tag);
+}
+
+}  // namespace
+
+void ThemeManagerExtentions::SetColorWithThemeId(engine::Image* target, std::string_view colorTag) {
+    if (!target) return;
+    if (auto c = ThemedColor(colorTag)) target->color = *c;
+}
+
+void ThemeManagerExtentions::SetColorWithThemeId(engine::SpriteRenderer* target,
+                                                 std::string_view colorTag) {
+    if (!target) return;
+    if (auto c = ThemedColor(colorTag)) target->color = *c;
+}
+
+void ThemeManagerExtentions::SetColorWithThemeId(engine::Text* target, std::string_view colorTag) {
+    if (!target) return;
+    if (auto c = ThemedColor(colorTag)) target->color = *c;
+}
+
+void ThemeManagerExtentions::SetSpriteWithThemeId(engine::Image* target,
+                                                  std::string_view spriteTag) {
+    if (!target) return;
+    if (auto s = ThemedSprite(spriteTag)) target->sprite = std::move(s);
+}
+
+void ThemeManagerExtentions::SetSpriteWithThemeId(engine::SpriteRenderer* target,
+                                                  std::string_view spriteTag) {
+    if (!target) return;
+    if (auto s = ThemedSprite(spriteTag)) target->sprite = std::move(s);
+}
+
+void ThemeTagBehaviour::Apply() {
+    const ThemeManager* m = ThemeManager::InstanceIfExists();
+    if (m && m->hasInitialised) ApplyTag();
+}
+
+void ThemeTagBehaviour::Awake() {
+    TakeTarget();
+    Apply();
+}
+
+void ThemeTagBehaviour::OnEnable() {
+    ThemeManager::OnThemeInitializedEvent.Add(this, [this](const std::string&) { ApplyTag(); });
+    ThemeManager::OnThemeChangedEvent.Add(this, [this](const std::string&) { ApplyTag(); });
+    Apply();
+}
+
+void ThemeTagBehaviour::OnDisable() {
+    ThemeManager::OnThemeInitializedEvent.Remove(this);
+    ThemeManager::OnThemeChangedEvent.Remove(this);
+}
+
+}  // namespace Orvane
