@@ -2,12 +2,12 @@
 // AudioSource component the game plays its clips through.
 #pragma once
 
+#include "platform/Component.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/Component.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ using AudioChannel = int;  // 0 is never a valid channel
 // the channel without replacing it, scaled by volumeScale. Stop ends everything on the channel.
 // Unknown channels and missing clips are ignored (a backend logs a missing clip once).
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
 
     virtual AudioChannel CreateChannel() = 0;
@@ -40,7 +40,7 @@ class AudioDevice {
 
 // Plays nothing; channels exist so callers behave as with sound.
 class NullAudio : public AudioDevice {
-  public:
+public:
     AudioChannel CreateChannel() override { return ++m_last; }
     void DestroyChannel(AudioChannel) override {}
     void Play(AudioChannel, const std::string&, bool) override {}
@@ -51,14 +51,14 @@ class NullAudio : public AudioDevice {
     bool IsPlaying(AudioChannel) const override { return false; }
     void SetVolume(AudioChannel, float) override {}
 
-  private:
+private:
     AudioChannel m_last = 0;
 };
 
 // Records every call, and keeps each channel's state for isPlaying: a Play or PlayOneShot makes
 // the channel play until Stop, or until a test calls Finish (the clip reached its end).
 class RecordingAudio : public AudioDevice {
-  public:
+public:
     struct Call {
         std::string
             op;  // "create", "destroy", "play", "oneshot", "stop", "pause", "resume", "volume"
@@ -93,7 +93,7 @@ class RecordingAudio : public AudioDevice {
 
     std::vector<Call> calls;
 
-  private:
+private:
     AudioChannel m_last = 0;
     std::unordered_map<AudioChannel, ChannelState> m_channels;
 };
@@ -103,7 +103,7 @@ class RecordingAudio : public AudioDevice {
 // `volume` and `loop` are read at every call; a volume changed while playing reaches the device
 // at the next call or the next LateUpdate.
 class AudioSource : public Behaviour {
-  public:
+public:
     ~AudioSource() override;
 
     std::string clip;  // content path of the clip Play uses
@@ -117,11 +117,11 @@ class AudioSource : public Behaviour {
     void UnPause();
     bool isPlaying() const;
 
-  protected:
+protected:
     void LateUpdate() override;
     void OnDestroy() override;
 
-  private:
+private:
     AudioChannel Channel();
     void ApplyVolume();
     void Release();

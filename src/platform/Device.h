@@ -2,17 +2,17 @@
 // the interface, a recording implementation for tests, and the current-device accessor.
 #pragma once
 
+#include "platform/DateTime.h"
+#include "platform/Math.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
-#include "platform/Math.h"
-
 namespace engine {
 
 class Device {
-  public:
+public:
     virtual ~Device() = default;
 
     // Vibration. Amplitudes are 1..255 (values outside are clamped); an API level below 26
@@ -71,7 +71,7 @@ class Device {
 
 // Records every call; language, locale, facts, display and clock are plain fields for tests.
 class RecordingDevice : public Device {
-  public:
+public:
     struct Call {
         std::string op;  // "vibrate", "waveform", "cancelVibration", "share", "mail", "url",
                          // "background"

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FileLock {
-  public:
+public:
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -20,7 +20,7 @@ class FileLock {
 
     const std::string& path() const { return m_path; }
 
-  private:
+private:
     FileLock(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
     int m_fd;
     std::string m_path;

@@ -16,7 +16,7 @@ namespace engine {
 // Durability: a persistent implementation makes every Set and Delete durable before it returns;
 // Save() exists for callers that want an explicit flush point and may be a no-op.
 class KeyValueStore {
-  public:
+public:
     virtual ~KeyValueStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
@@ -38,7 +38,7 @@ class KeyValueStore {
 
 // Keeps everything in memory: for tests and as the fallback current store.
 class MemoryStore : public KeyValueStore {
-  public:
+public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key,
@@ -51,14 +51,14 @@ class MemoryStore : public KeyValueStore {
 
     std::size_t size() const { return m_values.size(); }
 
-  private:
+private:
     std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;
 };
 
 // The static facade the game code calls (PlayerPrefs::GetInt("CurrentLevel", 1)); every call
 // goes to KeyValueStore::Current().
 class PlayerPrefs {
-  public:
+public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

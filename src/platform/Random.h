@@ -11,7 +11,7 @@ namespace engine {
 // xoshiro256** seeded through splitmix64. Its output depends only on the seed, unlike the
 // standard distributions whose results differ between library implementations.
 class Rng {
-  public:
+public:
     explicit Rng(std::uint64_t seed);
     std::uint64_t Next();
     // Uniform int in [min, max); min >= max returns min. Unbiased (rejection sampling).
@@ -19,14 +19,14 @@ class Rng {
     // Uniform float in [0, 1).
     float Value();
 
-  private:
+private:
     std::uint64_t m_s[4];
 };
 
 // The game's randomness. Every draw comes from one seed source: SetSeed (the --seed option)
 // fixes it; until then it is seeded from the clock on first use.
 class Random {
-  public:
+public:
     static void SetSeed(std::uint64_t seed);
     // Drops a fixed seed: the next draw reseeds from the clock.
     static void SeedFromClock();
@@ -54,7 +54,7 @@ class Random {
         }
     }
 
-  private:
+private:
     static Rng& Source();
 };
 

@@ -111,7 +111,9 @@ SettingsResult Resources::TryLoadSettings(std::string_view name) {
     const std::string relative = "settings/" + std::string(name) + ".json";
     SettingsResult result;
     const auto path = PathOf(relative);
-    if (name.empty() || !path) {
+    // A record name may name sub-folders of settings/, never anything outside it.
+    const std::string settingsDir = ContentRoot() + "/settings/";
+    if (name.empty() || !path || path->compare(0, settingsDir.size(), settingsDir) != 0) {
         result.error = "settings record \"" + std::string(name) + "\": not a valid record name";
         return result;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@ namespace engine {
 // the relative path, e.g. "content/settings/AppSettings.json") and, for syntax errors, line and
 // column: "content/settings/AppSettings.json:3:17: syntax error while parsing object - ...".
 class ContentError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +26,7 @@ struct SettingsResult {
 };
 
 class Resources {
-  public:
+public:
     // The folder every relative content path starts from ("content" until set).
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();

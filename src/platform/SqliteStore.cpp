@@ -2,15 +2,15 @@
 // transaction per write.
 #include "platform/SqliteStore.h"
 
+#include "platform/FileLock.h"
+#include "platform/Log.h"
+
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-
-#include "platform/FileLock.h"
-#include "platform/Log.h"
 
 namespace engine {
 

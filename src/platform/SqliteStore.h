@@ -1,10 +1,10 @@
 // The key-value store on SQLite, kept in the player's save folder.
 #pragma once
 
+#include "platform/KeyValueStore.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/KeyValueStore.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ namespace engine {
 // value is on disk when the call returns: a crash or kill right after never loses it.
 // A read or write failure after opening is logged (once per kind) and leaves the store usable.
 class SqliteStore : public KeyValueStore {
-  public:
+public:
     ~SqliteStore() override;
 
     int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -30,7 +30,7 @@ class SqliteStore : public KeyValueStore {
 
     struct Impl;
 
-  private:
+private:
     friend struct SqliteStoreOpener;
     explicit SqliteStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;

@@ -1,10 +1,11 @@
 // XML reading through pugixml, converted into XmlElement trees.
 #include "platform/Xml.h"
 
-#include <algorithm>
+#include "platform/Resources.h"
+
 #include <pugixml.hpp>
 
-#include "platform/Resources.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -24,17 +25,24 @@ int XmlLineOfOffset(const std::vector<std::size_t>& starts, std::ptrdiff_t offse
     return static_cast<int>(it - starts.begin());
 }
 
-XmlElement ConvertXmlNode(const pugi::xml_node& node, const std::vector<std::size_t>& starts) {
+// Converts a node and its elements; a malformed detail pugixml lets through (an attribute given
+// twice) sets `error` to "LINE: what" for the first one found.
+XmlElement ConvertXmlNode(const pugi::xml_node& node, const std::vector<std::size_t>& starts,
+                          std::string& error) {
     XmlElement element;
     element.name = node.name();
     element.line = XmlLineOfOffset(starts, node.offset_debug());
     for (const pugi::xml_attribute& a : node.attributes()) {
+        if (error.empty() && element.Attribute(a.name())) {
+            error = std::to_string(element.line) + ": attribute \"" + a.name() +
+                    "\" given twice in <" + element.name + ">";
+        }
         element.attributes.emplace_back(a.name(), a.value());
     }
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
             case pugi::node_element:
-                element.children.push_back(ConvertXmlNode(child, starts));
+                element.children.push_back(ConvertXmlNode(child, starts, error));
                 break;
             case pugi::node_pcdata:
             case pugi::node_cdata:
@@ -73,7 +81,22 @@ XmlResult ParseXml(std::string_view text, std::string_view sourceName) {
         result.error = std::string(sourceName) + ":1: no root element";
         return result;
     }
-    result.root = ConvertXmlNode(root, starts);
+    // pugixml accepts several top-level elements; a document has one, and anything after it
+    // would be silently lost.
+    if (const pugi::xml_node extra = root.next_sibling();
+        extra && extra.type() == pugi::node_element) {
+        result.error = std::string(sourceName) + ":" +
+                       std::to_string(XmlLineOfOffset(starts, extra.offset_debug())) +
+                       ": a second root element <" + extra.name() + "> after <" + root.name() + ">";
+        return result;
+    }
+    std::string detail;
+    XmlElement converted = ConvertXmlNode(root, starts, detail);
+    if (!detail.empty()) {
+        result.error = std::string(sourceName) + ":" + detail;
+        return result;
+    }
+    result.root = std::move(converted);
     return result;
 }
 

@@ -105,8 +105,13 @@ TEST_P(StoreSemanticsTest, DeleteKeyAndDeleteAll) {
 
 TEST_P(StoreSemanticsTest, KeysAndValuesAreDataNeverSql) {
     const std::string keys[] = {
-        "it's",          "\"quoted\"",     "'; DROP TABLE prefs; --",
-        "bestScore_Ünïcødé_日本", "with\nnewline", "trailing space ", "",
+        "it's",
+        "\"quoted\"",
+        "'; DROP TABLE prefs; --",
+        "bestScore_Ünïcødé_日本",
+        "with\nnewline",
+        "trailing space ",
+        "",
     };
     int i = 0;
     for (const auto& key : keys) {
@@ -130,15 +135,14 @@ TEST_P(StoreSemanticsTest, KeysAndValuesAreDataNeverSql) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoreSemanticsTest,
-    ::testing::Values(
-        StoreKind{"Memory",
-                  [](const fs::path&) -> std::unique_ptr<engine::KeyValueStore> {
-                      return std::make_unique<engine::MemoryStore>();
-                  }},
-        StoreKind{"Sqlite",
-                  [](const fs::path& dir) -> std::unique_ptr<engine::KeyValueStore> {
-                      return OpenOrFail(dir);
-                  }}),
+    ::testing::Values(StoreKind{"Memory",
+                                [](const fs::path&) -> std::unique_ptr<engine::KeyValueStore> {
+                                    return std::make_unique<engine::MemoryStore>();
+                                }},
+                      StoreKind{"Sqlite",
+                                [](const fs::path& dir) -> std::unique_ptr<engine::KeyValueStore> {
+                                    return OpenOrFail(dir);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurrentStoreTest, FallsBackToMemoryAndFollowsSetCurrent) {
