@@ -154,7 +154,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = {};
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
     m_dragging = true;
-    m_pointerStart = ViewLocal(e.worldPosition);
+    // From the press point: the content stays under the finger, threshold included.
+    m_pointerStart = ViewLocal(e.pressWorldPosition);
     m_contentStart = ContentPosition();
 }
 
