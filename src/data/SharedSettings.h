@@ -1,0 +1,34 @@
+// The authored records loaded once by name and shared read-only by every component.
+#pragma once
+
+#include "data/BlockShapeTemplate.h"
+#include "data/GamePlaySettings.h"
+#include "data/LevelSO.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// Each record is loaded from the content folder on first use. A record that fails to load is
+// replaced by its defaults and the error is kept (and logged once), so the game never crashes
+// on bad content; the app checks Errors() at start and refuses to run on broken content.
+class SharedSettings {
+public:
+    static const GamePlaySettings& GetGamePlaySettings();
+    static const LevelSO& GetLevelSettings();
+    static const BlockShapeTemplates& GetBlockShapeTemplates();
+
+    // Loads all three now; returns every load error.
+    static std::vector<std::string> LoadAll();
+    static const std::vector<std::string>& Errors();
+
+    // Tests and tools: use these records instead of the content folder's.
+    static void Set(GamePlaySettings settings);
+    static void Set(LevelSO levels);
+    static void Set(BlockShapeTemplates templates);
+    // Forgets every record; the next use loads again.
+    static void Reset();
+};
+
+}  // namespace Orvane

@@ -1,0 +1,74 @@
+// Builds the board of the game being started: one cell per position, centred on the board root,
+// with a level's initial contents or a saved game's cells, then hands over to the tray.
+#pragma once
+
+#include "data/GamePlaySettings.h"
+#include "data/Level.h"
+#include "game/BoardLayout.h"
+#include "game/Block.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+
+#include <functional>
+#include <string>
+
+namespace Orvane {
+
+class GamePlay;
+struct ProgressData;
+
+// What a board is built from: the mode, its geometry and, in Level, the level record.
+struct BoardRequest {
+    GameMode mode = GameMode::Classic;
+    BoardLayout layout;
+    const Level* level = nullptr;
+
+    // In Level the cell size and gap are the level globals; every other mode uses its own.
+    static BoardRequest For(GameMode mode, const GameModeSettings& modeSettings,
+                            const GamePlaySettings& settings, const Level* level);
+};
+
+class BoardGenerator : public engine::Behaviour {
+public:
+    std::string blockTemplate = "Block";          // template of a cell
+    engine::Transform* blockRoot = nullptr;       // parent of all cells
+    engine::Image* gridDesign = nullptr;          // board frame
+    float gridDesignOffset = 0;
+    const GamePlaySettings* gamePlaySettings = nullptr;
+    GamePlay* gamePlay = nullptr;
+
+    // Level machinery hooks, installed by the controllers of those contents: apply one level
+    // cell (the contents beyond plain colours), and start conveyors, jewel machines, blocker
+    // sticks and the shell controller once the board exists. Saved time bombs are restored
+    // through `restoreTimeBomb`.
+    static inline std::function<void(Block&, const BlockSprite&)> applyLevelCell;
+    static inline std::function<void(const Level&, bool sawJewelMachine, bool sawCloseShell)>
+        onLevelBoardBuilt;
+    static inline std::function<void(Block&, int remainCounter)> restoreTimeBomb;
+
+    // Builds the board for the session's current mode; `progressData` is the game to restore.
+    void GenerateBoard(const ProgressData* progressData);
+    void GenerateBoard(const BoardRequest& request, const ProgressData* progressData);
+
+    float GetStartPointX(float blockSize, int rowSize) const;
+    float GetStartPointY(float blockSize, int columnSize) const;
+    Block* GetBlockInsideGrid();
+    void SetBlockStatus(Block& block, const std::string& statusData);
+    void ResetGame();
+
+    const BoardLayout& layout() const { return m_layout; }
+
+    // The cell template: an image with a hit area, overlays and a highlight, registered under
+    // `name` on the scene.
+    static void RegisterBlockTemplate(engine::Scene& scene, const std::string& name = "Block",
+                                      const std::string& emptySpriteTag = "Empty");
+
+protected:
+    void Awake() override;
+
+private:
+    void ApplyLevelCell(Block& block, const BlockSprite& cell);
+    BoardLayout m_layout;
+};
+
+}  // namespace Orvane
