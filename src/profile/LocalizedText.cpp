@@ -39,8 +39,9 @@ void LocalizedText::OnEnable() {
 
 void LocalizedText::OnDisable() { UnsubscribeLocalizedText(this); }
 
+// Texts never create the manager: one built before it waits for its initialisation event.
 void LocalizedText::Localize() {
-    LocalizationManager* manager = LocalizationManager::Instance();
+    LocalizationManager* manager = LocalizationManager::InstanceIfExists();
     if (!thisText || !manager || !manager->hasLanguageChanged) return;
     LocalizationExtentions::SetTextWithTag(thisText, txtTag);
 }
@@ -58,7 +59,7 @@ void LocalizedTextFormatted::OnEnable() {
 void LocalizedTextFormatted::OnDisable() { UnsubscribeLocalizedText(this); }
 
 void LocalizedTextFormatted::Localize() {
-    LocalizationManager* manager = LocalizationManager::Instance();
+    LocalizationManager* manager = LocalizationManager::InstanceIfExists();
     // Without a table (before the language is chosen, or with localisation off) the authored
     // text stays instead of turning empty.
     if (!thisText || !manager || !manager->HasLoadedTable()) return;
