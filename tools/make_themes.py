@@ -1,0 +1,731 @@
+#!/usr/bin/env python3
+"""Writes the theme sprites (content/themes/<theme>/*.svg) and the theme records
+(content/settings/UIThemes/*.json) from one palette per theme, so every theme has the same
+tags, the same shapes and the same glyphs, and differs only in colour.
+
+The SVGs stay within what small renderers (nanosvg) draw: rect, circle, path, polygon, line,
+linear gradients, transforms, fill/stroke opacity attributes. No filters, text or CSS.
+
+Run from the repository root:  python3 tools/make_themes.py
+"""
+
+from __future__ import annotations
+
+import json
+import os
+import sys
+from dataclasses import dataclass, field
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+
+# ---------------------------------------------------------------------------------------------
+# Colour helpers
+
+
+def hex_to_rgb(h: str) -> tuple[int, int, int]:
+    h = h.lstrip("#")
+    return int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16)
+
+
+def rgb_to_hex(rgb) -> str:
+    return "#%02X%02X%02X" % tuple(max(0, min(255, round(c))) for c in rgb)
+
+
+def mix(a: str, b: str, t: float) -> str:
+    """a blended towards b by t (0..1)."""
+    ra, rb = hex_to_rgb(a), hex_to_rgb(b)
+    return rgb_to_hex(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+
+
+def lighten(c: str, t: float) -> str:
+    return mix(c, "#FFFFFF", t)
+
+
+def darken(c: str, t: float) -> str:
+    return mix(c, "#000000", t)
+
+
+def luminance(c: str) -> float:
+    def lin(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (lin(v) for v in hex_to_rgb(c))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a: str, b: str) -> float:
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+# ---------------------------------------------------------------------------------------------
+# Palettes: one per theme. Piece colours follow the tags: b1 Blue, b2 Cyan, b3 Green, b4 Pink,
+# b5 Purple, b6 Red; Yellow and Orange are the two plain colours without a piece tag.
+
+
+@dataclass
+class Palette:
+    name: str  # theme name (catalogue identity and folder)
+    record: str  # theme record name under settings/
+    bg_top: str
+    bg_bottom: str
+    bg_deco: str  # soft shapes on the background
+    frame: str  # board frame
+    frame_edge: str
+    frame_well: str  # inside the frame, behind the cells
+    cell: str  # empty cell
+    pieces: dict  # SpriteType colour name -> hex
+    text: str
+    text_dim: str
+    accent: str  # primary buttons, timer bar
+    button: str  # round icon buttons
+    icon: str  # glyph colour on round buttons
+    panel: str
+    panel_edge: str
+    gold: str = "#F5B82E"
+    extra_colors: dict = field(default_factory=dict)
+
+
+PALETTES = [
+    Palette(
+        name="Dark",
+        record="UIThemes/Theme-6-Dark",
+        bg_top="#161B2E",
+        bg_bottom="#0D111D",
+        bg_deco="#2A3352",
+        frame="#1F2640",
+        frame_edge="#38446B",
+        frame_well="#161C30",
+        cell="#232B45",
+        pieces={
+            "Blue": "#3D8BFF",
+            "Cyan": "#1FC8E3",
+            "Green": "#2FCB85",
+            "Pink": "#F0609E",
+            "Purple": "#9B7BFA",
+            "Red": "#F2554D",
+            "Yellow": "#F7C531",
+            "Orange": "#F98B3A",
+        },
+        text="#F2F5FB",
+        text_dim="#93A0BF",
+        accent="#3D8BFF",
+        button="#2C3658",
+        icon="#F2F5FB",
+        panel="#1E2540",
+        panel_edge="#3A4670",
+    ),
+    Palette(
+        name="Light",
+        record="UIThemes/Theme-1-Light",
+        bg_top="#F7F3EA",
+        bg_bottom="#EAE3D3",
+        bg_deco="#E0D7C3",
+        frame="#D8CFBC",
+        frame_edge="#C4B99F",
+        frame_well="#E3DBCA",
+        cell="#EFE9DC",
+        pieces={
+            "Blue": "#2F6FE4",
+            "Cyan": "#0C9FC0",
+            "Green": "#19A35A",
+            "Pink": "#DE4791",
+            "Purple": "#7A4FD9",
+            "Red": "#DD3F36",
+            "Yellow": "#E5AE06",
+            "Orange": "#EE7517",
+        },
+        text="#2A2F3B",
+        text_dim="#6E6A60",
+        accent="#2F6FE4",
+        button="#FFFFFF",
+        icon="#3A3F4C",
+        panel="#FFFDF8",
+        panel_edge="#D6CCB6",
+    ),
+    Palette(
+        name="Ocean",
+        record="UIThemes/Theme-3-Ocean",
+        bg_top="#0F4A5C",
+        bg_bottom="#082A38",
+        bg_deco="#17637A",
+        frame="#0B3A4A",
+        frame_edge="#1D6A80",
+        frame_well="#08303E",
+        cell="#0E4254",
+        pieces={
+            "Blue": "#4F9BFF",
+            "Cyan": "#4FE3CF",
+            "Green": "#9BDB3A",
+            "Pink": "#FF86AE",
+            "Purple": "#C09CFF",
+            "Red": "#FF6A5A",
+            "Yellow": "#FFD35C",
+            "Orange": "#FF9E45",
+        },
+        text="#E8FBFA",
+        text_dim="#8CC3CC",
+        accent="#2BC4B0",
+        button="#15566A",
+        icon="#E8FBFA",
+        panel="#0C3F50",
+        panel_edge="#23758C",
+    ),
+]
+
+# Piece tag -> (SpriteType colour, glyph). The glyph lets a player who cannot tell the colours
+# apart still tell the pieces apart.
+PIECE_TAGS = [
+    ("b1", "Blue", "dot"),
+    ("b2", "Cyan", "ring"),
+    ("b3", "Green", "diagonal"),
+    ("b4", "Pink", "cross"),
+    ("b5", "Purple", "triangle"),
+    ("b6", "Red", "square"),
+]
+EXTRA_COLOURS = [("Yellow", "diamond"), ("Orange", "bars")]
+
+BOARD_SIZES = range(5, 13)  # the frame is asked for by the text of N
+
+
+# ---------------------------------------------------------------------------------------------
+# SVG building
+
+
+def svg(w: int, h: int, defs: list[str], body: list[str]) -> str:
+    out = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+        f'viewBox="0 0 {w} {h}">',
+    ]
+    if defs:
+        out.append("  <defs>")
+        out += ["    " + d for d in defs]
+        out.append("  </defs>")
+    out += ["  " + b for b in body]
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def vgrad(gid: str, stops: list[tuple[float, str, float]], x1=0, y1=0, x2=0, y2=1) -> str:
+    s = "".join(
+        f'<stop offset="{o:g}" stop-color="{c}" stop-opacity="{a:g}"/>' for o, c, a in stops
+    )
+    return (
+        f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>'
+    )
+
+
+def glyph(kind: str, cx: float, cy: float, color: str, opacity: float) -> list[str]:
+    """A small mark centred on (cx, cy), about 36 px across."""
+    fo = f'fill="{color}" fill-opacity="{opacity:g}"'
+    so = (
+        f'fill="none" stroke="{color}" stroke-opacity="{opacity:g}" '
+        f'stroke-linecap="round" stroke-linejoin="round"'
+    )
+    if kind == "dot":
+        return [f'<circle cx="{cx}" cy="{cy}" r="13" {fo}/>']
+    if kind == "ring":
+        return [f'<circle cx="{cx}" cy="{cy}" r="14" stroke-width="8" {so}/>']
+    if kind == "diagonal":
+        return [
+            f'<line x1="{cx - 15}" y1="{cy + 16}" x2="{cx + 16}" y2="{cy - 16}" '
+            f'stroke-width="10" {so}/>'
+        ]
+    if kind == "cross":
+        return [
+            f'<path d="M{cx - 17} {cy} H{cx + 17} M{cx} {cy - 17} V{cy + 17}" '
+            f'stroke-width="10" {so}/>'
+        ]
+    if kind == "triangle":
+        return [
+            f'<polygon points="{cx},{cy - 17} {cx + 18},{cy + 13} {cx - 18},{cy + 13}" '
+            f'{fo} stroke="{color}" stroke-opacity="{opacity:g}" stroke-width="5" '
+            f'stroke-linejoin="round"/>'
+        ]
+    if kind == "square":
+        return [f'<rect x="{cx - 14}" y="{cy - 14}" width="28" height="28" rx="5" {fo}/>']
+    if kind == "diamond":
+        return [
+            f'<polygon points="{cx},{cy - 17} {cx + 17},{cy} {cx},{cy + 17} {cx - 17},{cy}" '
+            f'stroke-width="6" {so}/>'
+        ]
+    if kind == "bars":
+        return [
+            f'<path d="M{cx - 15} {cy - 8} H{cx + 15} M{cx - 15} {cy + 8} H{cx + 15}" '
+            f'stroke-width="7" {so}/>'
+        ]
+    raise ValueError(kind)
+
+
+def block(base: str, kind: str | None, uid: str) -> str:
+    """A rounded block with a bevel: darker lip below, lit face, soft top sheen, embossed glyph."""
+    lip = darken(base, 0.32)
+    face_top, face_bottom = lighten(base, 0.16), darken(base, 0.04)
+    defs = [
+        vgrad(f"{uid}f", [(0, face_top, 1), (1, face_bottom, 1)]),
+        vgrad(f"{uid}s", [(0, "#FFFFFF", 0.34), (1, "#FFFFFF", 0.0)]),
+    ]
+    body = [
+        f'<rect x="4" y="6" width="120" height="118" rx="24" fill="{lip}"/>',
+        f'<rect x="4" y="4" width="120" height="112" rx="24" fill="url(#{uid}f)"/>',
+        f'<rect x="13" y="10" width="102" height="34" rx="17" fill="url(#{uid}s)"/>',
+        '<rect x="5" y="5" width="118" height="110" rx="23" fill="none" stroke="#FFFFFF" '
+        'stroke-opacity="0.22" stroke-width="2"/>',
+    ]
+    if kind:
+        mark = darken(base, 0.5)
+        body += glyph(kind, 64, 62, "#FFFFFF", 0.28)  # the light edge of the emboss
+        body += glyph(kind, 64, 60, mark, 0.62)
+    return svg(128, 128, defs, body)
+
+
+def empty_cell(p: Palette) -> str:
+    shade = 0.22 if luminance(p.cell) < 0.2 else 0.08
+    defs = [vgrad("ec", [(0, darken(p.cell, shade), 1), (0.3, p.cell, 1), (1, p.cell, 1)])]
+    body = [
+        '<rect x="4" y="4" width="120" height="120" rx="22" fill="url(#ec)"/>',
+        f'<rect x="5" y="5" width="118" height="118" rx="21" fill="none" '
+        f'stroke="{lighten(p.cell, 0.12)}" stroke-opacity="0.8" stroke-width="2"/>',
+    ]
+    return svg(128, 128, defs, body)
+
+
+def cell_highlight() -> str:
+    body = [
+        '<rect x="4" y="4" width="120" height="120" rx="22" fill="#FFFFFF" fill-opacity="0.35"/>',
+        '<rect x="6" y="6" width="116" height="116" rx="20" fill="none" stroke="#FFFFFF" '
+        'stroke-opacity="0.9" stroke-width="4"/>',
+    ]
+    return svg(128, 128, [], body)
+
+
+def board_frame(p: Palette) -> str:
+    defs = [vgrad("bf", [(0, lighten(p.frame, 0.06), 1), (1, darken(p.frame, 0.06), 1)])]
+    body = [
+        f'<rect x="2" y="6" width="508" height="504" rx="36" fill="{darken(p.frame, 0.3)}" '
+        'fill-opacity="0.6"/>',
+        '<rect x="2" y="2" width="508" height="502" rx="36" fill="url(#bf)"/>',
+        f'<rect x="3.5" y="3.5" width="505" height="499" rx="34.5" fill="none" '
+        f'stroke="{p.frame_edge}" stroke-width="3"/>',
+        f'<rect x="16" y="16" width="480" height="474" rx="24" fill="{p.frame_well}"/>',
+    ]
+    return svg(512, 512, defs, body)
+
+
+def background(p: Palette) -> str:
+    defs = [vgrad("bg", [(0, p.bg_top, 1), (1, p.bg_bottom, 1)])]
+    body = [
+        '<rect x="0" y="0" width="1080" height="1920" fill="url(#bg)"/>',
+        f'<circle cx="980" cy="180" r="260" fill="{p.bg_deco}" fill-opacity="0.35"/>',
+        f'<circle cx="80" cy="1700" r="320" fill="{p.bg_deco}" fill-opacity="0.30"/>',
+        f'<circle cx="140" cy="420" r="90" fill="{p.bg_deco}" fill-opacity="0.22"/>',
+    ]
+    # A sparse scatter of tilted rounded squares, like loose pieces.
+    squares = [(860, 760, 64, 18), (190, 1080, 48, -12), (930, 1420, 80, 30), (560, 110, 40, 8),
+               (420, 1820, 56, -24)]
+    for x, y, s, a in squares:
+        body.append(
+            f'<rect x="{x - s / 2:g}" y="{y - s / 2:g}" width="{s}" height="{s}" rx="{s / 4:g}" '
+            f'fill="{p.bg_deco}" fill-opacity="0.28" transform="rotate({a} {x} {y})"/>'
+        )
+    return svg(1080, 1920, defs, body)
+
+
+def round_button(p: Palette, glyph_body: list[str], uid: str) -> str:
+    lip = darken(p.button, 0.3)
+    defs = [
+        vgrad(f"{uid}f", [(0, lighten(p.button, 0.12), 1), (1, darken(p.button, 0.04), 1)]),
+        vgrad(f"{uid}s", [(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0.0)]),
+    ]
+    body = [
+        f'<circle cx="64" cy="67" r="58" fill="{lip}"/>',
+        f'<circle cx="64" cy="63" r="58" fill="url(#{uid}f)"/>',
+        f'<rect x="26" y="12" width="76" height="40" rx="20" fill="url(#{uid}s)"/>',
+        f'<circle cx="64" cy="63" r="57" fill="none" stroke="{p.panel_edge}" '
+        'stroke-opacity="0.6" stroke-width="2"/>',
+    ]
+    return svg(128, 128, defs, body + glyph_body)
+
+
+def stroke_attrs(color: str, width: float) -> str:
+    return (
+        f'fill="none" stroke="{color}" stroke-width="{width}" stroke-linecap="round" '
+        f'stroke-linejoin="round"'
+    )
+
+
+def icon_pause(p: Palette) -> list[str]:
+    return [
+        f'<rect x="44" y="41" width="14" height="44" rx="5" fill="{p.icon}"/>',
+        f'<rect x="70" y="41" width="14" height="44" rx="5" fill="{p.icon}"/>',
+    ]
+
+
+def icon_settings(p: Palette) -> list[str]:
+    out = []
+    for a in range(0, 360, 45):
+        out.append(
+            f'<rect x="57" y="30" width="14" height="16" rx="3" fill="{p.icon}" '
+            f'transform="rotate({a} 64 63)"/>'
+        )
+    out.append(f'<circle cx="64" cy="63" r="22" fill="{p.icon}"/>')
+    out.append(f'<circle cx="64" cy="63" r="9" fill="{p.button}"/>')
+    return out
+
+
+def icon_home(p: Palette) -> list[str]:
+    return [
+        f'<path d="M34 62 L64 36 L94 62" {stroke_attrs(p.icon, 9)}/>',
+        f'<path d="M44 60 V88 H58 V72 H70 V88 H84 V60 L64 44 Z" fill="{p.icon}"/>',
+    ]
+
+
+def icon_restart(p: Palette) -> list[str]:
+    # Three quarters of a circle, then an arrow head at its open end.
+    return [
+        f'<path d="M86 63 A22 22 0 1 1 76 44.5" {stroke_attrs(p.icon, 9)}/>',
+        f'<polygon points="70,30 90,42 72,54" fill="{p.icon}" stroke="{p.icon}" '
+        'stroke-width="3" stroke-linejoin="round"/>',
+    ]
+
+
+def icon_close(p: Palette) -> list[str]:
+    return [f'<path d="M46 45 L82 81 M82 45 L46 81" {stroke_attrs(p.icon, 10)}/>']
+
+
+def music_note(color: str) -> list[str]:
+    return [
+        f'<path d="M54 80 V42 L86 35 V72" {stroke_attrs(color, 7)}/>',
+        f'<circle cx="47" cy="81" r="10" fill="{color}"/>',
+        f'<circle cx="79" cy="73" r="10" fill="{color}"/>',
+        f'<path d="M54 48 L86 41" {stroke_attrs(color, 9)}/>',
+    ]
+
+
+def icon_music_off(p: Palette) -> list[str]:
+    dim = mix(p.icon, p.button, 0.45)
+    return music_note(dim) + [
+        f'<path d="M38 38 L90 90" {stroke_attrs(p.button, 14)}/>',
+        f'<path d="M38 38 L90 90" {stroke_attrs(p.icon, 8)}/>',
+    ]
+
+
+def coin(p: Palette) -> str:
+    g = p.gold
+    defs = [vgrad("cg", [(0, lighten(g, 0.25), 1), (1, darken(g, 0.12), 1)])]
+    star = star_points(64, 64, 18, 8)
+    body = [
+        f'<circle cx="64" cy="67" r="56" fill="{darken(g, 0.4)}"/>',
+        f'<circle cx="64" cy="63" r="56" fill="{darken(g, 0.15)}"/>',
+        '<circle cx="64" cy="63" r="47" fill="url(#cg)"/>',
+        f'<circle cx="64" cy="63" r="38" fill="none" stroke="{darken(g, 0.18)}" '
+        'stroke-width="4" stroke-opacity="0.7"/>',
+        f'<polygon points="{star}" fill="{lighten(g, 0.45)}" transform="translate(0 -1)"/>',
+        '<rect x="34" y="22" width="44" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>',
+    ]
+    return svg(128, 128, defs, body)
+
+
+def star_points(cx, cy, r_out, r_in, n=5) -> str:
+    import math
+
+    pts = []
+    for i in range(n * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = -math.pi / 2 + i * math.pi / n
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+def star(p: Palette) -> str:
+    g = p.gold
+    defs = [vgrad("sg", [(0, lighten(g, 0.3), 1), (1, darken(g, 0.1), 1)])]
+    body = [
+        f'<polygon points="{star_points(64, 68, 56, 24)}" fill="{darken(g, 0.35)}" '
+        'stroke-linejoin="round"/>',
+        f'<polygon points="{star_points(64, 64, 56, 24)}" fill="url(#sg)" '
+        f'stroke="{darken(g, 0.2)}" stroke-width="3" stroke-linejoin="round"/>',
+        f'<polygon points="{star_points(64, 62, 24, 11)}" fill="#FFFFFF" fill-opacity="0.3"/>',
+    ]
+    return svg(128, 128, defs, body)
+
+
+def crown(p: Palette) -> str:
+    g = p.gold
+    defs = [vgrad("kg", [(0, lighten(g, 0.28), 1), (1, darken(g, 0.12), 1)])]
+    shape = "M18 44 L42 66 L64 30 L86 66 L110 44 L100 96 H28 Z"
+    body = [
+        f'<path d="{shape}" fill="{darken(g, 0.38)}" transform="translate(0 4)"/>',
+        f'<path d="{shape}" fill="url(#kg)" stroke="{darken(g, 0.2)}" stroke-width="3" '
+        'stroke-linejoin="round"/>',
+        f'<rect x="28" y="84" width="72" height="12" fill="{darken(g, 0.18)}"/>',
+        f'<circle cx="18" cy="42" r="8" fill="{lighten(g, 0.35)}"/>',
+        f'<circle cx="64" cy="28" r="8" fill="{lighten(g, 0.35)}"/>',
+        f'<circle cx="110" cy="42" r="8" fill="{lighten(g, 0.35)}"/>',
+        f'<circle cx="64" cy="72" r="7" fill="{p.pieces["Red"]}"/>',
+    ]
+    return svg(128, 128, defs, body)
+
+
+def timer(p: Palette) -> str:
+    c = p.text
+    body = [
+        f'<rect x="52" y="10" width="24" height="12" rx="4" fill="{c}"/>',
+        f'<rect x="60" y="18" width="8" height="12" fill="{c}"/>',
+        f'<path d="M95 36 L103 28" {stroke_attrs(c, 8)}/>',
+        f'<circle cx="64" cy="72" r="42" fill="{p.accent}" fill-opacity="0.18"/>',
+        f'<circle cx="64" cy="72" r="42" {stroke_attrs(c, 8)}/>',
+        f'<path d="M64 72 V48 M64 72 L80 82" {stroke_attrs(c, 8)}/>',
+        f'<circle cx="64" cy="72" r="6" fill="{c}"/>',
+    ]
+    return svg(128, 128, [], body)
+
+
+def reward_card(p: Palette, collected: bool) -> str:
+    base = p.pieces["Green"] if collected else p.panel
+    edge = darken(p.pieces["Green"], 0.25) if collected else p.panel_edge
+    defs = [vgrad("rc", [(0, lighten(base, 0.1), 1), (1, darken(base, 0.05), 1)])]
+    body = [
+        f'<rect x="4" y="10" width="152" height="186" rx="24" fill="{darken(base, 0.3)}"/>',
+        '<rect x="4" y="4" width="152" height="186" rx="24" fill="url(#rc)"/>',
+        f'<rect x="5.5" y="5.5" width="149" height="183" rx="22.5" fill="none" stroke="{edge}" '
+        'stroke-width="3"/>',
+    ]
+    if collected:
+        body += [
+            '<circle cx="80" cy="97" r="40" fill="#FFFFFF" fill-opacity="0.25"/>',
+            f'<path d="M60 98 L74 112 L101 82" {stroke_attrs("#FFFFFF", 11)}/>',
+        ]
+    else:
+        box = p.pieces["Pink"]
+        ribbon = p.gold
+        body += [
+            f'<rect x="46" y="84" width="68" height="52" rx="6" fill="{box}"/>',
+            f'<rect x="40" y="70" width="80" height="20" rx="6" fill="{lighten(box, 0.15)}"/>',
+            f'<rect x="74" y="70" width="12" height="66" fill="{ribbon}"/>',
+            f'<path d="M80 70 C66 52 52 60 62 70 M80 70 C94 52 108 60 98 70" '
+            f'{stroke_attrs(ribbon, 6)}/>',
+        ]
+    return svg(160, 200, defs, body)
+
+
+def pill(base: str, w: int, h: int, uid: str, edge: str | None = None) -> str:
+    r = h / 2
+    defs = [
+        vgrad(f"{uid}f", [(0, lighten(base, 0.14), 1), (1, darken(base, 0.05), 1)]),
+        vgrad(f"{uid}s", [(0, "#FFFFFF", 0.32), (1, "#FFFFFF", 0.0)]),
+    ]
+    lip = 4 if h >= 64 else 2
+    body = [
+        f'<rect x="0" y="{lip}" width="{w}" height="{h - lip}" rx="{r - lip / 2:g}" '
+        f'fill="{darken(base, 0.3)}"/>',
+        f'<rect x="0" y="0" width="{w}" height="{h - lip}" rx="{r - lip / 2:g}" '
+        f'fill="url(#{uid}f)"/>',
+        f'<rect x="{r / 2:g}" y="{h * 0.08:g}" width="{w - r:g}" height="{h * 0.32:g}" '
+        f'rx="{h * 0.16:g}" fill="url(#{uid}s)"/>',
+    ]
+    if edge:
+        body.append(
+            f'<rect x="1" y="1" width="{w - 2}" height="{h - lip - 2}" rx="{r - lip / 2 - 1:g}" '
+            f'fill="none" stroke="{edge}" stroke-width="2"/>'
+        )
+    return svg(w, h, defs, body)
+
+
+def panel(p: Palette) -> str:
+    body = [
+        f'<rect x="0" y="6" width="256" height="250" rx="40" fill="{darken(p.panel, 0.35)}" '
+        'fill-opacity="0.5"/>',
+        f'<rect x="0" y="0" width="256" height="250" rx="40" fill="{p.panel}"/>',
+        f'<rect x="1.5" y="1.5" width="253" height="247" rx="38.5" fill="none" '
+        f'stroke="{p.panel_edge}" stroke-width="3"/>',
+    ]
+    return svg(256, 256, [], body)
+
+
+def demo(p: Palette) -> str:
+    """The theme's preview in the theme list: a small board with a few pieces on it."""
+    layout = [
+        "....R",
+        ".BB.R",
+        "CCG..",
+        "..GPP",
+        "Y.GP.",
+    ]
+    letters = {"B": "Blue", "C": "Cyan", "G": "Green", "P": "Pink", "R": "Red", "Y": "Purple"}
+    defs = [vgrad("db", [(0, p.bg_top, 1), (1, p.bg_bottom, 1)])]
+    body = [
+        '<rect x="0" y="0" width="256" height="256" rx="32" fill="url(#db)"/>',
+        f'<rect x="18" y="18" width="220" height="220" rx="22" fill="{p.frame}" '
+        f'stroke="{p.frame_edge}" stroke-width="3"/>',
+    ]
+    step = 40
+    for r, row in enumerate(layout):
+        for c, ch in enumerate(row):
+            x, y = 30 + c * step, 30 + r * step
+            if ch == ".":
+                body.append(
+                    f'<rect x="{x + 2}" y="{y + 2}" width="{step - 4}" height="{step - 4}" '
+                    f'rx="8" fill="{p.cell}"/>'
+                )
+                continue
+            base = p.pieces[letters[ch]]
+            body += [
+                f'<rect x="{x + 2}" y="{y + 3}" width="{step - 4}" height="{step - 4}" rx="8" '
+                f'fill="{darken(base, 0.3)}"/>',
+                f'<rect x="{x + 2}" y="{y + 2}" width="{step - 4}" height="{step - 6}" rx="8" '
+                f'fill="{base}"/>',
+                f'<rect x="{x + 6}" y="{y + 5}" width="{step - 12}" height="9" rx="4.5" '
+                'fill="#FFFFFF" fill-opacity="0.3"/>',
+            ]
+    return svg(256, 256, defs, body)
+
+
+# ---------------------------------------------------------------------------------------------
+# Theme records
+
+
+def colour_tags(p: Palette) -> list[tuple[str, str]]:
+    dark_theme = luminance(p.bg_top) < 0.2
+    return [
+        ("GPBG", p.bg_top),  # game-play background, also the theme list entry's background
+        ("Background", p.bg_top),
+        ("PopUpBG", p.panel),
+        ("PopUpTitle", p.accent),
+        ("PopUpText", p.text),
+        ("PopUpButton", p.accent),
+        ("UnlockThemeButton", p.gold),
+        ("Text", p.text),
+        ("TextSecondary", p.text_dim),
+        ("ScoreText", p.text),
+        ("BestScoreText", p.gold),
+        ("ButtonText", "#FFFFFF"),
+        ("TopBar", darken(p.bg_top, 0.15) if dark_theme else lighten(p.bg_top, 0.4)),
+        ("Panel", p.panel),
+        ("PanelBorder", p.panel_edge),
+        ("Accent", p.accent),
+        ("TimerBar", p.accent),
+        ("TimerBarBack", p.frame_well),
+        ("BoardFrame", p.frame),
+        ("EmptyCell", p.cell),
+        ("Coin", p.gold),
+        ("Overlay", "#000000A6" if dark_theme else "#2A2F3B8C"),
+    ]
+
+
+def write(path: str, text: str) -> None:
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def build_theme(p: Palette) -> dict:
+    folder = f"themes/{p.name}"
+    files: dict[str, str] = {}
+
+    for tag, colour, kind in PIECE_TAGS:
+        files[f"{tag}.svg"] = block(p.pieces[colour], kind, tag)
+    for colour, kind in EXTRA_COLOURS:
+        files[f"{colour}.svg"] = block(p.pieces[colour], kind, colour.lower())
+    files["WhiteSprite.svg"] = block("#F4F6FA", None, "w")
+    files["Empty.svg"] = empty_cell(p)
+    files["CellHighlight.svg"] = cell_highlight()
+    files["BoardFrame.svg"] = board_frame(p)
+    files["Background.svg"] = background(p)
+    files["Pause.svg"] = round_button(p, icon_pause(p), "pa")
+    files["Settings.svg"] = round_button(p, icon_settings(p), "se")
+    files["Home.svg"] = round_button(p, icon_home(p), "ho")
+    files["Restart.svg"] = round_button(p, icon_restart(p), "re")
+    files["Close.svg"] = round_button(p, icon_close(p), "cl")
+    files["MusicON.svg"] = round_button(p, music_note(p.icon), "mn")
+    files["MusicOFF.svg"] = round_button(p, icon_music_off(p), "mf")
+    files["Coin.svg"] = coin(p)
+    files["Star.svg"] = star(p)
+    files["Crown.svg"] = crown(p)
+    files["Timer.svg"] = timer(p)
+    files["DailyRewardCollected.svg"] = reward_card(p, True)
+    files["DailyRewardNotCollected.svg"] = reward_card(p, False)
+    files["ButtonPrimary.svg"] = pill(p.accent, 256, 112, "bp")
+    files["ButtonSecondary.svg"] = pill(p.button, 256, 112, "bs", edge=p.panel_edge)
+    files["Panel.svg"] = panel(p)
+    files["ProgressBarBG.svg"] = pill(p.frame_well, 256, 40, "pb", edge=p.frame_edge)
+    files["ProgressBarFill.svg"] = pill(p.accent, 256, 40, "pf")
+    files["Demo.svg"] = demo(p)
+
+    for name, text in files.items():
+        write(os.path.join(CONTENT, folder, name), text)
+
+    def sprite(tag: str, file: str, border=None) -> dict:
+        entry = {"tagName": tag, "tagSprite": f"{folder}/{file}"}
+        if border:
+            entry["border"] = border
+        return entry
+
+    sprites = []
+    for tag, colour, _ in PIECE_TAGS:
+        sprites.append(sprite(tag, f"{tag}.svg"))
+    for tag, colour, _ in PIECE_TAGS:
+        sprites.append(sprite(colour, f"{tag}.svg"))  # cells also ask by colour type name
+    for colour, _ in EXTRA_COLOURS:
+        sprites.append(sprite(colour, f"{colour}.svg"))
+    sprites.append(sprite("Empty", "Empty.svg"))
+    sprites.append(sprite("WhiteSprite", "WhiteSprite.svg"))
+    sprites.append(sprite("CellHighlight", "CellHighlight.svg"))
+    frame_border = [40, 40, 40, 40]
+    sprites.append(sprite("BoardFrame", "BoardFrame.svg", frame_border))
+    for n in BOARD_SIZES:
+        sprites.append(sprite(str(n), "BoardFrame.svg", frame_border))
+    sprites.append(sprite("Background", "Background.svg"))
+    for tag in ["Pause", "Settings", "Home", "Restart", "Close", "MusicON", "MusicOFF", "Coin",
+                "Star", "Crown", "Timer", "DailyRewardCollected", "DailyRewardNotCollected"]:
+        sprites.append(sprite(tag, f"{tag}.svg"))
+    sprites.append(sprite("SingleCoin", "Coin.svg"))
+    sprites.append(sprite("ButtonPrimary", "ButtonPrimary.svg", [56, 48, 56, 48]))
+    sprites.append(sprite("ButtonSecondary", "ButtonSecondary.svg", [56, 48, 56, 48]))
+    sprites.append(sprite("Panel", "Panel.svg", [48, 48, 48, 48]))
+    sprites.append(sprite("ProgressBarBG", "ProgressBarBG.svg", [20, 18, 20, 18]))
+    sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
+
+    record = {
+        "colorTags": [{"tagName": t, "tagColor": c} for t, c in colour_tags(p)],
+        "spriteTags": sprites,
+    }
+    write(os.path.join(CONTENT, "settings", p.record + ".json"), json.dumps(record, indent=2) + "\n")
+    return record
+
+
+def check_palette(p: Palette) -> list[str]:
+    """Readable text on the background and on panels; pieces apart from the empty cell."""
+    problems = []
+    for what, a, b, need in [
+        ("text on background", p.text, p.bg_top, 7.0),
+        ("text on panel", p.text, p.panel, 7.0),
+        ("dim text on background", p.text_dim, p.bg_top, 3.0),
+        ("icon on button", p.icon, p.button, 4.5),
+    ]:
+        if contrast(a, b) < need:
+            problems.append(f"{p.name}: {what} contrast {contrast(a, b):.2f} < {need}")
+    for colour, hexv in p.pieces.items():
+        if contrast(hexv, p.cell) < 1.6:
+            problems.append(f"{p.name}: {colour} too close to the empty cell")
+    return problems
+
+
+def main() -> int:
+    problems = [msg for p in PALETTES for msg in check_palette(p)]
+    for msg in problems:
+        print("palette:", msg, file=sys.stderr)
+    if problems:
+        return 1
+    for p in PALETTES:
+        build_theme(p)
+        print(f"wrote themes/{p.name} and settings/{p.record}.json")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
