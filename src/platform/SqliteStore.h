@@ -11,7 +11,8 @@ namespace engine {
 // One table (key, int value, string value) in "orvane.db" inside the save folder.
 // Every Set/Delete runs in its own committed transaction in WAL mode with synchronous=FULL, so a
 // value is on disk when the call returns: a crash or kill right after never loses it.
-// A read or write failure after opening is logged (once per kind) and leaves the store usable.
+// A failed read or write after opening is logged (a failed read answers the default) and leaves
+// the store usable.
 class SqliteStore : public KeyValueStore {
 public:
     ~SqliteStore() override;
