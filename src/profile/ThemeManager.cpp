@@ -76,8 +76,13 @@ void ThemeManager::Initialise() {
             if (fallback) break;
             if (c.IsUsable()) fallback = &c;
         }
-        engine::Log::Warn("Themes: no usable theme named \"{}\"; showing \"{}\"", currentThemeName,
-                          fallback ? fallback->themeName : std::string(kFixedThemeRecord));
+        const std::string shown = fallback ? fallback->themeName : std::string(kFixedThemeRecord);
+        if (currentThemeName.empty())
+            engine::Log::Warn("Themes: no usable free theme at position {}; showing \"{}\"",
+                              settings.defaultTheme, shown);
+        else
+            engine::Log::Warn("Themes: no usable theme named \"{}\"; showing \"{}\"",
+                              currentThemeName, shown);
         chosen = fallback;
     }
     if (chosen) {
