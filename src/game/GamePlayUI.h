@@ -19,6 +19,7 @@ namespace Orvane {
 class GamePlay;
 class BoardGenerator;
 class TimeModeProgresssBar;
+class ScoreManager;
 
 class GamePlayUI : public engine::Singleton<GamePlayUI> {
 public:
@@ -29,6 +30,7 @@ public:
     static inline engine::Event<GameMode, bool> OnGamePausedEvent;
 
     GamePlay* gamePlay = nullptr;
+    ScoreManager* scoreManager = nullptr;
     engine::GameObject* scorePanel = nullptr;
     engine::GameObject* targetPanel = nullptr;
     engine::GameObject* powerUpsPanel = nullptr;
