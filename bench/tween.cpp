@@ -77,9 +77,9 @@ void BM_TweenLifetime(benchmark::State& state) {
         scene.Step(1.0 / 60);  // start step
         scene.Step(1.0 / 60);  // the only pass ends; removed at the end of the frame
     }
-    state.counters["allocs/tween"] = benchmark::Counter(
-        static_cast<double>(bench_support::g_allocations.load() - before) /
-        (static_cast<double>(state.iterations()) * 100));
+    state.counters["allocs/tween"] =
+        benchmark::Counter(static_cast<double>(bench_support::g_allocations.load() - before) /
+                           (static_cast<double>(state.iterations()) * 100));
     state.SetItemsProcessed(state.iterations() * 100);
     benchmark::DoNotOptimize(done);
 }

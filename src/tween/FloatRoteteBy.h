@@ -1,4 +1,5 @@
-// FloatRoteteBy: a second image alpha tween (the same steps as ImageAlpha), attached by hand; no factory creates it.
+// FloatRoteteBy: a second image alpha tween (the same steps as ImageAlpha), attached by hand; no
+// factory creates it.
 #pragma once
 
 #include "platform/Math.h"

@@ -24,8 +24,8 @@ Tween* DetachedTween() {
 }
 
 template <class Tween>
-Tween* CreateTween(engine::Component* target, AnimationType type,
-                   typename Tween::ValueType from, typename Tween::ValueType to, float time) {
+Tween* CreateTween(engine::Component* target, AnimationType type, typename Tween::ValueType from,
+                   typename Tween::ValueType to, float time) {
     if (!target || !target->gameObject()) {
         engine::Log::Warn("Tween requested on a missing target: ignored");
         return DetachedTween<Tween>();
@@ -130,8 +130,7 @@ Vector3Tweener* OVTweenManager::LocalScale(engine::Transform* target, engine::Ve
 }
 
 // The colour family does not consult its animation type; it records Color.
-SpriteAlpha* OVTweenManager::SetAlpha(engine::SpriteRenderer* target, float endValue,
-                                      float time) {
+SpriteAlpha* OVTweenManager::SetAlpha(engine::SpriteRenderer* target, float endValue, float time) {
     const float from = target ? target->color.a : 0;
     return CreateTween<SpriteAlpha>(target, AnimationType::Color, from, endValue, time);
 }

@@ -43,9 +43,12 @@ public:
     static Vector3Tweener* Position(engine::Transform* target, engine::Vector3 from,
                                     engine::Vector3 to, float time);
 
-    static FloatTweener* LocalPositionX(engine::Transform* target, float from, float to, float time);
-    static FloatTweener* LocalPositionY(engine::Transform* target, float from, float to, float time);
-    static FloatTweener* LocalPositionZ(engine::Transform* target, float from, float to, float time);
+    static FloatTweener* LocalPositionX(engine::Transform* target, float from, float to,
+                                        float time);
+    static FloatTweener* LocalPositionY(engine::Transform* target, float from, float to,
+                                        float time);
+    static FloatTweener* LocalPositionZ(engine::Transform* target, float from, float to,
+                                        float time);
     static Vector3Tweener* LocalPosition(engine::Transform* target, engine::Vector3 from,
                                          engine::Vector3 to, float time);
 

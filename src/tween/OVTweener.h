@@ -11,7 +11,9 @@
 namespace Orvane::UITween {
 
 // from + (to - from) * t, not clamped, and exactly `to` at t = 1 so a pass ends on its end value.
-inline float TweenLerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
+inline float TweenLerp(float from, float to, float t) {
+    return t == 1 ? to : from + (to - from) * t;
+}
 inline engine::Vector2 TweenLerp(engine::Vector2 from, engine::Vector2 to, float t) {
     return {TweenLerp(from.x, to.x, t), TweenLerp(from.y, to.y, t)};
 }

@@ -1,4 +1,5 @@
-// SpriteAlpha: fades a 2D sprite renderer's alpha, keeping the red, green and blue captured at set-up.
+// SpriteAlpha: fades a 2D sprite renderer's alpha, keeping the red, green and blue captured at
+// set-up.
 #pragma once
 
 #include "platform/Math.h"

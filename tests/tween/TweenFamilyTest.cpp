@@ -71,8 +71,7 @@ TEST_F(TweenFamily, EveryMemberWritesItsTargetAndCompletes) {
          [](engine::GameObject* go, std::function<void()> done) {
              auto* image = go->AddComponent<engine::Image>();
              E::FillAmount(image, 0.25f, 0.5f)->OnComplete(done);
-             return std::function<Color()>(
-                 [image] { return Color{0, 0, 0, image->fillAmount()}; });
+             return std::function<Color()>([image] { return Color{0, 0, 0, image->fillAmount()}; });
          },
          {0, 0, 0, 0.25f}},
         {"ImageColor",
