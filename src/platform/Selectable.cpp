@@ -31,6 +31,7 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { ApplyTransition(); }
 
 void Selectable::ApplyTransition() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // the image may come after us
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;

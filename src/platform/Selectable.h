@@ -33,7 +33,7 @@ public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    Ref<Graphic> targetGraphic;  // defaults to a Graphic on the same object at Awake
+    Ref<Graphic> targetGraphic;  // when unset: a Graphic on the same object, if any
 
     // interactable, and every parent CanvasGroup allows interaction.
     bool IsInteractable() const;

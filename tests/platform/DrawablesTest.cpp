@@ -12,6 +12,7 @@
 #include "support/SceneFixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>

@@ -32,7 +32,7 @@ class PointerRecorder : public engine::Behaviour,
                  public engine::IDragHandler,
                  public engine::IEndDragHandler {
 public:
-    explicit PointerRecorder(std::vector<std::string>* log, bool drags = true) : m_log(log), m_drags(drags) {}
+    explicit PointerRecorder(std::vector<std::string>* log) : m_log(log) {}
     void OnPointerDown(PointerEventData&) override { Log("Down"); }
     void OnPointerUp(PointerEventData&) override { Log("Up"); }
     void OnPointerClick(PointerEventData&) override { Log("Click"); }
@@ -47,7 +47,6 @@ public:
 private:
     void Log(const char* kind) { m_log->push_back(gameObject()->name + ":" + kind); }
     std::vector<std::string>* m_log;
-    bool m_drags;
 };
 
 // Only clicks: lets a drag handler further up take the gesture over.
