@@ -18,6 +18,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--seed", o.seed, "Seed of every random draw (repeatable runs)");
     app.add_option("--scene", o.sceneName, "Name of the scene to load");
     app.add_flag("-v,--verbose", o.verbose, "Log debug messages");
+    app.add_option("--mode", o.mode, "Start a game directly: Classic, Timed, Blast, Advance or Level")
+        ->check(CLI::IsMember({"Classic", "Timed", "Blast", "Advance", "Level"}));
+    auto* levelOption =
+        app.add_option("--level", o.level, "Campaign level to start with --mode Level")
+            ->check(CLI::Range(1, 300));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -25,6 +30,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "orvane: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (levelOption->count() > 0 && o.mode != "Level") {
+        std::cerr << "orvane: --level needs --mode Level\n\n" << app.help();
         return 2;
     }
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();

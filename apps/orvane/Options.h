@@ -15,6 +15,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string sceneName = "LimitedMoves";
     bool verbose = false;
+    // Start a game directly: "Classic", "Timed", "Blast", "Advance" or "Level" (with --level).
+    std::string mode;
+    int level = 1;
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).

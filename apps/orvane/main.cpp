@@ -1,6 +1,9 @@
 // Entry point: parse the command line, build the scene, run the loop of the chosen backend.
 #include "Options.h"
 
+#include "data/SharedSettings.h"
+#include "scene/GameScene.h"
+
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,7 +29,21 @@ int main(int argc, char** argv) {
     }
     engine::KeyValueStore::SetCurrent(opened.store.get());
 
+    // Broken settings records stop the game here with the file, record and field at fault.
+    if (const auto errors = Orvane::SharedSettings::LoadAll(); !errors.empty()) {
+        for (const auto& e : errors) std::cerr << "orvane: " << e << "\n";
+        return 1;
+    }
+
     engine::Scene scene(options.sceneName);
+    const auto game = Orvane::Scene::BuildGameScene(scene);
+    if (!options.mode.empty()) {
+        const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
+        if (auto error = Orvane::Scene::StartGame(game, *mode, options.level)) {
+            std::cerr << "orvane: " << *error << "\n";
+            return 2;
+        }
+    }
     if (options.headless) {
         const long frames = options.frames >= 0 ? options.frames : 600;
         engine::headless::RunFrames(scene, frames);

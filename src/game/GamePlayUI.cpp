@@ -113,6 +113,9 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
         rescueDone = resume->rescueDone;
     }
 
+    engine::Log::Debug("game started: {} on {} x {}{}", ToString(currentGameMode),
+                       BoardSideLength(currentModeSettings.boardSize),
+                       BoardSideLength(currentModeSettings.boardSize), resume ? " (resumed)" : "");
     OnGameStartedEvent.Raise(currentGameMode);
 
     links.UpdateGameModePlayedCount(mode);

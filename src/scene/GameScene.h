@@ -1,0 +1,48 @@
+// The game-play screen built in code: its objects, their layout and the references between the
+// session, the board and the Timed bar.
+#pragma once
+
+#include "data/Enums.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace Orvane {
+
+class GamePlayUI;
+class GamePlay;
+class BoardGenerator;
+class TimeModeProgresssBar;
+
+namespace Scene {
+
+// What the rest of the scene (screens, tray, score) hooks onto.
+struct GameSceneRefs {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* gamePlayScreen = nullptr;
+    GamePlayUI* gamePlayUI = nullptr;
+    GamePlay* gamePlay = nullptr;
+    BoardGenerator* boardGenerator = nullptr;
+    TimeModeProgresssBar* timeModeProgresssBar = nullptr;
+    engine::GameObject* scorePanel = nullptr;
+    engine::GameObject* targetPanel = nullptr;
+    engine::GameObject* powerUpsPanel = nullptr;
+    engine::GameObject* shapeTray = nullptr;  // parent of the three tray slots
+};
+
+// Builds the canvas and the game-play screen under it; registers the cell template "Block".
+GameSceneRefs BuildGameScene(engine::Scene& scene);
+
+// Starts a game directly, as the screen controller does: an endless mode with ResetGame then
+// StartGamePlay, a level (displayed number) through RestartGame. Returns an error text when the
+// request cannot be played (unknown level, a mode that is not started this way).
+std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, int level = 1);
+
+}  // namespace Scene
+}  // namespace Orvane
