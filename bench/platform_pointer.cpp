@@ -84,8 +84,9 @@ void BM_ParticleFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) ps->Simulate(1.0f / 60);
     const long before = bench_support::g_allocations.load();
     for (auto _ : state) ps->Simulate(1.0f / 60);
-    state.counters["allocs/frame"] = static_cast<double>(bench_support::g_allocations.load() - before) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench_support::g_allocations.load() - before) /
+        static_cast<double>(state.iterations());
     state.counters["particles"] = ps->particleCount();
 }
 BENCHMARK(BM_ParticleFrame);

@@ -12,9 +12,9 @@ class GameObject;
 // chain ANDs interactable and blocksRaycasts.
 class CanvasGroup : public Behaviour {
 public:
-    float alpha = 1;              // 0..1, multiplied into every graphic below
-    bool interactable = true;     // false: selectables below ignore clicks and drags
-    bool blocksRaycasts = true;   // false: graphics below are invisible to pointer raycasts
+    float alpha = 1;             // 0..1, multiplied into every graphic below
+    bool interactable = true;    // false: selectables below ignore clicks and drags
+    bool blocksRaycasts = true;  // false: graphics below are invisible to pointer raycasts
     bool ignoreParentGroups = false;
 
     // Effective values for an object, walking it and its parents (inactive objects included; only

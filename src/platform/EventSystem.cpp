@@ -1,4 +1,5 @@
-// EventSystem: pointer raycasts over UI graphics and 2D colliders, and the down/drag/up/click rules.
+// EventSystem: pointer raycasts over UI graphics and 2D colliders, and the down/drag/up/click
+// rules.
 #include "platform/EventSystem.h"
 
 #include "platform/Canvas.h"
@@ -22,7 +23,7 @@ struct UiWalkState {
     int sortingOrder = 0;
     bool blocks = true;  // raycasts reach graphics here
     bool clipped = false;
-    Rect clip;           // world rectangle of the enclosing masks (when clipped)
+    Rect clip;  // world rectangle of the enclosing masks (when clipped)
 };
 
 Rect IntersectRects(const Rect& a, const Rect& b) {
@@ -41,7 +42,8 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 world, Vector2 scree
         if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) {
             state.sortingOrder = canvas->sortingOrder;
         } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-            state.blocks = g->ignoreParentGroups ? g->blocksRaycasts : state.blocks && g->blocksRaycasts;
+            state.blocks =
+                g->ignoreParentGroups ? g->blocksRaycasts : state.blocks && g->blocksRaycasts;
         } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
             if (const RectTransform* rt = go->rectTransform()) {
                 const Rect r = rt->worldRect();
@@ -140,9 +142,15 @@ void EventSystem::Process() {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const PointerSample s = samples[i];
         switch (s.kind) {
-            case PointerSample::Kind::Down: PointerDown(s.screenPosition); break;
-            case PointerSample::Kind::Move: PointerMove(s.screenPosition); break;
-            case PointerSample::Kind::Up: PointerUp(s.screenPosition); break;
+            case PointerSample::Kind::Down:
+                PointerDown(s.screenPosition);
+                break;
+            case PointerSample::Kind::Move:
+                PointerMove(s.screenPosition);
+                break;
+            case PointerSample::Kind::Up:
+                PointerUp(s.screenPosition);
+                break;
         }
         if (!isActiveAndEnabled()) return;  // a handler switched input off
     }
@@ -186,7 +194,8 @@ void EventSystem::SetEnter(GameObject* target) {
         GameObject* go = ref.get();
         if (!go || inNewChain(go)) continue;
         RefreshPointers();
-        ExecuteOn<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(m_data); });
+        ExecuteOn<IPointerExitHandler>(go,
+                                       [&](IPointerExitHandler& h) { h.OnPointerExit(m_data); });
     }
     const std::vector<Ref<GameObject>> now = m_hovered;
     for (const auto& ref : now) {
@@ -196,7 +205,8 @@ void EventSystem::SetEnter(GameObject* target) {
         for (const auto& o : old) wasHovered = wasHovered || o.get() == go;
         if (wasHovered) continue;
         RefreshPointers();
-        ExecuteOn<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(m_data); });
+        ExecuteOn<IPointerEnterHandler>(go,
+                                        [&](IPointerEnterHandler& h) { h.OnPointerEnter(m_data); });
     }
 }
 
@@ -224,13 +234,16 @@ void EventSystem::PointerDown(Vector2 screen) {
     if (downTarget) {
         m_press = downTarget;
         RefreshPointers();
-        ExecuteOn<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
+        ExecuteOn<IPointerDownHandler>(downTarget,
+                                       [&](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
     }
     hit = hitRef.get();
-    GameObject* pressTarget = downTarget ? m_press.get() : FindHandlerObject<IPointerClickHandler>(hit);
+    GameObject* pressTarget =
+        downTarget ? m_press.get() : FindHandlerObject<IPointerClickHandler>(hit);
 
     const float now = static_cast<float>(scene().time().unscaledTime);
-    if (pressTarget && pressTarget == m_lastClicked.get() && now - m_data.clickTime < kDoubleClickSeconds)
+    if (pressTarget && pressTarget == m_lastClicked.get() &&
+        now - m_data.clickTime < kDoubleClickSeconds)
         ++m_data.clickCount;
     else
         m_data.clickCount = 1;
@@ -258,10 +271,12 @@ void EventSystem::PointerMove(Vector2 screen) {
     SetEnter(m_data.pointerCurrentRaycast.gameObject);
 
     const float threshold = m_data.useDragThreshold ? pixelDragThreshold : 0;
-    if (m_drag && !m_data.dragging && Vector2::Distance(screen, m_data.pressPosition) >= threshold) {
+    if (m_drag && !m_data.dragging &&
+        Vector2::Distance(screen, m_data.pressPosition) >= threshold) {
         m_data.dragging = true;
         RefreshPointers();
-        ExecuteOn<IBeginDragHandler>(m_drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(m_data); });
+        ExecuteOn<IBeginDragHandler>(m_drag.get(),
+                                     [&](IBeginDragHandler& h) { h.OnBeginDrag(m_data); });
     }
     if (!m_data.dragging) return;
     if (m_press && m_press.get() != m_drag.get()) {
@@ -297,7 +312,8 @@ void EventSystem::PointerUp(Vector2 screen) {
     if (press && press == clickTarget && m_data.eligibleForClick) {
         m_lastClicked = press;
         RefreshPointers();
-        ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(m_data); });
+        ExecuteOn<IPointerClickHandler>(press,
+                                        [&](IPointerClickHandler& h) { h.OnPointerClick(m_data); });
     } else if (m_drag && m_data.dragging) {
         if (GameObject* drop = FindHandlerObject<IDropHandler>(m_enter.get())) {
             RefreshPointers();

@@ -33,7 +33,7 @@ public:
     // Multiplied into `color` when drawing. Selectable colour transitions write it, so they never
     // fight a tween that animates `color`.
     Color tint = Color::white();
-    bool raycastTarget = true;     // false: pointer raycasts pass through this graphic
+    bool raycastTarget = true;  // false: pointer raycasts pass through this graphic
     MaterialProperties material;
 
     void SetFloat(std::string_view name, float value) { material.SetFloat(name, value); }

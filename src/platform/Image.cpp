@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Image::set_fillAmount(float value) { m_fillAmount = std::isnan(value) ? 0 : Mathf::Clamp01(value); }
+void Image::set_fillAmount(float value) {
+    m_fillAmount = std::isnan(value) ? 0 : Mathf::Clamp01(value);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();

@@ -24,7 +24,8 @@ std::uint32_t LineMix(std::uint32_t x) {
 void LineEffect::Reshape() {
     const std::size_t n = static_cast<std::size_t>(std::max(1, segments)) + 1;
     m_offsets.resize(n);
-    std::uint32_t state = LineMix(seed ^ LineMix(static_cast<std::uint32_t>(m_generation) + 0x9E3779B9U));
+    std::uint32_t state =
+        LineMix(seed ^ LineMix(static_cast<std::uint32_t>(m_generation) + 0x9E3779B9U));
     for (std::size_t i = 0; i < n; ++i) {
         state = LineMix(state + static_cast<std::uint32_t>(i) * 0x632BE5ABU);
         const float u = static_cast<float>(state >> 8) * (1.0f / 16777216.0f);
@@ -61,7 +62,8 @@ void LineEffect::Recompute() {
 void LineEffect::LateUpdate() {
     m_sinceRefresh += scene().time().deltaTime;
     const std::size_t n = static_cast<std::size_t>(std::max(1, segments)) + 1;
-    if (refreshInterval <= 0 || m_sinceRefresh >= refreshInterval || m_offsets.size() != n) Reshape();
+    if (refreshInterval <= 0 || m_sinceRefresh >= refreshInterval || m_offsets.size() != n)
+        Reshape();
     Place();
 }
 

@@ -20,10 +20,10 @@ class LineEffect : public Behaviour {
 public:
     Ref<Transform> start;
     Ref<Transform> end;
-    float width = 8;          // world units
+    float width = 8;  // world units
     Color color = Color::white();
-    int segments = 8;         // at least 1
-    float jitter = 20;        // world units, largest sideways offset
+    int segments = 8;           // at least 1
+    float jitter = 20;          // world units, largest sideways offset
     float refreshInterval = 0;  // seconds between new shapes
     std::uint32_t seed = 1;
 

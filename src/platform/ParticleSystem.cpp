@@ -137,9 +137,14 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Finish() {
     m_playing = false;
     switch (stopAction) {
-        case StopAction::None: break;
-        case StopAction::Disable: gameObject()->SetActive(false); break;
-        case StopAction::Destroy: scene().Destroy(gameObject()); break;
+        case StopAction::None:
+            break;
+        case StopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case StopAction::Destroy:
+            scene().Destroy(gameObject());
+            break;
         case StopAction::Callback:
             if (onStopped) onStopped();
             break;

@@ -1,4 +1,5 @@
-// Physics2D queries: walk the scene in drawing order, test every enabled collider, sort topmost first.
+// Physics2D queries: walk the scene in drawing order, test every enabled collider, sort topmost
+// first.
 #include "platform/Physics2D.h"
 
 #include "platform/Colliders.h"
@@ -19,7 +20,8 @@ struct PhysicsCandidate {
 };
 
 template <class Test>
-void PhysicsCollect(Transform* t, int& depth, const Test& test, std::vector<PhysicsCandidate>& out) {
+void PhysicsCollect(Transform* t, int& depth, const Test& test,
+                    std::vector<PhysicsCandidate>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->destroyRequested()) return;
     const int myDepth = depth++;
@@ -42,10 +44,12 @@ std::vector<Collider2D*> PhysicsQuery(const Scene& scene, const Test& test) {
     std::vector<PhysicsCandidate> found;
     int depth = 0;
     for (Transform* root : scene.roots()) PhysicsCollect(root, depth, test, found);
-    std::stable_sort(found.begin(), found.end(), [](const PhysicsCandidate& a, const PhysicsCandidate& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const PhysicsCandidate& a, const PhysicsCandidate& b) {
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder > b.sortingOrder;
+                         return a.depth > b.depth;
+                     });
     std::vector<Collider2D*> out;
     out.reserve(found.size());
     for (const auto& f : found) out.push_back(f.collider);
@@ -71,11 +75,14 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(const Scene& scene, Vector2 ce
     const Vector2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
     const Vector2 corners[4] = {m.MultiplyPoint({-h.x, -h.y}), m.MultiplyPoint({-h.x, h.y}),
                                 m.MultiplyPoint({h.x, h.y}), m.MultiplyPoint({h.x, -h.y})};
-    return PhysicsQuery(scene, [&corners](const Collider2D& c) { return c.OverlapPolygon(corners, 4); });
+    return PhysicsQuery(scene,
+                        [&corners](const Collider2D& c) { return c.OverlapPolygon(corners, 4); });
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(const Scene& scene, Vector2 center, float radius) {
-    return PhysicsQuery(scene, [=](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(const Scene& scene, Vector2 center,
+                                                     float radius) {
+    return PhysicsQuery(scene,
+                        [=](const Collider2D& c) { return c.OverlapCircle(center, radius); });
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 p) {

@@ -12,11 +12,11 @@ class GameObject;
 // One hit of a pointer raycast. UI graphics come before 2D colliders; within each, topmost first.
 struct RaycastResult {
     GameObject* gameObject = nullptr;
-    bool isUI = false;           // a Graphic (true) or a Collider2D (false)
-    int sortingOrder = 0;        // the canvas sortingOrder, or the SpriteRenderer sortingOrder
-    int depth = 0;               // drawing order index: higher draws later (on top)
-    Vector2 worldPosition;       // the pointer in world (= canvas) units
-    Vector2 screenPosition;      // pixels, y down
+    bool isUI = false;       // a Graphic (true) or a Collider2D (false)
+    int sortingOrder = 0;    // the canvas sortingOrder, or the SpriteRenderer sortingOrder
+    int depth = 0;           // drawing order index: higher draws later (on top)
+    Vector2 worldPosition;   // the pointer in world (= canvas) units
+    Vector2 screenPosition;  // pixels, y down
     bool isValid() const { return gameObject != nullptr; }
 };
 
@@ -25,15 +25,15 @@ struct RaycastResult {
 struct PointerEventData {
     enum class InputButton : std::uint8_t { Left, Right, Middle };
 
-    Vector2 position;        // pixels, y down
-    Vector2 delta;           // pixels moved since the previous sample
-    Vector2 pressPosition;   // pixels, where the press began
-    Vector2 worldPosition;   // `position` in world (= canvas) units, y up
+    Vector2 position;       // pixels, y down
+    Vector2 delta;          // pixels moved since the previous sample
+    Vector2 pressPosition;  // pixels, where the press began
+    Vector2 worldPosition;  // `position` in world (= canvas) units, y up
     Vector2 pressWorldPosition;
-    GameObject* pointerEnter = nullptr;   // the object the pointer is over (raycast hit)
-    GameObject* pointerPress = nullptr;   // the handler object that received the down
+    GameObject* pointerEnter = nullptr;     // the object the pointer is over (raycast hit)
+    GameObject* pointerPress = nullptr;     // the handler object that received the down
     GameObject* rawPointerPress = nullptr;  // the object hit on down, handler or not
-    GameObject* pointerDrag = nullptr;    // the drag handler object of this press
+    GameObject* pointerDrag = nullptr;      // the drag handler object of this press
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool dragging = false;
@@ -41,8 +41,8 @@ struct PointerEventData {
     // the first move (sliders do); reset to true on every press.
     bool useDragThreshold = true;
     bool eligibleForClick = false;
-    int clickCount = 0;      // consecutive clicks within 0.3 s (1 for a single click)
-    float clickTime = 0;     // unscaled time of the last click
+    int clickCount = 0;   // consecutive clicks within 0.3 s (1 for a single click)
+    float clickTime = 0;  // unscaled time of the last click
     InputButton button = InputButton::Left;
     // A handler may set this to tell the others it consumed the event (informational only).
     bool used = false;

@@ -189,7 +189,8 @@ void ScrollRect::LateUpdate() {
     if (!content) return;
     const float dt = scene().time().unscaledDeltaTime;
     const Vector2 offset = CalculateOffset({});
-    if (!m_dragging && dt > 0 && (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
+    if (!m_dragging && dt > 0 &&
+        (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
         Vector2 delta;
         float* vel[2] = {&m_velocity.x, &m_velocity.y};
         const float off[2] = {offset.x, offset.y};
@@ -198,7 +199,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && off[axis] != 0) {
                 // Spring back: move a damped step from the current position to the target.
                 const float step = ScrollSmoothDamp(0, off[axis], v, elasticity, dt);
-                (axis == 0 ? delta.x : delta.y) = std::fabs(off[axis] - step) < 0.5f ? off[axis] : step;
+                (axis == 0 ? delta.x : delta.y) =
+                    std::fabs(off[axis] - step) < 0.5f ? off[axis] : step;
                 if (std::fabs(off[axis] - step) < 0.5f) v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);

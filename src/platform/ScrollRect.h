@@ -27,12 +27,12 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back (Elastic)
+    float elasticity = 0.1f;  // seconds to spring back (Elastic)
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of velocity kept after one second
     Event<Vector2> onValueChanged;    // normalizedPosition, whenever the content moved
 
-    Vector2 velocity() const { return m_velocity; }   // canvas units per second
+    Vector2 velocity() const { return m_velocity; }  // canvas units per second
     void set_velocity(Vector2 v) { m_velocity = v; }
     Vector2 normalizedPosition() const;
     void set_normalizedPosition(Vector2 p);
@@ -66,8 +66,8 @@ private:
 
     bool m_dragging = false;
     Vector2 m_velocity;
-    Vector2 m_pointerStart;        // viewport-local
-    Vector2 m_contentStart;        // viewport-local content min at drag start
+    Vector2 m_pointerStart;  // viewport-local
+    Vector2 m_contentStart;  // viewport-local content min at drag start
     Vector2 m_prevContentMin;
     bool m_hasPrev = false;
 };

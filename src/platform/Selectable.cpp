@@ -36,10 +36,18 @@ void Selectable::ApplyTransition() {
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
     switch (currentState()) {
-        case State::Normal: c = colors.normalColor; break;
-        case State::Highlighted: c = colors.highlightedColor; break;
-        case State::Pressed: c = colors.pressedColor; break;
-        case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float k = colors.colorMultiplier;
     g->tint = {c.r * k, c.g * k, c.b * k, c.a * k};

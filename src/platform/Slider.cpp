@@ -49,11 +49,15 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp01((m_value - m_min) / (m_max - m_min));
 }
 
-void Slider::set_normalizedValue(float v) { set_value(Mathf::LerpUnclamped(m_min, m_max, Mathf::Clamp01(v))); }
+void Slider::set_normalizedValue(float v) {
+    set_value(Mathf::LerpUnclamped(m_min, m_max, Mathf::Clamp01(v)));
+}
 
 void Slider::UpdateVisuals() {
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool vertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool reversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     const float n = normalizedValue();
     const int axis = vertical ? 1 : 0;
     auto setAxis = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
@@ -96,8 +100,10 @@ void Slider::SetFromPointer(Vector2 worldPoint) {
     if (!area) return;
     const Rect r = area->rect();
     const Vector2 local = area->InverseTransformPoint(worldPoint);
-    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool vertical =
+        direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const bool reversed =
+        direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     const float extent = vertical ? r.height : r.width;
     if (extent <= 0) return;
     float t = vertical ? (local.y - r.y) / r.height : (local.x - r.x) / r.width;

@@ -36,7 +36,8 @@ bool ReadPngSize(const std::string& bytes, int& w, int& h) {
     if (bytes.compare(12, 4, "IHDR") != 0) return false;
     auto be32 = [&](std::size_t at) {
         std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
     const std::uint32_t pw = be32(16), ph = be32(20);
@@ -124,8 +125,9 @@ SpriteHandle Sprite::Load(std::string_view path) {
         else if (EndsWithNoCase(path, ".svg"))
             ReadSvgSize(*bytes, s.width, s.height);
     } else {
-        Log::WarnOnce("sprite:" + key, fmt::format("Sprite \"{}\" not found under \"{}\"; drawing a placeholder",
-                                                   key, Resources::ContentRoot()));
+        Log::WarnOnce("sprite:" + key,
+                      fmt::format("Sprite \"{}\" not found under \"{}\"; drawing a placeholder",
+                                  key, Resources::ContentRoot()));
     }
     auto handle = std::make_shared<const Sprite>(std::move(s));
     cache.emplace(key, handle);
@@ -138,7 +140,9 @@ SpriteHandle Sprite::Register(Sprite sprite) {
     return handle;
 }
 
-SpriteHandle Sprite::Create(Sprite sprite) { return std::make_shared<const Sprite>(std::move(sprite)); }
+SpriteHandle Sprite::Create(Sprite sprite) {
+    return std::make_shared<const Sprite>(std::move(sprite));
+}
 
 void Sprite::ClearCache() { SpriteCacheMap().clear(); }
 

@@ -27,12 +27,12 @@ public:
     // sprite at the default density is one canvas (= world) unit.
     static constexpr float kReferencePixelsPerUnit = 100;
 
-    std::string path;          // content-relative path, e.g. "themes/Default/b1.png"
-    int width = 0;             // pixels; 0 when unknown (no file, or a format we cannot measure)
+    std::string path;  // content-relative path, e.g. "themes/Default/b1.png"
+    int width = 0;     // pixels; 0 when unknown (no file, or a format we cannot measure)
     int height = 0;
-    SpriteBorder border;       // pixels
+    SpriteBorder border;  // pixels
     float pixelsPerUnit = kReferencePixelsPerUnit;
-    bool exists = false;       // false: the file is missing and the backend draws a placeholder
+    bool exists = false;  // false: the file is missing and the backend draws a placeholder
 
     // Size in canvas/world units when drawn at its native size ({0,0} when the size is unknown).
     Vector2 nativeSize() const {

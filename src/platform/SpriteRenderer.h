@@ -12,7 +12,7 @@ class SpriteRenderer : public Behaviour {
 public:
     enum class DrawMode { Simple, Sliced, Tiled };
 
-    SpriteHandle sprite;            // null: nothing is drawn
+    SpriteHandle sprite;  // null: nothing is drawn
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;

@@ -1,4 +1,5 @@
-// Text: a UTF-8 label laid out in its RectTransform; a version counter tells renderers to re-rasterise.
+// Text: a UTF-8 label laid out in its RectTransform; a version counter tells renderers to
+// re-rasterise.
 #pragma once
 
 #include "platform/Graphic.h"
@@ -9,9 +10,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };

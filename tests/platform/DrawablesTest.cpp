@@ -27,7 +27,11 @@ TEST_F(DrawablesTest, FillAmountIsClamped) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.25f, 0.25f}, {-1, 0}, {1.5f, 1}, {0, 0}, {1, 1},
+    const Case cases[] = {{0.25f, 0.25f},
+                          {-1, 0},
+                          {1.5f, 1},
+                          {0, 0},
+                          {1, 1},
                           {std::numeric_limits<float>::quiet_NaN(), 0},
                           {std::numeric_limits<float>::infinity(), 1}};
     for (const Case& c : cases) {
@@ -100,9 +104,10 @@ class SpriteLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldRoot = engine::Resources::ContentRoot();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("orvane_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("orvane_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(m_dir);
         engine::Resources::SetContentRoot(m_dir.string());
         engine::Sprite::ClearCache();
@@ -122,7 +127,9 @@ protected:
 TEST_F(SpriteLoadTest, SizesFromHeadersAndPlaceholdersForMissingFiles) {
     // The PNG signature and an IHDR chunk header: 300 x 2 pixels.
     Write("bar.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x02", 24));
-    Write("cell.svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120px\" height=\"80\">");
+    Write("cell.svg",
+          "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120px\" "
+          "height=\"80\">");
     Write("box.svg", "<svg viewBox=\"0 0 64 48\"></svg>");
     Write("junk.png", "not a png");
     struct Case {
@@ -131,7 +138,7 @@ TEST_F(SpriteLoadTest, SizesFromHeadersAndPlaceholdersForMissingFiles) {
         int width, height;
     };
     const Case cases[] = {
-        {"bar.png", true, 300, 2}, {"cell.svg", true, 120, 80}, {"box.svg", true, 64, 48},
+        {"bar.png", true, 300, 2}, {"cell.svg", true, 120, 80},  {"box.svg", true, 64, 48},
         {"junk.png", true, 0, 0},  {"missing.png", false, 0, 0},
     };
     for (const Case& c : cases) {

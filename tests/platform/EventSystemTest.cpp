@@ -25,12 +25,12 @@ using engine::Vector2;
 
 // Logs every pointer callback as "name:Kind".
 class PointerRecorder : public engine::Behaviour,
-                 public engine::IPointerDownHandler,
-                 public engine::IPointerUpHandler,
-                 public engine::IPointerClickHandler,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IEndDragHandler {
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IPointerClickHandler,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
 public:
     explicit PointerRecorder(std::vector<std::string>* log) : m_log(log) {}
     void OnPointerDown(PointerEventData&) override { Log("Down"); }
@@ -51,28 +51,36 @@ private:
 
 // Only clicks: lets a drag handler further up take the gesture over.
 class PointerClickOnly : public engine::Behaviour,
-                  public engine::IPointerDownHandler,
-                  public engine::IPointerUpHandler,
-                  public engine::IPointerClickHandler {
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler,
+                         public engine::IPointerClickHandler {
 public:
     explicit PointerClickOnly(std::vector<std::string>* log) : m_log(log) {}
-    void OnPointerDown(PointerEventData&) override { m_log->push_back(gameObject()->name + ":Down"); }
+    void OnPointerDown(PointerEventData&) override {
+        m_log->push_back(gameObject()->name + ":Down");
+    }
     void OnPointerUp(PointerEventData&) override { m_log->push_back(gameObject()->name + ":Up"); }
-    void OnPointerClick(PointerEventData&) override { m_log->push_back(gameObject()->name + ":Click"); }
+    void OnPointerClick(PointerEventData&) override {
+        m_log->push_back(gameObject()->name + ":Click");
+    }
 
 private:
     std::vector<std::string>* m_log;
 };
 
 class PointerDragOnly : public engine::Behaviour,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler,
-                 public engine::IEndDragHandler {
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
 public:
     explicit PointerDragOnly(std::vector<std::string>* log) : m_log(log) {}
-    void OnBeginDrag(PointerEventData&) override { m_log->push_back(gameObject()->name + ":BeginDrag"); }
+    void OnBeginDrag(PointerEventData&) override {
+        m_log->push_back(gameObject()->name + ":BeginDrag");
+    }
     void OnDrag(PointerEventData&) override { m_log->push_back(gameObject()->name + ":Drag"); }
-    void OnEndDrag(PointerEventData&) override { m_log->push_back(gameObject()->name + ":EndDrag"); }
+    void OnEndDrag(PointerEventData&) override {
+        m_log->push_back(gameObject()->name + ":EndDrag");
+    }
 
 private:
     std::vector<std::string>* m_log;
@@ -95,7 +103,8 @@ public:
         return go;
     }
 
-    // An image centred at `pos` inside its parent's rectangle (the canvas is centred on the origin).
+    // An image centred at `pos` inside its parent's rectangle (the canvas is centred on the
+    // origin).
     GameObject* MakeImage(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
         GameObject* go = scene->CreateUIObject(name, parent->transform());
         auto* rt = go->rectTransform();
@@ -190,9 +199,11 @@ TEST_F(EventSystemTest, RaycastPicksTheTopmostTarget) {
          [](PointerUiFixture& f) {
              f.MakeImage("under", f.canvas, {0, 0}, {100, 100});
              f.MakeImage("decor", f.canvas, {0, 0}, {100, 100})
-                 ->GetComponent<engine::Image>()->raycastTarget = false;
+                 ->GetComponent<engine::Image>()
+                 ->raycastTarget = false;
              f.MakeImage("off", f.canvas, {0, 0}, {100, 100})
-                 ->GetComponent<engine::Image>()->set_enabled(false);
+                 ->GetComponent<engine::Image>()
+                 ->set_enabled(false);
          },
          "under"},
         {"a mask clips children that stick out of it",
@@ -241,10 +252,12 @@ TEST_F(EventSystemTest, RaycastAllListsUiTopmostFirstThenColliders) {
         names.push_back(hit.gameObject->name + (hit.isUI ? "(ui)" : "(world)"));
     EXPECT_EQ(names, (PointerLog{"front(ui)", "back(ui)", "world(world)"}));
 
-    scene->input().QueuePointer({engine::PointerSample::Kind::Move, scene->WorldToScreenPoint({0, 0})});
+    scene->input().QueuePointer(
+        {engine::PointerSample::Kind::Move, scene->WorldToScreenPoint({0, 0})});
     Frame();
     EXPECT_TRUE(events->IsPointerOverGameObject());
-    scene->input().QueuePointer({engine::PointerSample::Kind::Move, scene->WorldToScreenPoint({0, 300})});
+    scene->input().QueuePointer(
+        {engine::PointerSample::Kind::Move, scene->WorldToScreenPoint({0, 300})});
     Frame();
     EXPECT_FALSE(events->IsPointerOverGameObject());
 }
@@ -267,7 +280,8 @@ TEST_F(EventSystemTest, GestureSequences) {
          {"piece:Down", "piece:Up", "piece:Click"}},
         {"dragging its own handler still clicks when released over it",
          {{'d', {0, 0}}, {'m', {30, 0}}, {'u', {30, 0}}},
-         {"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:Click", "piece:EndDrag"}},
+         {"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:Click",
+          "piece:EndDrag"}},
         {"release away from the target does not click",
          {{'d', {0, 0}}, {'m', {300, 0}}, {'u', {300, 0}}},
          {"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:EndDrag"}},
@@ -315,7 +329,7 @@ TEST_F(EventSystemTest, DragByAParentHandlerCancelsTheChildsClick) {
     Move({0, 60});
     Up({0, 60});
     EXPECT_EQ(log, (PointerLog{"item:Down", "list:BeginDrag", "item:Up", "list:Drag", "list:Drag",
-                            "list:EndDrag"}));
+                               "list:EndDrag"}));
 }
 
 TEST_F(EventSystemTest, DragThresholdIsInScreenPixels) {
@@ -426,9 +440,9 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndClamps) {
 
     Down({-100, 0});  // a quarter along the 400-unit track
     EXPECT_NEAR(slider->value(), 2.5f, 1e-3f);
-    Move({-98, 0});   // sliders drag without a threshold
+    Move({-98, 0});  // sliders drag without a threshold
     EXPECT_NEAR(slider->value(), 2.55f, 1e-3f);
-    Move({500, 0});   // past the end
+    Move({500, 0});  // past the end
     EXPECT_FLOAT_EQ(slider->value(), 10);
     EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax.x, 1);
     Up({500, 0});

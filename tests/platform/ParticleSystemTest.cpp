@@ -1,4 +1,5 @@
-// Particle emission counts, lifetimes, looping, caps, stop actions and determinism under stepped time.
+// Particle emission counts, lifetimes, looping, caps, stop actions and determinism under stepped
+// time.
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "support/SceneFixture.h"

@@ -41,8 +41,8 @@ TEST_F(Physics2DTest, PointInRotatedAndScaledBoxes) {
         bool inside;
     };
     const Case cases[] = {
-        {{100, 0}, true},   {{100, 49}, true},  {{100, 51}, false}, {{119, 0}, true},
-        {{121, 0}, false},  {{81, -49}, true},  {{79, 0}, false},   {{150, 0}, false},
+        {{100, 0}, true},  {{100, 49}, true}, {{100, 51}, false}, {{119, 0}, true},
+        {{121, 0}, false}, {{81, -49}, true}, {{79, 0}, false},   {{150, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.p.x << ", " << c.p.y << ")");
@@ -72,7 +72,8 @@ TEST_F(Physics2DTest, CircleStaysRoundUnderNonUniformScale) {
     EXPECT_NEAR(circle->worldRadius(), 30, 1e-4f);
     EXPECT_TRUE(circle->OverlapPoint({0, 29}));  // a circle of radius 30, not an ellipse
     EXPECT_FALSE(circle->OverlapPoint({22, 22}));
-    EXPECT_EQ(ColliderNames(Physics2D::OverlapCircleAll(*scene, {50, 0}, 21)), std::vector<std::string>{"circle"});
+    EXPECT_EQ(ColliderNames(Physics2D::OverlapCircleAll(*scene, {50, 0}, 21)),
+              std::vector<std::string>{"circle"});
     EXPECT_TRUE(Physics2D::OverlapCircleAll(*scene, {50, 0}, 19).empty());
 }
 
@@ -83,7 +84,8 @@ protected:
         SceneFixture::SetUp();
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
-                GameObject* cell = scene->CreateGameObject("c" + std::to_string(r) + std::to_string(c));
+                GameObject* cell =
+                    scene->CreateGameObject("c" + std::to_string(r) + std::to_string(c));
                 cell->transform()->set_localPosition({(c - 1) * 100.0f, (1 - r) * 100.0f});
                 cell->AddComponent<BoxCollider2D>()->size = {100, 100};
             }
@@ -102,7 +104,10 @@ TEST_F(ColliderGridFixture, OverlapBoxAllIgnoresTouchingNeighbours) {
         {"exactly one cell: neighbours only touch", {0, 0}, {100, 100}, 0, {"c11"}},
         {"slightly smaller box in one cell", {0, 0}, {90, 90}, 0, {"c11"}},
         {"box over two cells", {50, 0}, {90, 90}, 0, {"c11", "c12"}},
-        {"45-degree diamond reaching the four side neighbours", {0, 0}, {100, 100}, 45,
+        {"45-degree diamond reaching the four side neighbours",
+         {0, 0},
+         {100, 100},
+         45,
          {"c01", "c10", "c11", "c12", "c21"}},
         {"small rotated box inside a corner cell", {100, 100}, {30, 30}, 30, {"c02"}},
         {"outside the board", {400, 0}, {50, 50}, 0, {}},
@@ -145,7 +150,8 @@ TEST_F(Physics2DTest, InactiveObjectsAndDisabledCollidersAreSkipped) {
     parent->SetActive(false);
     EXPECT_EQ(Physics2D::OverlapPoint(*scene, {0, 0}), nullptr);
     parent->SetActive(true);
-    EXPECT_EQ(ColliderNames(Physics2D::OverlapPointAll(*scene, {0, 0})), std::vector<std::string>{"child"});
+    EXPECT_EQ(ColliderNames(Physics2D::OverlapPointAll(*scene, {0, 0})),
+              std::vector<std::string>{"child"});
     scene->Destroy(child);  // pending destruction: already gone for queries
     EXPECT_EQ(Physics2D::OverlapPoint(*scene, {0, 0}), nullptr);
 }
