@@ -48,9 +48,10 @@ TEST_F(TweenEngine, ZeroDurationWritesTheEndAndCompletesInTheFirstStep) {
 
 // Each frame lasts exactly one pass, so the frames stepped count the legs.
 TEST_F(TweenEngine, LoopTypesCountPassesAndReportLoops) {
+    enum Kind { Float, Vec2, Vec3 };
     struct Case {
         const char* name;
-        bool vector3;
+        Kind kind;
         int count;
         LoopType type;
         int legs;
@@ -58,32 +59,39 @@ TEST_F(TweenEngine, LoopTypesCountPassesAndReportLoops) {
         bool endsAtEnd;
     };
     const Case cases[] = {
-        {"float once (0)", false, 0, LoopType::Loop, 1, {}, true},
-        {"float once (1)", false, 1, LoopType::PingPong, 1, {}, true},
-        {"float Loop 2", false, 2, LoopType::Loop, 2, {1}, true},
-        {"float Loop 3", false, 3, LoopType::Loop, 3, {1, 2}, true},
-        {"float PingPong 2: there and back", false, 2, LoopType::PingPong, 2, {}, false},
-        {"float PingPong 3: there, back, there", false, 3, LoopType::PingPong, 3, {1}, true},
-        {"vector once (1)", true, 1, LoopType::PingPong, 1, {}, true},
-        {"vector Loop 3 (not doubled)", true, 3, LoopType::Loop, 3, {1, 2}, true},
-        {"vector PingPong 2: two trips", true, 2, LoopType::PingPong, 4, {1}, false},
-        {"vector PingPong 3: three trips", true, 3, LoopType::PingPong, 6, {1, 2}, false},
+        {"float once (0)", Float, 0, LoopType::Loop, 1, {}, true},
+        {"float once (1)", Float, 1, LoopType::PingPong, 1, {}, true},
+        {"float Loop 2", Float, 2, LoopType::Loop, 2, {1}, true},
+        {"float Loop 3", Float, 3, LoopType::Loop, 3, {1, 2}, true},
+        {"float PingPong 2: there and back", Float, 2, LoopType::PingPong, 2, {}, false},
+        {"float PingPong 3: there, back, there", Float, 3, LoopType::PingPong, 3, {1}, true},
+        {"vector2 PingPong 2: not doubled", Vec2, 2, LoopType::PingPong, 2, {}, false},
+        {"vector2 PingPong 4", Vec2, 4, LoopType::PingPong, 4, {1}, false},
+        {"vector3 once (1)", Vec3, 1, LoopType::PingPong, 1, {}, true},
+        {"vector3 Loop 3 (not doubled)", Vec3, 3, LoopType::Loop, 3, {1, 2}, true},
+        {"vector3 PingPong 2: two trips", Vec3, 2, LoopType::PingPong, 4, {1}, false},
+        {"vector3 PingPong 3: three trips", Vec3, 3, LoopType::PingPong, 6, {1, 2}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         completed = 0;
         loops.clear();
-        engine::Transform* t = Node();
+        engine::RectTransform* r = UINode();  // a root: local x is anchored x
         auto onLoop = [this](int n) { loops.push_back(n); };
         auto onDone = [this] { ++completed; };
-        if (c.vector3)
-            OVTweenManager::LocalPosition(t, {0, 0, 0}, {10, 10, 10}, 1)
+        if (c.kind == Vec3)
+            OVTweenManager::LocalPosition(r, {0, 0, 0}, {10, 10, 10}, 1)
+                ->SetLoop(c.count, c.type)
+                ->OnLoopComplete(onLoop)
+                ->OnComplete(onDone);
+        else if (c.kind == Vec2)
+            OVTweenManager::AnchoredPosition(r, {0, 0}, {10, 10}, 1)
                 ->SetLoop(c.count, c.type)
                 ->OnLoopComplete(onLoop)
                 ->OnComplete(onDone);
         else
-            OVTweenManager::LocalPositionX(t, 0, 10, 1)
+            OVTweenManager::LocalPositionX(r, 0, 10, 1)
                 ->SetLoop(c.count, c.type)
                 ->OnLoopComplete(onLoop)
                 ->OnComplete(onDone);
@@ -95,7 +103,7 @@ TEST_F(TweenEngine, LoopTypesCountPassesAndReportLoops) {
         }
         EXPECT_EQ(legs, c.legs);
         EXPECT_EQ(loops, c.loopCalls);
-        EXPECT_EQ(t->localPosition().x, c.endsAtEnd ? 10 : 0);
+        EXPECT_EQ(r->localPosition().x, c.endsAtEnd ? 10 : 0);
         Frames(3, 1.0);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(loops, c.loopCalls);
