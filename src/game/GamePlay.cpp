@@ -54,6 +54,7 @@ void GamePlay::ResetGame() {
     if (boardGenerator) boardGenerator->ResetGame();
     if (resetTray) resetTray();
     m_numberOfMoves = 0;
+    ResetLines();
 }
 
 }  // namespace Orvane

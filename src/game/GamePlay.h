@@ -3,17 +3,22 @@
 #pragma once
 
 #include "game/Block.h"
+#include "game/ProgressData.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvane {
 
 class BoardGenerator;
-struct ProgressData;
+class BlockShapesController;
+class ScoreManager;
 
 class GamePlay : public engine::Singleton<GamePlay> {
 public:
@@ -48,7 +53,95 @@ public:
     // The board builder removes all cells and board objects, the tray empties, moves return to 0.
     void ResetGame();
 
+    // ---- Lines, clearing, rescue actions and random cells (defined in GamePlayLines.cpp) ----
+    static constexpr const char* kBlockerStickTag = "BlockerStick";
+    static inline engine::Event<> OnRowColoumCleared;  // end of every line-clearing sequence
+
+    BlockShapesController* blockShapeController = nullptr;
+    ScoreManager* scoreManager = nullptr;
+    std::vector<int> highlightingRows, highlightingColumns;
+    std::vector<int> cachedHighlightingRows, cachedHighlightingColumns;
+    // Colour of the piece whose drop completed the lines being cleared; none once a clearing
+    // sequence has ended.
+    std::optional<std::string> completedLineSpriteTag = std::string();
+    bool canHatOrMusicDiscClear = false;
+    bool jewelMachineEnabled = false;
+    bool blockerStickEnabled = false;
+    std::vector<engine::Ref<engine::GameObject>> movingKitesList;
+    std::vector<engine::Ref<engine::GameObject>> movingRocketsList;
+    // Economy values of "AppSettings" used by the rescue.
+    int watchAdsRewardMoves = 6;
+    float watchAdsRewardTime = 30.0f;
+
+    // Hooks for the campaign contents, goals, bombs, boxing glove and feedback. Unset hooks
+    // make the matching step a no-op (a plain cell clears with Block::Clear).
+    static inline std::function<void(Block&)> clearBlockContent;
+    static inline std::function<void(Block&)> collectMilkBottle;
+    static inline std::function<bool()> anyCellCountsForGoal;
+    static inline std::function<void(Block&, SpriteType)> reportGoalItem;
+    static inline std::function<bool()> areAllGoalsCollected;
+    static inline std::function<bool()> tryUseBoxingGlove;  // true: the glove was used now
+    static inline std::function<bool()> isBoxingGloveActive;
+    static inline std::function<void()> resetMagnetRowFlag;
+    static inline std::function<int(const Block&)> timeBombCounter;
+    static inline std::function<void(Block&, int counter)> placeTimeBomb;
+    static inline std::function<void(Block&)> removeTimeBomb;
+    static inline std::function<void(Block&, int counter)> placeBalloonBomb;
+    static inline std::function<void(Block&, int counter)> placeIceBomb;
+    std::function<void(int lines)> onLinesClearedByDrop;  // line-break sound, boxing glove
+
+    bool IsRowCompleted(int rowId) const;
+    bool IsColumnCompleted(int columnId) const;
+    bool CanHighlightRow(int rowId) const { return IsRowCompleted(rowId); }
+    bool CanHighlightColumn(int columnId) const { return IsColumnCompleted(columnId); }
+    // Would the line be full once the given cells are covered too (placed cells count, previews
+    // do not)?
+    bool IsRowCompletedBy(int rowId, const std::vector<Block*>& covering) const;
+    bool IsColumnCompletedBy(int columnId, const std::vector<Block*>& covering) const;
+    // The empty cell whose hit area holds the world point, or none.
+    Block* GetFreeBlockAtWorldPoint(engine::Vector2 worldPoint) const;
+
+    void HighlightRow(int rowId, const engine::SpriteHandle& sprite);
+    void HighlightColumn(int columnId, const engine::SpriteHandle& sprite);
+    void HighlightAllRows(const std::vector<int>& hittingRows, const engine::SpriteHandle& sprite);
+    void HighlightAllColmns(const std::vector<int>& hittingColumns,
+                            const engine::SpriteHandle& sprite);
+    void StopHighlightingRow(int rowId);
+    void StopHighlightingColumn(int columnId);
+    void StopHighlight();
+    void StopHighlight(const std::vector<int>& excludingRows, const std::vector<int>& excludingColumns);
+
+    void ClearRow(int rowId);
+    void ClearColoum(int coloumId);
+    void ClearRows(const std::vector<int>& rowIds);
+    void ClearColumns(const std::vector<int>& columnIds);
+    int ClearingSequencesRunning() const { return m_clearingSequences; }
+
+    void StartCheckOutOfMove();
+    void PerformRescueAction(GameOverReason reason);
+    void SpawnSingleBlocksForRescue();
+    void RemoveCriticalBombs();
+
+    Block* GetRandomIsFilledBlock() const;
+    Block* GetRandomEmptyBlockForRocket() const;
+    Block* GetFilledBlockForIceMachine() const;
+    std::vector<Block*> GetRandomIsFilledBlockForRocket(int totalRockets);
+    std::vector<Block*> GetEmptyOrFilledBlockForRocket(int rocketNumber) const;
+    std::vector<BombInfo> GetAllBombInfo() const;
+    void PlaceBombAtRandomPlace();
+    void PlaceBlastModeBombAtRandomPlace();
+    void SetBlockerStickStatus(bool status) { blockerStickEnabled = status; }
+    void SetJewelMachineStatus(bool status) { jewelMachineEnabled = status; }
+    // Forgets line previews and the completed-line colour of the game being reset.
+    void ResetLines();
+    // ---- end of the lines section ----
+
 private:
+    engine::Routine ClearLine(std::vector<engine::Ref<Block>> cells);
+    engine::Routine CheckOutOfMove();
+    engine::Routine PlaceLevelBomb();
+    int m_clearingSequences = 0;
+
     engine::Routine MarkBoardReady();
     engine::RoutineId m_boardReadyRoutine = 0;
 };

@@ -1,0 +1,509 @@
+// A tray piece: layout, pick, drag with preview, drop or return, and the tap that turns it.
+#include "game/BlockShape.h"
+
+#include "data/ColourTags.h"
+#include "game/Block.h"
+#include "game/BlockShapePlacementChecker.h"
+#include "game/BlockShapesController.h"
+#include "game/BoardGenerator.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "game/ScoreManager.h"
+#include "game/TimeModeProgresssBar.h"
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "tween/OVTweenExtentions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvane {
+
+namespace {
+
+namespace Tw = UITween::OVTweenExtentions;
+
+constexpr float kPickTweenTime = 0.05f;
+constexpr float kReturnTweenTime = 0.25f;
+constexpr float kRestOrderDelay = 0.5f;
+constexpr float kTapTime = 0.3f;
+constexpr float kTurnTime = 0.2f;
+constexpr float kBlockerStickProbe = 0.35f;  // world units
+constexpr engine::Color kGreyTint{0.5f, 0.5f, 0.5f, 1};
+
+bool ContainsBlockOfShape(const std::vector<Block*>& list, const Block* b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+bool ContainsLineOfShape(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// The session's mode settings, or defaults before a session exists.
+const GameModeSettings& ShapeModeSettings() {
+    static const GameModeSettings defaults;
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    return ui ? ui->currentModeSettings : defaults;
+}
+
+GameMode ShapeGameMode() {
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    return ui ? ui->currentGameMode : GameMode::Classic;
+}
+
+}  // namespace
+
+BlockShape* BlockShape::Create(engine::Scene& scene, const BlockShapeTemplate& shapeTemplate,
+                               engine::Transform* parent) {
+    engine::Scene::BuildScope build(scene);
+    engine::GameObject* root = scene.CreateUIObject(shapeTemplate.name, parent);
+    auto* touchArea = root->AddComponent<engine::Image>();
+    touchArea->color = engine::Color::clear();  // an invisible hit area over the whole piece
+    const int rows = shapeTemplate.rowSize();
+    const int cols = shapeTemplate.columnSize();
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < cols; ++j) {
+            engine::GameObject* child =
+                scene.CreateUIObject("Block-" + std::to_string(i * cols + j), root->transform());
+            auto* image = child->AddComponent<engine::Image>();
+            image->raycastTarget = false;
+            engine::GameObject* overlay = scene.CreateUIObject("Overlay", child->transform());
+            auto* overlayImage = overlay->AddComponent<engine::Image>();
+            overlayImage->raycastTarget = false;
+            overlayImage->set_enabled(false);
+            overlay->rectTransform()->StretchToParent();
+            child->SetActive(shapeTemplate.IsBlock(i, j));
+        }
+    }
+    auto* shape = root->AddComponent<BlockShape>();
+    shape->rowSize = rows;
+    shape->columnSize = cols;
+    shape->m_blockImage = touchArea;
+    shape->m_blockShapeType = shapeTemplate.blockShapeType;
+    shape->canPlaceOnBlockerStick = shapeTemplate.canPlaceOnBlockerStick;
+    shape->spriteTag = shapeTemplate.spriteTag;
+    shape->m_templateName = shapeTemplate.name;
+    shape->shapeMasks = ShapeRotations::Of(shapeTemplate);
+    return shape;
+}
+
+void BlockShape::Awake() {
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    if (ui && ui->currentGameMode == GameMode::Level && ui->gamePlaySettings)
+        dragOffset = ui->gamePlaySettings->globalLevelShapeDragPositionOffset;
+    else
+        dragOffset = ShapeModeSettings().shapeDragPositionOffset;
+}
+
+void BlockShape::Start() {
+    if (!m_prepared) PrepareBlockShape();
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    if (ui && ui->currentGameMode == GameMode::Level)
+        isBlockerStickEnabled = ui->currentLevel.BlockerStick.enabled;
+}
+
+float BlockShape::GetStartPointX(float blockSize, int count) const {
+    const BoardGenerator* gen = GamePlay::InstanceIfExists()
+                                    ? GamePlay::InstanceIfExists()->boardGenerator
+                                    : nullptr;
+    const float space = gen ? gen->layout().blockSpace : 0;
+    const float w = static_cast<float>(count) * blockSize + static_cast<float>(count - 1) * space;
+    return -(w / 2 - blockSize / 2);
+}
+
+float BlockShape::GetStartPointY(float blockSize, int count) const {
+    return -GetStartPointX(blockSize, count);
+}
+
+void BlockShape::PrepareBlockShape() {
+    m_prepared = true;
+    thisBlockSprite = Block::ThemeSprite(spriteTag);
+    const BoardGenerator* gen = GamePlay::InstanceIfExists()
+                                    ? GamePlay::InstanceIfExists()->boardGenerator
+                                    : nullptr;
+    const float bs = gen ? gen->layout().blockSize : 100;
+    const float sp = gen ? gen->layout().blockSpace : 0;
+    const float startX = GetStartPointX(bs, columnSize);
+    const float startY = GetStartPointY(bs, rowSize);
+    const float f = GetRotation();
+    m_rotation = static_cast<int>(f);
+
+    engine::Transform* t = transform();
+    float y = startY;
+    for (int i = 0; i < rowSize; ++i) {
+        float x = startX;
+        for (int j = 0; j < columnSize; ++j) {
+            const int index = i * columnSize + j;
+            if (index < t->childCount()) {
+                engine::Transform* child = t->GetChild(index);
+                child->set_localPosition({x, y, 0});
+                child->set_localEulerAngles({0, 0, 360 - f});  // pictures stay upright
+                if (auto* rt = child->gameObject()->rectTransform()) rt->sizeDelta = {bs, bs};
+                auto* image = child->GetComponent<engine::Image>();
+                if (image && thisBlockSprite) image->sprite = thisBlockSprite;
+            }
+            x += bs + sp;
+        }
+        y -= bs + sp;
+    }
+    if (auto* rt = gameObject()->rectTransform()) {
+        rt->sizeDelta = {static_cast<float>(columnSize) * bs + static_cast<float>(columnSize - 1) * sp,
+                         static_cast<float>(rowSize) * bs + static_cast<float>(rowSize - 1) * sp};
+    }
+
+    activeBlocks.clear();
+    for (engine::Transform* child : t->children())
+        if (child->gameObject()->activeSelf())
+            if (auto* image = child->GetComponent<engine::Image>()) activeBlocks.push_back(image);
+
+    if (specialBlockEnabled && !activeBlocks.empty()) {
+        if (specialBlockIndex < 0 || specialBlockIndex >= static_cast<int>(activeBlocks.size()))
+            specialBlockIndex = engine::Random::Range(0, static_cast<int>(activeBlocks.size()));
+        engine::Image* carrier = activeBlocks[static_cast<std::size_t>(specialBlockIndex)];
+        if (specialBlockSpriteType != SpriteType::Kite && carrier->transform()->childCount() > 0) {
+            if (auto* overlay =
+                    carrier->transform()->GetChild(0)->GetComponent<engine::Image>())
+                carrier = overlay;
+        }
+        specialBlockActivated = carrier;
+        carrier->sprite = Block::ThemeSprite(EnumName(specialBlockSpriteType));
+        carrier->set_enabled(true);
+    }
+    if (auto type = SpriteTypeFromColourTag(spriteTag)) blockShapeSpriteType = *type;
+}
+
+void BlockShape::SetSpriteTag(const std::string& tag) {
+    spriteTag = tag;
+    if (auto type = SpriteTypeFromColourTag(spriteTag)) blockShapeSpriteType = *type;
+}
+
+float BlockShape::GetRotation() const { return transform()->localEulerAngles().z; }
+
+void BlockShape::SetRotation(float degrees) {
+    transform()->set_localEulerAngles({0, 0, degrees});
+    m_rotation = static_cast<int>(degrees);
+}
+
+const ShapeMask& BlockShape::CurrentMask() const {
+    return shapeMasks.turns[static_cast<std::size_t>(QuarterTurnsOf(GetRotation()))];
+}
+
+engine::Image* BlockShape::GetBlockInsideGrid(int index) const {
+    if (index < 0 || index >= transform()->childCount()) return nullptr;
+    return transform()->GetChild(index)->GetComponent<engine::Image>();
+}
+
+Block* BlockShape::GetHittingBlock(engine::Image* draggingBlock) {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!draggingBlock || !gp) return nullptr;
+    const engine::Vector2 p = draggingBlock->transform()->position();
+    if (isBlockerStickEnabled && !canPlaceOnBlockerStick) {
+        const float probe = kBlockerStickProbe * kWorldUnit;
+        for (engine::Collider2D* c :
+             engine::Physics2D::OverlapBoxAll(scene(), p, {probe, probe}, 0)) {
+            if (c->gameObject()->CompareTag(GamePlay::kBlockerStickTag)) return nullptr;
+        }
+    }
+    Block* cell = gp->GetFreeBlockAtWorldPoint(p);
+    if (!cell) return nullptr;
+    if (specialBlockEnabled && specialBlockActivated &&
+        (specialBlockActivated == draggingBlock ||
+         (draggingBlock->transform()->childCount() > 0 &&
+          draggingBlock->transform()->GetChild(0)->GetComponent<engine::Image>() ==
+              specialBlockActivated)))
+        specialBlockHittedBlock = cell;
+    return cell;
+}
+
+bool BlockShape::CheckCanPlaceShape() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) return false;
+    std::vector<Block*> covered;
+    covered.reserve(activeBlocks.size());
+    for (engine::Image* b : activeBlocks) {
+        Block* cell = GetHittingBlock(b);
+        if (!cell || ContainsBlockOfShape(covered, cell)) {
+            StopHighlight();
+            gp->StopHighlight();
+            return false;
+        }
+        covered.push_back(cell);
+    }
+    // Lines this drop would complete, judged from placed cells plus the cells the piece covers
+    // now, so the preview matches what the drop will clear.
+    std::vector<int> rows, columns;
+    for (Block* cell : covered) {
+        if (!ContainsLineOfShape(rows, cell->RowId) && gp->IsRowCompletedBy(cell->RowId, covered))
+            rows.push_back(cell->RowId);
+        if (!ContainsLineOfShape(columns, cell->ColumnId) &&
+            gp->IsColumnCompletedBy(cell->ColumnId, covered))
+            columns.push_back(cell->ColumnId);
+    }
+    for (Block* cell : covered) cell->Highlight(thisBlockSprite);
+    gp->HighlightAllRows(rows, thisBlockSprite);
+    gp->HighlightAllColmns(columns, thisBlockSprite);
+    StopHighlight(covered);
+    gp->StopHighlight(rows, columns);
+    // Ending stale line previews may have reset cells this piece still covers.
+    for (Block* cell : covered) cell->Highlight(thisBlockSprite);
+    highlightingBlocks.insert(highlightingBlocks.end(), covered.begin(), covered.end());
+    gp->highlightingRows.insert(gp->highlightingRows.end(), rows.begin(), rows.end());
+    gp->highlightingColumns.insert(gp->highlightingColumns.end(), columns.begin(), columns.end());
+    return true;
+}
+
+bool BlockShape::TryPlacingShape() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) return false;
+    std::vector<Block*> covered;
+    covered.reserve(activeBlocks.size());
+    for (engine::Image* b : activeBlocks) {
+        Block* cell = GetHittingBlock(b);
+        if (!cell || ContainsBlockOfShape(covered, cell)) {
+            StopHighlight();
+            gp->StopHighlight();
+            return false;
+        }
+        covered.push_back(cell);
+    }
+    std::vector<int> rows, columns;
+    for (Block* cell : covered) {
+        if (!ContainsLineOfShape(rows, cell->RowId) && gp->IsRowCompletedBy(cell->RowId, covered)) {
+            rows.push_back(cell->RowId);
+            gp->completedLineSpriteTag = spriteTag;
+        }
+        if (!ContainsLineOfShape(columns, cell->ColumnId) &&
+            gp->IsColumnCompletedBy(cell->ColumnId, covered)) {
+            columns.push_back(cell->ColumnId);
+            gp->completedLineSpriteTag = spriteTag;
+        }
+    }
+    const GameMode mode = ShapeGameMode();
+    if (mode == GameMode::Level) gp->allShapes.push_back(covered);
+
+    for (Block* cell : covered) {
+        if (specialBlockEnabled && cell == specialBlockHittedBlock) {
+            if (specialBlockSpriteType == SpriteType::Kite) {
+                cell->PlaceBlock(thisBlockSprite, spriteTag, SpriteType::Kite);
+            } else {
+                cell->secondarySpriteType = blockShapeSpriteType;
+                cell->PlaceBlock(thisBlockSprite, spriteTag, specialBlockSpriteType);
+            }
+        } else {
+            if (cell->spriteType == SpriteType::Bubble)
+                cell->secondarySpriteType = blockShapeSpriteType;
+            else
+                cell->spriteType = blockShapeSpriteType;
+            cell->PlaceBlock(thisBlockSprite, spriteTag);
+        }
+    }
+    highlightingBlocks.clear();
+    gp->StopHighlight();
+
+    // The whole line breaks in the colour of the piece that completed it.
+    auto recolour = [&](const std::vector<Block*>& line) {
+        for (Block* cell : line) {
+            if (!cell) continue;
+            cell->assignedSpriteTag = spriteTag;
+            if (cell->spriteType == SpriteType::Empty || IsPlainColour(cell->spriteType))
+                cell->spriteType = blockShapeSpriteType;
+        }
+    };
+    for (int r : rows) {
+        recolour(gp->GetEntireRow(r));
+        gp->ClearRow(r);
+    }
+    for (int c : columns) {
+        recolour(gp->GetEntirColumn(c));
+        gp->ClearColoum(c);
+    }
+
+    const int lines = static_cast<int>(rows.size() + columns.size());
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    if (mode != GameMode::Level && ui && ui->scoreManager) ui->scoreManager->AddScore(lines, BlockCount());
+    if (lines >= 1) {
+        // The line-break sound for `lines` lines and, in Level, the boxing glove's charge are
+        // reported through the board's hook.
+        if (gp->onLinesClearedByDrop) gp->onLinesClearedByDrop(lines);
+    }
+    if (mode == GameMode::Timed && ui && ui->timeModeProgresssBar && lines > 0)
+        ui->timeModeProgresssBar->AddTime(ui->timeModeAddSecondsOnLineBreak() *
+                                          static_cast<float>(lines));
+    return true;
+}
+
+void BlockShape::StopHighlight() {
+    for (Block* cell : highlightingBlocks)
+        if (cell) cell->Reset();
+    highlightingBlocks.clear();
+}
+
+void BlockShape::StopHighlight(const std::vector<Block*>& excludingList) {
+    for (Block* cell : highlightingBlocks)
+        if (cell && !ContainsBlockOfShape(excludingList, cell)) cell->Reset();
+    highlightingBlocks.clear();
+}
+
+engine::Vector3 BlockShape::DragPosition(engine::Vector2 pointerWorld) const {
+    return {pointerWorld.x, pointerWorld.y + dragOffset * kWorldUnit, 0};
+}
+
+void BlockShape::FollowPointer(const engine::PointerEventData& e) {
+    transform()->set_position(DragPosition(e.worldPosition));
+    transform()->set_localScale({1, 1, 1});
+}
+
+void BlockShape::SetSortingOrder(int order) {
+    sortingOrder = order;
+    // Drawn last among its siblings while dragged; the tray draws above the board.
+    if (order > kRestSortingOrder) transform()->SetAsLastSibling();
+}
+
+void BlockShape::OnPointerDown(engine::PointerEventData& e) {
+    if (isGray) return;
+    if (m_blockImage && !m_blockImage->Raycast(e.worldPosition)) return;
+    if (blockShapesController) blockShapesController->DisableBlockShapeContainerInput(this);
+    if (ShapeModeSettings().allowRotation) {
+        transform()->set_localScale({1, 1, 1});
+        pointerDownTime = engine::Time::time();
+    } else {
+        if (blockShapesController && blockShapesController->onShapeFeedback)
+            blockShapesController->onShapeFeedback(BlockShapesController::Feedback::Pick);
+        Tw::LocalScale(transform(), {1, 1, 1}, kPickTweenTime);
+        Tw::Position(transform(), DragPosition(e.worldPosition), kPickTweenTime);
+    }
+    shouldDrag = true;
+}
+
+void BlockShape::OnBeginDrag(engine::PointerEventData& e) {
+    if (!shouldDrag || isGray) return;
+    canRotate = false;
+    SetSortingOrder(kDragSortingOrder);
+    FollowPointer(e);
+}
+
+void BlockShape::OnDrag(engine::PointerEventData& e) {
+    if (!shouldDrag || isGray) return;
+    FollowPointer(e);
+    CheckCanPlaceShape();
+}
+
+void BlockShape::OnPointerUp(engine::PointerEventData& e) {
+    BlockShapesController* tray = blockShapesController;
+    if (tray) tray->EnableAllBlockShapeContainerInput();
+    // A press the piece ignored (grey, or outside its touch area) ends here.
+    if (!shouldDrag) return;
+    shouldDrag = false;
+    if (!isGray && tray && tray->onShapeFeedback)
+        tray->onShapeFeedback(BlockShapesController::Feedback::Place);
+
+    if (TryPlacingShape()) {
+        GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+        if (ui) ui->OnShapePlaced();
+        if (tray) tray->RemoveShape(this);
+        scene().Destroy(gameObject());
+        GamePlay* gp = GamePlay::InstanceIfExists();
+        if (gp) gp->set_NumberOfMoves(gp->NumberOfMoves() + 1);
+        if (tray && tray->onShapeUsedPowerUp) tray->onShapeUsedPowerUp();
+        if (gp && engine::Time::activeSceneName() == "LimitedMoves" &&
+            ShapeGameMode() == GameMode::Level) {
+            gp->maxMovesAllowed -= 1;
+            if (ui) ui->links().ShowMovesCounter(gp->maxMovesAllowed);
+            if (gp->maxMovesAllowed <= 0) {
+                if (tray) tray->DisableAllBlockShapeContainerInput();
+                gp->StartCheckOutOfMove();
+            }
+        }
+        return;
+    }
+    if (ShapeModeSettings().allowRotation) {
+        CheckForShapeRotation();
+    } else {
+        if (!isGray && tray && tray->onShapeFeedback)
+            tray->onShapeFeedback(BlockShapesController::Feedback::Return);
+        ResetShape();
+    }
+}
+
+void BlockShape::ResetShape() {
+    if (!gameObject()->activeInHierarchy()) return;
+    const float rest = ShapeModeSettings().shapeInactiveSize;
+    Tw::LocalPosition(transform(), {0, 0, 0}, kReturnTweenTime);
+    Tw::LocalScale(transform(), {rest, rest, 1}, kReturnTweenTime);
+    if (m_restOrderRoutine) StopCoroutine(m_restOrderRoutine);
+    m_restOrderRoutine = StartCoroutine(RestoreRestOrder());
+    canRotate = true;
+}
+
+engine::Routine BlockShape::RestoreRestOrder() {
+    co_await engine::WaitForSeconds{kRestOrderDelay};
+    SetSortingOrder(kRestSortingOrder);
+    m_restOrderRoutine = 0;
+}
+
+void BlockShape::CheckForShapeRotation() {
+    const bool quickTap = engine::Time::time() - pointerDownTime < kTapTime;
+    if (quickTap || (ShapeModeSettings().allowRotation && canRotate))
+        ResetShapeWithAddRotation();
+    else
+        ResetShape();
+}
+
+void BlockShape::ResetShapeWithAddRotation() {
+    if (blockShapesController) blockShapesController->BlockInputFor(kTurnTime);
+    const float target = GetRotation() - 90;
+    m_lastTurnedRotation = target;
+    Tw::LocalRotationToZ(transform(), target, kTurnTime)->OnComplete([ref = engine::Ref<BlockShape>(this), target] {
+        BlockShape* self = ref.get();
+        if (!self) return;
+        self->ApplyTurn(target);
+        self->ResetShape();
+        self->CheckBlockShapeCanPlaced();
+    });
+}
+
+void BlockShape::ApplyTurn(float degrees) {
+    // Land exactly on the quarter turn, whatever the easing left.
+    SetRotation(degrees);
+}
+
+void BlockShape::CheckBlockShapeCanPlaced() {
+    bool fits = false;
+    if (blockShapesController && blockShapesController->blockShapePlacementChecker)
+        fits = blockShapesController->blockShapePlacementChecker
+                   ->CheckShapeCanbePlacedWithoutRotate(*this);
+    ApplyGreyState(fits);
+}
+
+void BlockShape::ApplyGreyState(bool canBePlaced) {
+    if (canBePlaced) {
+        const engine::SpriteHandle sprite = Block::ThemeSprite(spriteTag);
+        for (engine::Image* b : activeBlocks) {
+            b->color = engine::Color::white();
+            if (sprite) b->sprite = sprite;
+        }
+        if (specialBlockEnabled && specialBlockSpriteType == SpriteType::Kite &&
+            specialBlockActivated) {
+            specialBlockActivated->sprite = Block::ThemeSprite("Kite");
+        }
+        isGray = false;
+    } else {
+        const engine::SpriteHandle white = Block::ThemeSprite("WhiteSprite");
+        for (engine::Image* b : activeBlocks) {
+            b->sprite = white;
+            b->color = kGreyTint;
+        }
+        isGray = true;
+    }
+}
+
+void BlockShape::SetInputEnabled(bool enabled) {
+    if (m_blockImage) m_blockImage->raycastTarget = enabled;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,61 @@
+// Saved progress of the endless modes: the unfinished game written shortly after every placement
+// and read back at the next start of the mode; and the mode play counts and level attempts.
+#pragma once
+
+#include "data/Enums.h"
+#include "game/ProgressData.h"
+#include "platform/Singleton.h"
+
+#include <optional>
+#include <string>
+
+namespace Orvane {
+
+class GameProgressTracker : public engine::Singleton<GameProgressTracker> {
+public:
+    static constexpr const char* kProgressPrefix = "gameProgress_";
+    static constexpr const char* kCorruptSuffix = "_corrupt";
+    static constexpr const char* kPlayedCountPrefix = "gameModePlayedCount_";
+    static constexpr const char* kFreqToWinPrefix = "freqToWinLevel";
+    static constexpr float kSaveAfterPlacement = 1.0f;
+    static constexpr float kSaveAfterRescue = 2.0f;
+
+    std::optional<ProgressData> currentProgressData;
+
+    static std::string ProgressKey(GameMode mode);
+    // Where a stored text that is not a usable saved game is kept for diagnosis.
+    static std::string CorruptProgressKey(GameMode mode);
+
+    bool HasGameProgress(GameMode gameMode) const;
+    // The stored game, if it reads back as a record this build can restore (board of the
+    // mode's size, known pieces, sane counters). Anything else counts as no saved game: the
+    // text moves to the backup key and the key is deleted, so the start goes on fresh.
+    std::optional<ProgressData> GetGameProgress(GameMode gameMode);
+    void DeleteProgress(GameMode gameMode);
+    void SaveProgress();
+    void SaveProgressExplicitly();
+    void ClearProgressData();
+
+    void UpdateGameModePlayedCount(GameMode gameMode);
+    int GetGameModePlayedCount(GameMode gameMode) const;
+    void UpdateFreqToWinLevel(int levelNumber);
+    int GetFreqToWinLevel(int levelNumber) const;
+    void ResetFreqToWinLevel(int levelNumber);
+
+    // Why a parsed record cannot be restored in `gameMode`, or empty when it can.
+    static std::string CheckRestorable(const ProgressData& data, GameMode gameMode);
+
+    // The record of the game as it stands now.
+    static ProgressData Snapshot();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    GameMode CurrentMode() const;
+    bool ModeSavesProgress() const;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,135 @@
+// Points, the counting display and the stored best scores.
+#include "game/ScoreManager.h"
+
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "game/ProgressData.h"
+#include "game/ScoreAnimator.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Transform.h"
+
+#include <cstdlib>
+
+namespace Orvane {
+
+int ScoreManager::PointsFor(int linesCleared, int clearedBlocks, int blockScore_,
+                            int singleLineBreakScore_, int multiLineScoreMultiplier_) {
+    const int lines = linesCleared < 0 ? 0 : linesCleared;
+    return clearedBlocks * blockScore_ +
+           lines * (singleLineBreakScore_ + multiLineScoreMultiplier_ * (lines - 1));
+}
+
+std::string ScoreManager::FormatN0(int value) {
+    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(digits[i]);
+        const std::size_t left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out.push_back(',');
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+std::string ScoreManager::BestScoreKey(GameMode mode) {
+    return std::string(kBestScorePrefix) + ToString(mode);
+}
+
+int ScoreManager::GetStoredBestScore(GameMode mode) {
+    // The profile keeps best scores under this same key.
+    return engine::PlayerPrefs::GetInt(BestScoreKey(mode), 0);
+}
+
+void ScoreManager::Awake() {
+    // The board holds the reference the piece drops use.
+    if (GamePlay* gp = GamePlay::Instance(); gp && !gp->scoreManager) gp->scoreManager = this;
+}
+
+void ScoreManager::OnEnable() {
+    GamePlayUI::OnGameStartedEvent.Add(this, [this](GameMode mode) {
+        GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+        static const GamePlaySettings defaults;
+        const GamePlaySettings& s = ui && ui->gamePlaySettings ? *ui->gamePlaySettings : defaults;
+        OnGameStarted(mode, s, ui && ui->progressData ? &*ui->progressData : nullptr);
+    });
+}
+
+void ScoreManager::OnDisable() { GamePlayUI::OnGameStartedEvent.Remove(this); }
+
+void ScoreManager::OnDestroy() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (gp && gp->scoreManager == this) gp->scoreManager = nullptr;
+}
+
+void ScoreManager::OnGameStarted(GameMode mode, const GamePlaySettings& settings,
+                                 const ProgressData* resumed) {
+    currentGameMode = mode;
+    blockScore = settings.blockScore;
+    singleLineBreakScore = settings.singleLineBreakScore;
+    multiLineScoreMultiplier = settings.multiLineScoreMultiplier;
+    if (resumed) Score += resumed->score;
+    if (txtScore) txtScore->set_text(FormatN0(Score));
+    bestScore = GetStoredBestScore(mode);
+    if (txtBestScore) txtBestScore->set_text(FormatN0(bestScore));
+}
+
+void ScoreManager::AddScore(int linesCleared, int clearedBlocks) {
+    // Campaign levels are not scored.
+    if (currentGameMode == GameMode::Level) return;
+    const int gained = PointsFor(linesCleared, clearedBlocks, blockScore, singleLineBreakScore,
+                                 multiLineScoreMultiplier);
+    const int last = Score;
+    Score = last + gained;
+    engine::PlayerPrefs::SetInt(kRescueScreenScoreKey, Score);
+    StartCounting(txtScore, m_scoreCounting, last, Score);
+    if (scoreAnimator) scoreAnimator->Animate(gained);
+    if (Score > bestScore) {
+        // Stored the moment it is passed, so a game that is killed keeps its best.
+        engine::PlayerPrefs::SetInt(BestScoreKey(currentGameMode), Score);
+        StartCounting(txtBestScore, m_bestCounting, bestScore, Score);
+        bestScore = Score;
+    }
+}
+
+void ScoreManager::ResetGame() {
+    StopCoroutine(m_scoreCounting);
+    StopCoroutine(m_bestCounting);
+    m_scoreCounting = m_bestCounting = 0;
+    if (txtScore) txtScore->set_text("0");
+    if (txtBestScore) txtBestScore->set_text("0");
+    Score = 0;
+}
+
+void ScoreManager::StartCounting(engine::Text* display, engine::RoutineId& running, int from,
+                                 int to) {
+    if (!display) return;
+    // A newer count on the same display replaces the older one, so the display always ends on
+    // the latest value even when drops follow each other faster than the count runs.
+    if (running != 0) StopCoroutine(running);
+    running = 0;
+    if (!gameObject()->activeInHierarchy()) {
+        display->set_text(FormatN0(to));
+        return;
+    }
+    running = StartCoroutine(CountUp(display, from, to));
+}
+
+engine::Routine ScoreManager::CountUp(engine::Text* display, int from, int to) {
+    const int step = (to - from) / 10;
+    engine::Transform* t = display->transform();
+    // Pulse: up to 1.2 and back over 0.2 s each (the tween library animates it when present).
+    t->set_localScale({1.2f, 1.2f, 1});
+    co_await engine::WaitForSeconds{0.2f};
+    t->set_localScale({1, 1, 1});
+    co_await engine::WaitForSeconds{0.2f};
+    int shown = from;
+    for (int i = 0; i < 9; ++i) {
+        shown += step;
+        display->set_text(FormatN0(shown));
+        // The add-score sound plays here at volume 0.15 once the audio controller is linked.
+        co_await engine::WaitForSeconds{scoreIterationWait};
+    }
+    display->set_text(FormatN0(to));
+}
+
+}  // namespace Orvane
