@@ -28,13 +28,13 @@ void PaintFromEntryTheme(engine::Graphic* target, const UITheme& theme, std::str
     if (const ColorThemeTag* c = theme.FindColor(tag)) target->color = c->tagColor;
 }
 
-engine::Graphic* ButtonGraphic(const engine::Ref<engine::Button>& button) {
+engine::Graphic* ThemeEntryButtonGraphic(const engine::Ref<engine::Button>& button) {
     if (!button) return nullptr;
     if (engine::Graphic* g = button->targetGraphic.get()) return g;
     return button->GetComponent<engine::Graphic>();
 }
 
-void SetSampleAlpha(const engine::Ref<engine::Image>& sample, float alpha) {
+void SetThemeSampleAlpha(const engine::Ref<engine::Image>& sample, float alpha) {
     if (sample) sample->color.a = alpha;
 }
 
@@ -64,9 +64,9 @@ void ThemeButton::SetTheme(const ThemeConfig& config, bool unlockStatus, bool is
         const UITheme& theme = *config.uiTheme;
         PaintFromEntryTheme(imgBg.get(), theme, "GPBG");
         PaintFromEntryTheme(txtThemeName.get(), theme, "PopUpText");
-        PaintFromEntryTheme(ButtonGraphic(btnSelect), theme, "PopUpButton");
-        PaintFromEntryTheme(ButtonGraphic(btnUnlock), theme, "UnlockThemeButton");
-        PaintFromEntryTheme(ButtonGraphic(btnActive), theme, "PopUpTitle");
+        PaintFromEntryTheme(ThemeEntryButtonGraphic(btnSelect), theme, "PopUpButton");
+        PaintFromEntryTheme(ThemeEntryButtonGraphic(btnUnlock), theme, "UnlockThemeButton");
+        PaintFromEntryTheme(ThemeEntryButtonGraphic(btnActive), theme, "PopUpTitle");
     }
     if (txtThemeName) txtThemeName->set_text(config.themeName);
     if (imgBlockSample) imgBlockSample->sprite = config.demoSprite;
@@ -74,12 +74,12 @@ void ThemeButton::SetTheme(const ThemeConfig& config, bool unlockStatus, bool is
     ShowThemeEntryPart(imgBorder, isActive);
 
     if (unlockStatus) {
-        SetSampleAlpha(imgBlockSample, 1);
+        SetThemeSampleAlpha(imgBlockSample, 1);
         ShowThemeEntryPart(btnUnlock, false);
         ShowThemeEntryPart(btnActive, isActive);
         ShowThemeEntryPart(btnSelect, !isActive);
     } else {
-        SetSampleAlpha(imgBlockSample, 0.1f);
+        SetThemeSampleAlpha(imgBlockSample, 0.1f);
         ShowThemeEntryPart(btnActive, false);
         ShowThemeEntryPart(btnSelect, false);
         ShowThemeEntryPart(btnUnlock, true);
@@ -112,7 +112,7 @@ void ThemeButton::UpdateUIAfterUnlock() {
     ShowThemeEntryPart(btnUnlock, false);
     // The active entry keeps its active button instead of offering to select itself again.
     ShowThemeEntryPart(btnSelect, !isActiveTheme);
-    SetSampleAlpha(imgBlockSample, 1);
+    SetThemeSampleAlpha(imgBlockSample, 1);
 }
 
 void ThemeButton::OnThemeChanged(const std::string& themeName) {

@@ -8,7 +8,7 @@ namespace Orvane {
 
 namespace {
 
-bool IsDefaultUnlocked(const ThemeConfig& c) { return c.IsUsable() && c.defaultStatus == 1; }
+bool IsThemeFreeAndUsable(const ThemeConfig& c) { return c.IsUsable() && c.defaultStatus == 1; }
 
 void WarnMissingThemeTag(const char* kind, const std::string& theme, std::string_view tag) {
     const std::string key = fmt::format("theme-{}:{}:{}", kind, theme, tag);
@@ -24,7 +24,7 @@ std::string ThemeManager::ThemeUnlockStatusKey(std::string_view themeName) {
 const ThemeConfig* ThemeManager::FindDefaultTheme(const UIThemeSettings& settings) {
     int position = 0;
     for (const auto& c : settings.allThemeConfigs) {
-        if (!IsDefaultUnlocked(c)) continue;
+        if (!IsThemeFreeAndUsable(c)) continue;
         if (position == settings.defaultTheme) return &c;
         ++position;
     }

@@ -3,9 +3,9 @@
 // SVG renderer. Runs on the repository's content, and on broken copies to show it catches faults.
 #include "ThemeFixture.h"
 
+#include "data/RecordReader.h"
 #include "platform/Resources.h"
 #include "platform/Xml.h"
-#include "data/RecordReader.h"
 #include "profile/UIThemeSettings.h"
 
 #include <nlohmann/json.hpp>
