@@ -289,7 +289,10 @@ void Scene::BeginFrame(double realDelta) {
     m_input.BeginFrame();
 
     RunStarts();
-    if (m_dispatchInput) m_dispatchInput();
+    if (m_dispatchInput)
+        m_dispatchInput();
+    else
+        m_input.TakePointerSamples();  // no event system: keep the pointer state, drop the queue
 
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
