@@ -3,6 +3,9 @@
 #include "ProfileFixture.h"
 
 #include "platform/Text.h"
+#include "platform/Button.h"
+#include "profile/LangaugeSelection.h"
+#include "profile/LanguageButton.h"
 #include "profile/LanguageFile.h"
 #include "profile/LocalizationExtentions.h"
 #include "profile/LocalizedText.h"
@@ -328,6 +331,56 @@ TEST_F(LocalizationTest, FormattedTextPicksItsValues) {
     }
     LocalizationExtentions::SetFormattedTextWithTag(text, "one", 12);
     EXPECT_EQ(text->text(), "Level 12");
+}
+
+TEST_F(LocalizationTest, LanguageScreenListsTheLanguagesAndSwitchesOnAPress) {
+    scene->RegisterTemplate("LanguageButton", [](engine::Scene& sc, engine::Transform* parent) {
+        engine::GameObject* go = sc.CreateUIObject("LanguageButton", parent);
+        go->AddComponent<engine::Button>();
+        auto* entry = go->AddComponent<LanguageButton>();
+        entry->txtLangaugeName =
+            sc.CreateUIObject("Name", go->transform())->AddComponent<engine::Text>();
+        entry->imgCheckMark = sc.CreateUIObject("Check", go->transform());
+        return go;
+    });
+    CountEvents();
+    LocalizationSettings s = Catalogue(false);
+    s.localizedLanguages[3].isLanguageEnabled = false;  // Arabic is not offered
+    LocalizationManager* m = StartManager(s);
+    auto [caption, loc] = MakeText<LocalizedText>("txtSelectLanguage", "Select Language");
+    Seconds(0.2);
+
+    engine::GameObject* screen = nullptr;
+    engine::GameObject* content = nullptr;
+    {
+        engine::Scene::BuildScope build(*scene);
+        screen = scene->CreateUIObject("SelectLangauge");
+        content = scene->CreateUIObject("Content", screen->transform());
+        auto* selection = screen->AddComponent<LangaugeSelection>();
+        selection->languageButtonTemplate = "LanguageButton";
+        selection->languageListContent = content->transform();
+    }
+    Frame();
+    std::vector<LanguageButton*> entries;
+    for (engine::Transform* child : content->transform()->children())
+        entries.push_back(child->gameObject()->GetComponent<LanguageButton>());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->gameObject()->name, "English");
+    EXPECT_EQ(entries[2]->gameObject()->name, "German");
+    EXPECT_EQ(entries[1]->txtLangaugeName->text(), "French");
+    EXPECT_TRUE(entries[0]->isActiveLangauge);
+    EXPECT_TRUE(entries[0]->imgCheckMark->activeSelf());
+    EXPECT_FALSE(entries[1]->imgCheckMark->activeSelf());
+
+    entries[1]->thisButton->Press();
+    EXPECT_EQ(m->currentLanaguage->languageCode, "FR");
+    EXPECT_EQ(changeEvents, std::vector<std::string>{"FR"});
+    EXPECT_TRUE(entries[1]->imgCheckMark->activeSelf());
+    EXPECT_FALSE(entries[0]->imgCheckMark->activeSelf());
+    EXPECT_EQ(caption->text(), "Choisir la langue");
+
+    entries[1]->thisButton->Press();  // the active entry does nothing
+    EXPECT_EQ(changeEvents.size(), 1u);
 }
 
 }  // namespace
