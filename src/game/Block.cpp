@@ -2,6 +2,7 @@
 #include "game/Block.h"
 
 #include "platform/GameObject.h"
+#include "tween/OVTweenExtentions.h"
 
 namespace Orvane {
 
@@ -34,6 +35,7 @@ void Block::SetHitArea(bool on) {
 }
 
 void Block::PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag) {
+    ++m_fillSerial;
     SetHitArea(false);
     if (sprite) ShowBlockImage(blockImage, sprite, 1);
     defaultSprite = std::move(sprite);
@@ -45,6 +47,7 @@ void Block::PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag
 void Block::PlaceBlock(const std::string& spriteTag) { PlaceBlock(ThemeSprite(spriteTag), spriteTag); }
 
 void Block::PlaceBlock(SpriteType type) {
+    ++m_fillSerial;
     SetHitArea(false);
     isFilled = true;
     isAvailable = false;
@@ -71,6 +74,7 @@ void Block::PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag
 }
 
 void Block::Highlight(engine::SpriteHandle sprite) {
+    ++m_fillSerial;
     ShowBlockImage(blockImage, std::move(sprite), 1);
     isFilled = true;
 }
@@ -91,14 +95,27 @@ void Block::Reset() {
 }
 
 void Block::Clear() {
-    // The cell is empty the moment it clears; the pictures below only show it.
-    if (background) background->color = background->color.WithAlpha(1);
-    if (blockImage) {
-        blockImage->sprite = nullptr;
-        HideBlockImage(blockImage);
+    namespace tw = UITween::OVTweenExtentions;
+    // The cell is empty the moment it clears; the tweens below only show it. A tween that ends
+    // after the cell was filled again leaves the new block alone.
+    if (background) {
+        background->color = background->color.WithAlpha(0);
+        tw::SetAlpha(background, 1, 0.35f)->SetDelay(0.3f);
     }
-    HideBlockImage(blockImageLayer1);
-    HideBlockImage(blockImageLayer2);
+    if (blockImage) {
+        auto* t = blockImage->transform();
+        tw::LocalScale(t, {0, 0, 1}, 0.35f)->OnComplete([this, t, serial = m_fillSerial] {
+            t->set_localScale({1, 1, 1});
+            if (serial == m_fillSerial && blockImage) blockImage->sprite = nullptr;
+        });
+        tw::LocalRotationToZ(t, 90, 0.2f)->OnComplete([t] { t->set_localEulerAngles({0, 0, 0}); });
+    }
+    for (engine::Image* layer : {blockImage, blockImageLayer1, blockImageLayer2}) {
+        if (!layer || !layer->enabled()) continue;
+        tw::SetAlpha(layer, 0.5f, 0.3f)->OnComplete([this, layer, serial = m_fillSerial] {
+            if (serial == m_fillSerial) layer->set_enabled(false);
+        });
+    }
     if (!hasMilkShop) {
         isFilled = false;
         isAvailable = true;

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,8 @@ public:
 
 private:
     void SetHitArea(bool on);
+    // Counts fills and previews, so a clear animation ending late leaves a new block alone.
+    std::uint32_t m_fillSerial = 0;
 };
 
 }  // namespace Orvane

@@ -3,6 +3,7 @@
 
 #include "game/GamePlayUI.h"
 #include "platform/Math.h"
+#include "tween/OVTweenExtentions.h"
 
 namespace Orvane {
 
@@ -49,8 +50,9 @@ void TimeModeProgresssBar::AddTime(float seconds) {
 
 void TimeModeProgresssBar::UpdateTimer() {
     if (remainingTime > 0) remainingTime -= 1;
-    // The bar shows the new fraction; the one-second linear glide is the tween's.
-    if (imgTimerBar) imgTimerBar->set_fillAmount(GetFillAmount());
+    if (imgTimerBar)
+        UITween::OVTweenExtentions::FillAmount(imgTimerBar, GetFillAmount(), 1)
+            ->SetEase(UITween::Ease::Linear);
     if (remainingTime <= 0) {
         StopTimer();
         GamePlayUI* ui = GamePlayUI::InstanceIfExists();

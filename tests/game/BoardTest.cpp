@@ -146,6 +146,29 @@ TEST_F(Board, CellStatesPreviewPlaceResetAndClear) {
     EXPECT_TRUE(placed->IsEmpty());
 }
 
+TEST_F(Board, ClearIsInstantAndItsAnimationSparesABlockPlacedMeanwhile) {
+    BoardRequest request;
+    request.layout = {5, 50, 2};
+    board->GenerateBoard(request, nullptr);
+    auto sprite = engine::Sprite::Create(engine::Sprite{});
+    Block* kept = gamePlay->GetBlock(1, 1);
+    Block* cleared = gamePlay->GetBlock(1, 2);
+    for (Block* b : {kept, cleared}) b->PlaceBlock(sprite, "b3");
+    kept->Clear();
+    cleared->Clear();
+    EXPECT_TRUE(kept->IsEmpty());  // the outcome does not wait for the animation
+    Frames(6);
+    kept->PlaceBlock(sprite, "b5");
+    Seconds(1);
+    EXPECT_TRUE(kept->IsPlaced());
+    EXPECT_TRUE(kept->blockImage->enabled());
+    EXPECT_EQ(kept->blockImage->sprite, sprite);
+    EXPECT_EQ(kept->blockImage->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_FALSE(cleared->blockImage->enabled());
+    EXPECT_EQ(cleared->blockImage->sprite, nullptr);
+    EXPECT_FLOAT_EQ(cleared->background->color.a, 1);
+}
+
 TEST_F(Board, SpecialContentOnABubble) {
     BoardRequest request;
     request.layout = {5, 50, 2};
