@@ -12,7 +12,7 @@ namespace Orvane::Localization {
 
 namespace {
 
-LanguageFile FromXmlResult(const engine::XmlResult& xml, std::string_view sourceName) {
+LanguageFile LanguageFileFromXml(const engine::XmlResult& xml, std::string_view sourceName) {
     LanguageFile file;
     file.source = std::string(sourceName);
     if (!xml) {
@@ -50,11 +50,11 @@ std::unordered_map<std::string, std::string> LanguageFile::Table() const {
 }
 
 LanguageFile ParseLanguageFile(std::string_view xmlText, std::string_view sourceName) {
-    return FromXmlResult(engine::ParseXml(xmlText, sourceName), sourceName);
+    return LanguageFileFromXml(engine::ParseXml(xmlText, sourceName), sourceName);
 }
 
 LanguageFile LoadLanguageFile(std::string_view relativePath) {
-    return FromXmlResult(engine::LoadXml(relativePath), relativePath);
+    return LanguageFileFromXml(engine::LoadXml(relativePath), relativePath);
 }
 
 std::vector<int> PlaceholdersOf(std::string_view text) {

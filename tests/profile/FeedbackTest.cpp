@@ -9,6 +9,7 @@
 
 #include "platform/Random.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,17 @@ TEST_F(FeedbackTest, QuietChannelTakesItsVolume) {
 
 TEST_F(FeedbackTest, MissingSoundFilePlaysNothing) {
     audioController->btnPressSound = "sounds/no-such-click.wav";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     feedback->PlayButtonPressEffect();
     feedback->PlayButtonPressEffect();
+    std::fflush(nullptr);
+    const std::string log =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_TRUE(OneShots().empty());
+    const auto first = log.find("no-such-click.wav");
+    ASSERT_NE(first, std::string::npos) << "the missing file is named in the log";
+    EXPECT_EQ(log.find("no-such-click.wav", first + 1), std::string::npos) << "logged once";
     EXPECT_EQ(device.CallsOf("waveform").size(), 2u) << "the pulse does not depend on the sound";
 }
 
