@@ -1,0 +1,158 @@
+// Look-ahead over placements on bit masks: each level keeps its few best candidates, so a plan
+// costs a few thousand cheap evaluations.
+#include "automation/BotPlanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace Orvane::Automation {
+
+namespace {
+
+constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
+
+// Shapes whose room on the board keeps a game alive: the big square and the long bars.
+struct Probes {
+    ShapeMask square3, bar5h, bar5v, bar4h, bar4v;
+    Probes() {
+        auto bar = [](int h, int w) {
+            ShapeMask m;
+            m.height = h;
+            m.width = w;
+            for (int i = 0; i < h; ++i) m.rows[static_cast<std::size_t>(i)] = LowBits(w);
+            m.blockCount = h * w;
+            return m;
+        };
+        square3 = bar(3, 3);
+        bar5h = bar(1, 5);
+        bar5v = bar(5, 1);
+        bar4h = bar(1, 4);
+        bar4v = bar(4, 1);
+    }
+};
+const Probes& ProbeShapes() {
+    static const Probes probes;
+    return probes;
+}
+
+// Higher is better: free space, few stranded cells, smooth edges, room for big pieces.
+double Evaluate(const BoardMask& b) {
+    const std::uint32_t inside = LowBits(b.side);
+    int free = 0, isolated = 0, transitions = 0;
+    for (int r = 0; r < b.side; ++r) {
+        const std::uint32_t filled = b.rows[static_cast<std::size_t>(r)] & inside;
+        const std::uint32_t empty = ~filled & inside;
+        free += std::popcount(empty);
+        // Changes between filled and empty along the row, walls counting as filled.
+        const std::uint32_t withWalls = (filled << 1) | 1u | (1u << (b.side + 1));
+        transitions += std::popcount((withWalls ^ (withWalls >> 1)) & LowBits(b.side + 1));
+        const std::uint32_t up = r > 0 ? b.rows[static_cast<std::size_t>(r - 1)] | ~inside : ~0u;
+        const std::uint32_t down =
+            r + 1 < b.side ? b.rows[static_cast<std::size_t>(r + 1)] | ~inside : ~0u;
+        const std::uint32_t left = (filled << 1) | 1u;
+        const std::uint32_t right = (filled >> 1) | (1u << (b.side - 1));
+        isolated += std::popcount(empty & up & down & left & right);
+        if (r > 0) {
+            const std::uint32_t above = b.rows[static_cast<std::size_t>(r - 1)] & inside;
+            transitions += std::popcount(above ^ filled);
+        }
+    }
+    const Probes& p = ProbeShapes();
+    double room = 0;
+    room += FitsAnywhere(b, p.square3) ? 40 : -120;
+    room += FitsAnywhere(b, p.bar5h) || FitsAnywhere(b, p.bar4h) ? 15 : -40;
+    room += FitsAnywhere(b, p.bar5v) || FitsAnywhere(b, p.bar4v) ? 15 : -40;
+    return free * 4.0 - isolated * 18.0 - transitions * 2.5 + room;
+}
+
+struct Candidate {
+    double gained;  // points of the moves so far
+    double eval;    // openness of the board they leave
+    BoardMask board;
+    std::size_t piece;
+    BotMove move;
+};
+
+struct SearchBest {
+    double score = -std::numeric_limits<double>::infinity();
+    std::optional<BotMove> move;
+    void Offer(double total, const BotMove& first) {
+        if (total > score) {
+            score = total;
+            move = first;
+        }
+    }
+};
+
+// Depth-first over the remaining pieces; each level keeps only its best few candidates.
+void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
+            double gained, const std::optional<BotMove>& first, int depth, SearchBest& best) {
+    static constexpr std::size_t kKeep[] = {10, 4, 1};
+    std::vector<Candidate> level;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (used & (1u << i)) continue;
+        const ShapeMask& s = pieces[i].mask;
+        for (int r = 0; r + s.height <= board.side; ++r) {
+            for (int c = 0; c + s.width <= board.side; ++c) {
+                if (!FitsAt(board, s, r, c)) continue;
+                BoardMask next = board;
+                const int lines = PlaceAndClear(next, s, r, c);
+                // Several lines at once pay more than the same lines one by one.
+                const double step = s.blockCount + lines * 60.0 + (lines > 1 ? lines * lines * 20.0 : 0);
+                level.push_back({gained + step, Evaluate(next), next, i,
+                                 {pieces[i].slot, r + s.firstRow, c + s.firstColumn}});
+            }
+        }
+    }
+    if (level.empty()) {
+        // Stuck with pieces in hand: a likely end of the game.
+        const int left = static_cast<int>(pieces.size()) - std::popcount(used);
+        if (first) best.Offer(gained + Evaluate(board) - 400.0 * left, *first);
+        return;
+    }
+    const std::size_t keep = kKeep[std::min(depth, 2)];
+    if (level.size() > keep) {
+        std::partial_sort(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(keep), level.end(),
+                          [](const Candidate& a, const Candidate& b) {
+                              return a.gained + a.eval > b.gained + b.eval;
+                          });
+        level.resize(keep);
+    }
+    for (const Candidate& cand : level) {
+        const BotMove f = first ? *first : cand.move;
+        const unsigned nextUsed = used | (1u << cand.piece);
+        if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
+            best.Offer(cand.gained + cand.eval, f);
+        else
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best);
+    }
+}
+
+}  // namespace
+
+int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
+    for (int i = 0; i < s.height; ++i) b.rows[static_cast<std::size_t>(top + i)] |= s.rows[static_cast<std::size_t>(i)] << left;
+    const std::uint32_t inside = LowBits(b.side);
+    std::uint32_t fullColumns = inside;
+    std::uint32_t fullRows = 0;
+    for (int r = 0; r < b.side; ++r) {
+        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
+        fullColumns &= row;
+        if (row == inside) fullRows |= 1u << r;
+    }
+    for (int r = 0; r < b.side; ++r) {
+        auto& row = b.rows[static_cast<std::size_t>(r)];
+        if (fullRows & (1u << r)) row &= ~inside;
+        row &= ~fullColumns;
+    }
+    return std::popcount(fullRows) + std::popcount(fullColumns);
+}
+
+std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces) {
+    SearchBest best;
+    Search(board, pieces, 0, 0, std::nullopt, 0, best);
+    return best.move;
+}
+
+}  // namespace Orvane::Automation
