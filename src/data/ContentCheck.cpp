@@ -30,12 +30,14 @@ void CheckCatalogue(ContentProblems& out, const std::string& file, const std::st
         const auto& e = list[i];
         const std::string at = fmt::format("{}[{}]", path, i);
         if (!templates.Find(e.blockShape))
-            out.Add(file, at + ".blockShape", fmt::format("no piece template named \"{}\"", e.blockShape));
+            out.Add(file, at + ".blockShape",
+                    fmt::format("no piece template named \"{}\"", e.blockShape));
         if (!e.blockSpriteTag.empty() && !IsColourTag(e.blockSpriteTag))
             out.Add(file, at + ".blockSpriteTag",
                     fmt::format("\"{}\" is not a colour tag (b1 .. b6)", e.blockSpriteTag));
         if (quarterTurns && (e.spawnProbability < 0 || e.spawnProbability > 3))
-            out.Add(file, at + ".spawnProbability", "quarter turns of a fixed piece must be 0 to 3");
+            out.Add(file, at + ".spawnProbability",
+                    "quarter turns of a fixed piece must be 0 to 3");
         if (!quarterTurns && e.spawnProbability < 0)
             out.Add(file, at + ".spawnProbability", "a weight cannot be negative");
     }
@@ -93,8 +95,9 @@ std::vector<std::string> ContentCheck::Run(const GamePlaySettings& s, const Leve
         out.Add(gpFile, gp + ".blockSpriteColorTags", "no colour tags to draw from");
     for (std::size_t i = 0; i < s.blockSpriteColorTags.size(); ++i)
         if (!IsColourTag(s.blockSpriteColorTags[i]))
-            out.Add(gpFile, fmt::format("{}.blockSpriteColorTags[{}]", gp, i),
-                    fmt::format("\"{}\" is not a colour tag (b1 .. b6)", s.blockSpriteColorTags[i]));
+            out.Add(
+                gpFile, fmt::format("{}.blockSpriteColorTags[{}]", gp, i),
+                fmt::format("\"{}\" is not a colour tag (b1 .. b6)", s.blockSpriteColorTags[i]));
 
     CheckPlayedMode(out, gpFile, gp + ".classicModeSettings", s.classicModeSettings, true);
     CheckPlayedMode(out, gpFile, gp + ".timeModeSettings", s.timeModeSettings, true);
@@ -112,8 +115,8 @@ std::vector<std::string> ContentCheck::Run(const GamePlaySettings& s, const Leve
         const auto& info = s.blockShapeLevelInfo[i];
         const std::string at = fmt::format("{}.blockShapeLevelInfo[{}]", gp, i);
         if (info.minLevel > info.maxLevel)
-            out.Add(gpFile, at, fmt::format("minLevel {} is above maxLevel {}", info.minLevel,
-                                            info.maxLevel));
+            out.Add(gpFile, at,
+                    fmt::format("minLevel {} is above maxLevel {}", info.minLevel, info.maxLevel));
         for (std::size_t k = 0; k < info.blockShapeInfoList.size(); ++k) {
             const auto& e = info.blockShapeInfoList[k];
             if (!templates.Find(e.blockShape))
@@ -151,7 +154,8 @@ std::vector<std::string> ContentCheck::Run(const GamePlaySettings& s, const Leve
                        templates, false);
         CheckCatalogue(out, lvFile, at + ".advancedBlockShapesInfo", level.advancedBlockShapesInfo,
                        templates, false);
-        CheckCatalogue(out, lvFile, at + ".FixedBlockShape", level.FixedBlockShape, templates, true);
+        CheckCatalogue(out, lvFile, at + ".FixedBlockShape", level.FixedBlockShape, templates,
+                       true);
         for (std::size_t k = 0; k < level.spriteInfo.size(); ++k) {
             if (!IsColourTag(level.spriteInfo[k].spriteTag))
                 out.Add(lvFile, fmt::format("{}.spriteInfo[{}].spriteTag", at, k),

@@ -146,11 +146,11 @@ struct EnumEntry {
 template <class E>
 struct EnumTable;
 
-#define ORVANE_DECLARE_ENUM_TABLE(E)                         \
-    template <>                                              \
-    struct EnumTable<E> {                                    \
-        static constexpr std::string_view TypeName = #E;     \
-        static std::span<const EnumEntry<E>> Entries();      \
+#define ORVANE_DECLARE_ENUM_TABLE(E)                     \
+    template <>                                          \
+    struct EnumTable<E> {                                \
+        static constexpr std::string_view TypeName = #E; \
+        static std::span<const EnumEntry<E>> Entries();  \
     }
 
 ORVANE_DECLARE_ENUM_TABLE(GameMode);

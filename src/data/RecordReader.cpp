@@ -77,8 +77,9 @@ void RecordReader::ReadValue(const nlohmann::json& v, const std::string& path,
 void RecordReader::ReadValue(const nlohmann::json& v, const std::string& path,
                              engine::Vector2& out) const {
     if (v.is_array()) {
-        if (v.size() != 2) Fail(path, "expected [x, y] with 2 numbers, found " +
-                                          std::to_string(v.size()) + " entries");
+        if (v.size() != 2)
+            Fail(path,
+                 "expected [x, y] with 2 numbers, found " + std::to_string(v.size()) + " entries");
         ReadValue(v[0], path + "[0]", out.x);
         ReadValue(v[1], path + "[1]", out.y);
         return;

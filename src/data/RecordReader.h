@@ -70,7 +70,7 @@ public:
 
     // Enumerations: the enumerator name, or its number when that is a value of the enumeration.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void ReadValue(const nlohmann::json& v, const std::string& path, E& out) const {
         if (v.is_string()) {
             const auto& text = v.get_ref<const std::string&>();
@@ -88,8 +88,8 @@ public:
             Fail(path, std::to_string(v.get<std::int64_t>()) + " is not a value of " +
                            std::string(EnumTable<E>::TypeName));
         }
-        Fail(path, "expected a " + std::string(EnumTable<E>::TypeName) + " name, found " +
-                       v.type_name());
+        Fail(path,
+             "expected a " + std::string(EnumTable<E>::TypeName) + " name, found " + v.type_name());
     }
 
     template <class T>
@@ -106,7 +106,7 @@ public:
 
     // Any record type with a ReadFields function.
     template <class T>
-        requires requires(RecordReader& r, T& t) { ReadFields(r, t); }
+    requires requires(RecordReader& r, T& t) { ReadFields(r, t); }
     void ReadValue(const nlohmann::json& v, const std::string& path, T& out) const {
         if (!v.is_object()) Fail(path, std::string("expected an object, found ") + v.type_name());
         RecordReader child(v, m_file, path);

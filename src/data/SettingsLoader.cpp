@@ -189,8 +189,8 @@ void ReadFields(RecordReader& r, Level& s) {
     if (n < 5 || n > 12)
         r.FailField("Mode.GameModeSettings.boardSize", "a level needs a board size of 5 to 12");
     if (static_cast<int>(s.rows.size()) != n)
-        r.FailField("rows", "expected " + std::to_string(n) + " rows for the " +
-                                std::to_string(n) + " x " + std::to_string(n) + " board, found " +
+        r.FailField("rows", "expected " + std::to_string(n) + " rows for the " + std::to_string(n) +
+                                " x " + std::to_string(n) + " board, found " +
                                 std::to_string(s.rows.size()));
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const auto count = s.rows[i].coloum.size();
@@ -243,7 +243,8 @@ void ReadFields(RecordReader& r, Row& s) {
     nlohmann::json cells;
     r.Field("coloum", cells);
     if (cells.is_null()) return;
-    if (!cells.is_array()) r.Fail(path, std::string("expected an array, found ") + cells.type_name());
+    if (!cells.is_array())
+        r.Fail(path, std::string("expected an array, found ") + cells.type_name());
     s.coloum.clear();
     s.coloum.reserve(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -61,7 +61,9 @@ std::vector<std::string> SharedSettings::LoadAll() {
 
 const std::vector<std::string>& SharedSettings::Errors() { return SharedSettingsData().errors; }
 
-void SharedSettings::Set(GamePlaySettings settings) { SharedSettingsData().gamePlay = std::move(settings); }
+void SharedSettings::Set(GamePlaySettings settings) {
+    SharedSettingsData().gamePlay = std::move(settings);
+}
 void SharedSettings::Set(LevelSO levels) { SharedSettingsData().levels = std::move(levels); }
 void SharedSettings::Set(BlockShapeTemplates templates) {
     SharedSettingsData().templates = std::move(templates);

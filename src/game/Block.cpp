@@ -44,7 +44,9 @@ void Block::PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag
     isAvailable = false;
 }
 
-void Block::PlaceBlock(const std::string& spriteTag) { PlaceBlock(ThemeSprite(spriteTag), spriteTag); }
+void Block::PlaceBlock(const std::string& spriteTag) {
+    PlaceBlock(ThemeSprite(spriteTag), spriteTag);
+}
 
 void Block::PlaceBlock(SpriteType type) {
     ++m_fillSerial;
@@ -150,7 +152,8 @@ void Block::ResetBlock() {
 
 void Block::ChangeConveyorSprite(const std::string& spriteTag) {
     defaultSpriteTag = spriteTag;
-    ShowBlockImage(conveyorImage, ThemeSprite(spriteTag), conveyorImage ? conveyorImage->color.a : 1);
+    ShowBlockImage(conveyorImage, ThemeSprite(spriteTag),
+                   conveyorImage ? conveyorImage->color.a : 1);
 }
 
 void Block::PlayBubbleAnimation() {

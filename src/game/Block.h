@@ -19,8 +19,8 @@ class Block : public engine::Behaviour {
 public:
     int RowId = 0;
     int ColumnId = 0;
-    bool isAvailable = true;  // no block placed: the cell can receive one
-    bool isFilled = false;    // shows a block: placed, or previewed under a dragged piece
+    bool isAvailable = true;        // no block placed: the cell can receive one
+    bool isFilled = false;          // shows a block: placed, or previewed under a dragged piece
     std::string defaultSpriteTag;   // the empty-cell look
     std::string assignedSpriteTag;  // colour of the placed block; defaultSpriteTag while empty
     engine::SpriteHandle defaultSprite;  // picture of the placed block, restored after a preview
@@ -31,7 +31,7 @@ public:
     engine::Image* blockImageLayer2 = nullptr;
     engine::Image* conveyorImage = nullptr;
     engine::Image* highlightLayer = nullptr;
-    engine::Image* background = nullptr;  // the cell's own empty-cell picture
+    engine::Image* background = nullptr;   // the cell's own empty-cell picture
     std::string m_simpleBlockBreakEffect;  // template of the break effect
     engine::GameObject* m_bubbleAnimation = nullptr;
 

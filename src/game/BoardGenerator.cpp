@@ -51,11 +51,10 @@ Block* BoardGenerator::GetBlockInsideGrid() {
 void BoardGenerator::GenerateBoard(const ProgressData* progressData) {
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     if (!ui || !gamePlaySettings) return;
-    GenerateBoard(BoardRequest::For(ui->currentGameMode, ui->currentModeSettings,
-                                    *gamePlaySettings,
-                                    ui->currentGameMode == GameMode::Level ? &ui->currentLevel
-                                                                           : nullptr),
-                  progressData);
+    GenerateBoard(
+        BoardRequest::For(ui->currentGameMode, ui->currentModeSettings, *gamePlaySettings,
+                          ui->currentGameMode == GameMode::Level ? &ui->currentLevel : nullptr),
+        progressData);
 }
 
 void BoardGenerator::GenerateBoard(const BoardRequest& request, const ProgressData* progressData) {
@@ -64,7 +63,9 @@ void BoardGenerator::GenerateBoard(const BoardRequest& request, const ProgressDa
     const float bs = m_layout.blockSize;
     if (gridDesign) {
         auto* rt = gridDesign->rectTransform();
-        if (rt) rt->sizeDelta = {m_layout.Width() + gridDesignOffset, m_layout.Width() + gridDesignOffset};
+        if (rt)
+            rt->sizeDelta = {m_layout.Width() + gridDesignOffset,
+                             m_layout.Width() + gridDesignOffset};
         gridDesign->sprite = Block::ThemeSprite(std::to_string(n));
     }
     if (!gamePlay) gamePlay = GamePlay::Instance();
@@ -126,7 +127,8 @@ void BoardGenerator::GenerateBoard(const BoardRequest& request, const ProgressDa
                 SetBlockStatus(*gamePlay->allRows[r][c], entries[c]);
         }
         for (const auto& bomb : progressData->allBombInfo) {
-            if (Block* cell = gamePlay->GetBlock(bomb.rowId, bomb.columnId); cell && restoreTimeBomb)
+            if (Block* cell = gamePlay->GetBlock(bomb.rowId, bomb.columnId);
+                cell && restoreTimeBomb)
                 restoreTimeBomb(*cell, bomb.remainCounter);
         }
     }

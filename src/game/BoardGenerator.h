@@ -30,9 +30,9 @@ struct BoardRequest {
 
 class BoardGenerator : public engine::Behaviour {
 public:
-    std::string blockTemplate = "Block";          // template of a cell
-    engine::Transform* blockRoot = nullptr;       // parent of all cells
-    engine::Image* gridDesign = nullptr;          // board frame
+    std::string blockTemplate = "Block";     // template of a cell
+    engine::Transform* blockRoot = nullptr;  // parent of all cells
+    engine::Image* gridDesign = nullptr;     // board frame
     float gridDesignOffset = 0;
     const GamePlaySettings* gamePlaySettings = nullptr;
     GamePlay* gamePlay = nullptr;

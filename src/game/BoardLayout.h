@@ -7,15 +7,16 @@ namespace Orvane {
 
 // Cells are centred on the board root; row 0 is the top row, column 0 the left column.
 struct BoardLayout {
-    int size = 0;         // N
-    float blockSize = 0;  // bs: side of a cell
-    float blockSpace = 0; // sp: gap between neighbouring cells
+    int size = 0;          // N
+    float blockSize = 0;   // bs: side of a cell
+    float blockSpace = 0;  // sp: gap between neighbouring cells
 
     // W = N x bs + (N - 1) x sp.
     constexpr float Width() const { return Width(size); }
     constexpr float Width(int count) const {
-        return count <= 0 ? 0 : static_cast<float>(count) * blockSize +
-                                    static_cast<float>(count - 1) * blockSpace;
+        return count <= 0 ? 0
+                          : static_cast<float>(count) * blockSize +
+                                static_cast<float>(count - 1) * blockSpace;
     }
     constexpr float Pitch() const { return blockSize + blockSpace; }
     // -(W / 2 - bs / 2) for `count` cells: the centre of the leftmost one.

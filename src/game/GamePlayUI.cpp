@@ -13,7 +13,9 @@
 
 namespace Orvane {
 
-GamePlayUI::GamePlayUI() : m_links(std::make_unique<GameSessionLinks>()) { m_links->session = this; }
+GamePlayUI::GamePlayUI() : m_links(std::make_unique<GameSessionLinks>()) {
+    m_links->session = this;
+}
 
 void GamePlayUI::SetLinks(std::unique_ptr<GameSessionLinks> links) {
     if (!links) links = std::make_unique<GameSessionLinks>();
@@ -63,8 +65,9 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
             engine::Log::Error("GamePlayUI: no level record {} (level {})", levelToLoad, level);
             return;
         }
-        engine::PlayerPrefs::SetInt("AttemptsToPlayLevelWithoutAds",
-                                    engine::PlayerPrefs::GetInt("AttemptsToPlayLevelWithoutAds") - 1);
+        engine::PlayerPrefs::SetInt(
+            "AttemptsToPlayLevelWithoutAds",
+            engine::PlayerPrefs::GetInt("AttemptsToPlayLevelWithoutAds") - 1);
         currentGameMode = GameMode::Level;
         currentLevel = *record;
         currentModeSettings = currentLevel.Mode.GameModeSettings;
@@ -89,7 +92,8 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
     links.ShowTray(true);
 
     progressData.reset();
-    if (links.HasGameProgress(currentGameMode)) progressData = links.GetGameProgress(currentGameMode);
+    if (links.HasGameProgress(currentGameMode))
+        progressData = links.GetGameProgress(currentGameMode);
     const ProgressData* resume = progressData ? &*progressData : nullptr;
 
     if (boardPanel) boardPanel->SetActive(true);

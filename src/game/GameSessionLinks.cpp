@@ -47,8 +47,8 @@ void GameSessionLinks::ShowRescueScreen(GameOverReason reason) {
     if (session) session->PauseGame();
 }
 
-void GameSessionLinks::ShowGameOverScreen(GameOverReason reason, int score,
-                                          int totalLinesCompleted, GameMode mode) {
+void GameSessionLinks::ShowGameOverScreen(GameOverReason reason, int score, int totalLinesCompleted,
+                                          GameMode mode) {
     PopScreen("RescueGame");
     PushScreen("GameOver");
     gameOverData = GameOverData{reason, score, totalLinesCompleted, mode};

@@ -68,7 +68,8 @@ public:
 
     // Analytics reports by event name ("game_played", "level_result" ...).
     virtual void Report(std::string_view event, std::string_view detail = {}) {
-        reports.emplace_back(std::string(event) + (detail.empty() ? "" : ":") + std::string(detail));
+        reports.emplace_back(std::string(event) + (detail.empty() ? "" : ":") +
+                             std::string(detail));
     }
 
     // Visible state of the default bodies.

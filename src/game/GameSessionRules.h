@@ -16,10 +16,14 @@ struct GameSessionRules {
     // Timed, Blast and Advance have records of their own; every other mode plays Classic's.
     static const GameModeSettings& ModeSettingsFor(const GamePlaySettings& s, GameMode mode) {
         switch (mode) {
-            case GameMode::Timed: return s.timeModeSettings;
-            case GameMode::Blast: return s.blastModeSettings;
-            case GameMode::Advance: return s.advancedModeSettings;
-            default: return s.classicModeSettings;
+            case GameMode::Timed:
+                return s.timeModeSettings;
+            case GameMode::Blast:
+                return s.blastModeSettings;
+            case GameMode::Advance:
+                return s.advancedModeSettings;
+            default:
+                return s.classicModeSettings;
         }
     }
 

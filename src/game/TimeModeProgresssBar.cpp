@@ -7,7 +7,9 @@
 
 namespace Orvane {
 
-TimeModeProgresssBar::TimeModeProgresssBar() { RegisterMethod("UpdateTimer", [this] { UpdateTimer(); }); }
+TimeModeProgresssBar::TimeModeProgresssBar() {
+    RegisterMethod("UpdateTimer", [this] { UpdateTimer(); });
+}
 
 void TimeModeProgresssBar::OnEnable() {
     GamePlayUI::OnGamePausedEvent.Add(this, [this](GameMode m, bool p) { OnGamePaused(m, p); });

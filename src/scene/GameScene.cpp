@@ -2,12 +2,18 @@
 #include "scene/GameScene.h"
 
 #include "data/SharedSettings.h"
+#include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
+#include "game/EndlessSessionLinks.h"
+#include "game/GameProgressTracker.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
 #include "profile/ThemeManager.h"
 #include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Text.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -41,6 +47,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         return theme ? theme->GetBlockSpriteWithTag(tag) : nullptr;
     };
     BoardGenerator::RegisterBlockTemplate(scene, "Block", "Empty");
+    engine::EventSystem::Install(scene);
     engine::Scene::BuildScope build(scene);
 
     refs.canvas = scene.CreateUIObject("Canvas");
@@ -53,14 +60,15 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     auto* screen = refs.gamePlayScreen->transform();
 
     // Top bar: score and goals share a place; the one in front is shown.
-    refs.scorePanel = GameSceneNode(scene, "ScorePanel", screen, {0, kGameSceneTopBarY - 120}, {900, 160});
+    refs.scorePanel =
+        GameSceneNode(scene, "ScorePanel", screen, {0, kGameSceneTopBarY - 120}, {900, 160});
     refs.targetPanel =
         GameSceneNode(scene, "TargetPanel", screen, {0, kGameSceneTopBarY - 120}, {900, 160});
     GameSceneNode(scene, "PauseButton", screen, {-440, kGameSceneTopBarY}, {120, 120})
         ->AddComponent<engine::Image>();
 
-    auto* barObject =
-        GameSceneNode(scene, "TimeModeProgresssBar", screen, {0, kGameSceneTopBarY - 230}, {900, 28});
+    auto* barObject = GameSceneNode(scene, "TimeModeProgresssBar", screen,
+                                    {0, kGameSceneTopBarY - 230}, {900, 28});
     barObject->AddComponent<engine::Image>()->color = {0.15f, 0.15f, 0.2f, 1};
     auto* fill = scene.CreateUIObject("imgTimerBar", barObject->transform());
     fill->rectTransform()->StretchToParent();
@@ -73,11 +81,14 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
 
     // The board: the frame behind, the cells under the board root, effects above.
     auto* boardObject = GameSceneNode(scene, "Board", screen, {0, kGameSceneBoardY}, {960, 960});
-    auto* gridDesign = GameSceneNode(scene, "GridDesign", boardObject->transform(), {0, 0}, {960, 960});
+    auto* gridDesign =
+        GameSceneNode(scene, "GridDesign", boardObject->transform(), {0, 0}, {960, 960});
     auto* gridImage = gridDesign->AddComponent<engine::Image>();
     gridImage->type = engine::Image::Type::Sliced;
-    auto* blockRoot = GameSceneNode(scene, "BlockRoot", boardObject->transform(), {0, 0}, {960, 960});
-    auto* effects = GameSceneNode(scene, "BoardEffects", boardObject->transform(), {0, 0}, {960, 960});
+    auto* blockRoot =
+        GameSceneNode(scene, "BlockRoot", boardObject->transform(), {0, 0}, {960, 960});
+    auto* effects =
+        GameSceneNode(scene, "BoardEffects", boardObject->transform(), {0, 0}, {960, 960});
 
     refs.gamePlay = boardObject->AddComponent<GamePlay>();
     refs.gamePlay->instantiatedGameObjectsParent = effects->transform();
@@ -90,6 +101,18 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.gamePlay->boardGenerator = refs.boardGenerator;
 
     refs.shapeTray = GameSceneNode(scene, "ShapeTray", screen, {0, kGameSceneTrayY}, {1000, 340});
+    refs.blockShapesController = refs.shapeTray->AddComponent<BlockShapesController>();
+
+    // Score and best score in the score panel.
+    refs.scoreManager = refs.scorePanel->AddComponent<ScoreManager>();
+    refs.scoreManager->txtScore =
+        GameSceneNode(scene, "txtScore", refs.scorePanel->transform(), {0, -20}, {500, 90})
+            ->AddComponent<engine::Text>();
+    refs.scoreManager->txtBestScore =
+        GameSceneNode(scene, "txtBestScore", refs.scorePanel->transform(), {300, 40}, {300, 60})
+            ->AddComponent<engine::Text>();
+    refs.gamePlay->scoreManager = refs.scoreManager;
+    scene.CreateGameObject("GameProgressTracker", screen)->AddComponent<GameProgressTracker>();
     refs.powerUpsPanel = GameSceneNode(scene, "PowerUpsPanel", screen, {0, -860}, {1000, 160});
     refs.powerUpsPanel->SetActive(false);
 
@@ -101,6 +124,8 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.gamePlayUI->powerUpsPanel = refs.powerUpsPanel;
     refs.gamePlayUI->boardPanel = boardObject;
     refs.gamePlayUI->timeModeProgresssBar = refs.timeModeProgresssBar;
+    refs.gamePlayUI->scoreManager = refs.scoreManager;
+    EndlessSessionLinks::Install(*refs.gamePlayUI);
     barObject->SetActive(false);
     return refs;
 }

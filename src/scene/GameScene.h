@@ -19,6 +19,8 @@ class GamePlayUI;
 class GamePlay;
 class BoardGenerator;
 class TimeModeProgresssBar;
+class BlockShapesController;
+class ScoreManager;
 
 namespace Scene {
 
@@ -34,6 +36,8 @@ struct GameSceneRefs {
     engine::GameObject* targetPanel = nullptr;
     engine::GameObject* powerUpsPanel = nullptr;
     engine::GameObject* shapeTray = nullptr;  // parent of the three tray slots
+    BlockShapesController* blockShapesController = nullptr;
+    ScoreManager* scoreManager = nullptr;
 };
 
 // Builds the canvas and the game-play screen under it; registers the cell template "Block".

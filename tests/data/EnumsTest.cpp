@@ -55,10 +55,10 @@ TEST(ColourTags, SixTagsMapToTheirColourAndNothingElseDoes) {
     struct Case {
         const char* tag;
         std::optional<SpriteType> type;
-    } cases[] = {{"b1", SpriteType::Blue},   {"b2", SpriteType::Cyan}, {"b3", SpriteType::Green},
-                 {"b4", SpriteType::Pink},   {"b5", SpriteType::Purple},
-                 {"b6", SpriteType::Red},    {"Pink", std::nullopt},   {"b7", std::nullopt},
-                 {"", std::nullopt},         {"B1", std::nullopt}};
+    } cases[] = {{"b1", SpriteType::Blue}, {"b2", SpriteType::Cyan},   {"b3", SpriteType::Green},
+                 {"b4", SpriteType::Pink}, {"b5", SpriteType::Purple}, {"b6", SpriteType::Red},
+                 {"Pink", std::nullopt},   {"b7", std::nullopt},       {"", std::nullopt},
+                 {"B1", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         EXPECT_EQ(SpriteTypeFromColourTag(c.tag), c.type);

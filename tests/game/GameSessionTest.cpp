@@ -94,8 +94,10 @@ TEST_F(GameSession, EachModePlaysWithItsOwnSettingsAndBoard) {
         int boardSide;
         bool barShown;
     } cases[] = {
-        {GameMode::Classic, 8, false}, {GameMode::Timed, 7, true},
-        {GameMode::Blast, 6, false},   {GameMode::Advance, 10, false},
+        {GameMode::Classic, 8, false},
+        {GameMode::Timed, 7, true},
+        {GameMode::Blast, 6, false},
+        {GameMode::Advance, 10, false},
         // A mode without a record of its own plays Classic's (the tutorial's record is the
         // tutorial's own business).
         {GameMode::Tutorial, 8, false},
@@ -193,8 +195,10 @@ TEST_F(GameSession, PauseButtonIsLockedInTheLastFourSecondsOfTimed) {
         GameMode mode;
         float secondsLeft;
         bool opens;
-    } cases[] = {{GameMode::Timed, 4, false},   {GameMode::Timed, 4.9f, false},
-                 {GameMode::Timed, 5, true},    {GameMode::Timed, 0, false},
+    } cases[] = {{GameMode::Timed, 4, false},
+                 {GameMode::Timed, 4.9f, false},
+                 {GameMode::Timed, 5, true},
+                 {GameMode::Timed, 0, false},
                  {GameMode::Classic, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.mode) + " " + std::to_string(c.secondsLeft));
@@ -359,9 +363,10 @@ TEST_F(GameSession, RestartDeletesTheSavedGameAndStartsAfresh) {
 
 TEST_F(GameSession, ResumeRestoresBoardCellsLinesAndRescue) {
     ProgressData saved;
-    saved.gridData = {"True-Empty,False-b3,true-b3,maybe-b2,True-Empty,True-Empty,True-Empty,"
-                      "True-Empty,False-b1",
-                      "False-b6"};
+    saved.gridData = {
+        "True-Empty,False-b3,true-b3,maybe-b2,True-Empty,True-Empty,True-Empty,"
+        "True-Empty,False-b1",
+        "False-b6"};
     for (int r = 2; r < 9; ++r) saved.gridData.push_back("False-b4");  // a ninth row is skipped
     saved.totalLinesCompleted = 12;
     saved.rescueDone = true;

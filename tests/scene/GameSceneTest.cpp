@@ -1,0 +1,80 @@
+// The built game-play screen starts every endless mode and campaign levels directly.
+#include "data/SharedSettings.h"
+#include "game/BlockShapesController.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "scene/GameScene.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Orvane;
+
+class GameSceneStart : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(7);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        SharedSettings::Reset();
+        ASSERT_TRUE(SharedSettings::LoadAll().empty());
+        refs = Scene::BuildGameScene(*scene);
+        Frame();
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+    engine::MemoryStore store;
+    Scene::GameSceneRefs refs;
+};
+
+TEST_F(GameSceneStart, EveryEndlessModeAndALevelStartWithABoardAndATray) {
+    const auto& settings = SharedSettings::GetGamePlaySettings();
+    struct Case {
+        GameMode mode;
+        int level;
+        int side;
+    } cases[] = {
+        {GameMode::Classic, 1, BoardSideLength(settings.classicModeSettings.boardSize)},
+        {GameMode::Timed, 1, BoardSideLength(settings.timeModeSettings.boardSize)},
+        {GameMode::Blast, 1, BoardSideLength(settings.blastModeSettings.boardSize)},
+        {GameMode::Advance, 1, BoardSideLength(settings.advancedModeSettings.boardSize)},
+        {GameMode::Level, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.mode));
+        int started = 0;
+        GamePlayUI::OnGameStartedEvent.Add(this, [&](GameMode m) { started += m == c.mode; });
+        EXPECT_EQ(Scene::StartGame(refs, c.mode, c.level), std::nullopt);
+        GamePlayUI::OnGameStartedEvent.Remove(this);
+        Seconds(1.5);
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(refs.gamePlay->BoardSize(), c.side);
+        EXPECT_TRUE(refs.gamePlay->isBoardReady);
+        int pieces = 0;
+        for (int slot = 0; slot < 3; ++slot)
+            pieces += refs.blockShapesController->ShapeInSlot(slot) != nullptr;
+        EXPECT_EQ(pieces, 3);
+    }
+}
+
+TEST_F(GameSceneStart, RequestsThatCannotBePlayedAreRefusedWithAReason) {
+    EXPECT_NE(Scene::StartGame(refs, GameMode::Level, 0), std::nullopt);
+    EXPECT_NE(Scene::StartGame(refs, GameMode::Level, 301), std::nullopt);
+    EXPECT_NE(Scene::StartGame(refs, GameMode::Tutorial), std::nullopt);
+    EXPECT_EQ(refs.gamePlay->BoardSize(), 0);
+}
+
+}  // namespace
