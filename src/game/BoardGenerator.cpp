@@ -192,6 +192,7 @@ void BoardGenerator::ResetGame() {
         gamePlay->isBoardReady = false;
         gamePlay->allShapes.clear();
     }
+    if (onBoardReset) onBoardReset();
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists()) ui->isGameWon = false;
 }
 

@@ -45,6 +45,9 @@ public:
     static inline std::function<void(const Level&, bool sawJewelMachine, bool sawCloseShell)>
         onLevelBoardBuilt;
     static inline std::function<void(Block&, int remainCounter)> restoreTimeBomb;
+    // Tears down what those controllers started (shells, conveyors, jewel machines, blocker
+    // sticks, the goal tracker's any-cell flag, the power-up panel) when the board goes.
+    static inline std::function<void()> onBoardReset;
 
     // Builds the board for the session's current mode; `progressData` is the game to restore.
     void GenerateBoard(const ProgressData* progressData);
