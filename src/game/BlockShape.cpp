@@ -325,7 +325,8 @@ bool BlockShape::TryPlacingShape() {
 
     const int lines = static_cast<int>(rows.size() + columns.size());
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
-    if (mode != GameMode::Level && ui && ui->scoreManager) ui->scoreManager->AddScore(lines, BlockCount());
+    if (mode != GameMode::Level)
+        if (ScoreManager* sm = ScoreManager::Current()) sm->AddScore(lines, BlockCount());
     if (lines >= 1) {
         // The line-break sound for `lines` lines and, in Level, the boxing glove's charge are
         // reported through the board's hook.

@@ -27,8 +27,9 @@ BlockShapesController* EndlessSessionLinks::Tray() const {
 }
 
 ScoreManager* EndlessSessionLinks::Score() const {
+    if (session && session->scoreManager) return session->scoreManager;
     GamePlay* gp = Board();
-    return gp ? gp->scoreManager : nullptr;
+    return gp && gp->scoreManager ? gp->scoreManager : ScoreManager::Current();
 }
 
 bool EndlessSessionLinks::HasGameProgress(GameMode mode) {

@@ -139,7 +139,7 @@ ProgressData GameProgressTracker::Snapshot() {
             p.totalShapesPlaced = gp->blockShapeController->totalShapesPlaced;
         }
         if (ui && ui->currentGameMode == GameMode::Blast) p.allBombInfo = gp->GetAllBombInfo();
-        if (gp->scoreManager) p.score = gp->scoreManager->GetScore();
+        if (ScoreManager* sm = ScoreManager::Current()) p.score = sm->GetScore();
     }
     if (ui) {
         p.totalLinesCompleted = ui->totalLinesCompleted;

@@ -40,9 +40,18 @@ int ScoreManager::GetStoredBestScore(GameMode mode) {
     return engine::PlayerPrefs::GetInt(BestScoreKey(mode), 0);
 }
 
+ScoreManager* ScoreManager::Current() {
+    if (GamePlayUI* ui = GamePlayUI::InstanceIfExists(); ui && ui->scoreManager)
+        return ui->scoreManager;
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    return gp ? gp->scoreManager : nullptr;
+}
+
 void ScoreManager::Awake() {
-    // The board holds the reference the piece drops use.
+    // The session and the board hold the references the piece drops and saves use.
     if (GamePlay* gp = GamePlay::Instance(); gp && !gp->scoreManager) gp->scoreManager = this;
+    if (GamePlayUI* ui = GamePlayUI::InstanceIfExists(); ui && !ui->scoreManager)
+        ui->scoreManager = this;
 }
 
 void ScoreManager::OnEnable() {
@@ -59,6 +68,8 @@ void ScoreManager::OnDisable() { GamePlayUI::OnGameStartedEvent.Remove(this); }
 void ScoreManager::OnDestroy() {
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (gp && gp->scoreManager == this) gp->scoreManager = nullptr;
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    if (ui && ui->scoreManager == this) ui->scoreManager = nullptr;
 }
 
 void ScoreManager::OnGameStarted(GameMode mode, const GamePlaySettings& settings,

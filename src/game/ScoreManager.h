@@ -37,6 +37,8 @@ public:
     static std::string FormatN0(int value);
     static std::string BestScoreKey(GameMode mode);
     static int GetStoredBestScore(GameMode mode);
+    // The score of the game screen: the session's reference, else the board's.
+    static ScoreManager* Current();
 
     // The game-start part: settings copied, a resumed score added, both displays shown.
     void OnGameStarted(GameMode mode, const GamePlaySettings& settings,
