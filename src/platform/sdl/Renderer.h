@@ -1,0 +1,120 @@
+// Draws a scene with SDL_Renderer: world sprites by sorting order, then canvases in drawing order.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Scene;
+class Transform;
+class Image;
+class Text;
+class SpriteRenderer;
+class ParticleSystem;
+class LineEffect;
+class Sprite;
+struct Matrix2D;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// A frame is drawn in two steps: Build walks the scene into a list of draw commands (and
+// rasterises texts that changed), Execute sends the list to SDL. The list's signature tells the
+// loop whether anything visible changed since the last frame, so a still screen is not redrawn.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Walks the scene for a viewport of the output (pixels) and returns the signature of what
+    // would be drawn.
+    std::uint64_t Build(Scene& scene, PixelRect viewport, PixelRect output);
+    // Clears the output (black bars around the viewport) and draws the built list.
+    void Execute();
+    // Frees texts that are gone; call once per frame.
+    void EndFrame(std::uint64_t frame) { m_texts.Collect(frame); }
+
+    Color background{0.08f, 0.09f, 0.11f, 1};  // inside the viewport, behind everything
+
+    std::size_t commandCount() const { return m_cmds.size(); }
+    TextureCache& textures() { return m_textures; }
+    TextCache& texts() { return m_texts; }
+    TextRasterizer& rasterizer() { return m_rasterizer; }
+
+private:
+    struct Cmd {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t textureId = 0;  // identity for the signature (texture pointers get reused)
+        int sx = 0, sy = 0, sw = 0, sh = 0;    // source rectangle in texture pixels
+        float dx = 0, dy = 0, dw = 0, dh = 0;  // destination in output pixels
+        float angle = 0;                       // degrees clockwise on screen
+        std::uint8_t flip = 0;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        int clip = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    struct WorldItem {
+        int order;
+        int kind;  // 0 sprite renderer, 1 particles, 2 line
+        void* component;
+    };
+    struct TexRef {
+        SDL_Texture* texture;
+        std::uint64_t id;
+        int width, height;
+    };
+
+    void CollectWorld(Transform* t);
+    void VisitUI(Transform* t, float alpha, int clip);
+    void DrawImage(Image& image, float alpha, int clip);
+    void DrawText(Text& text, float alpha, int clip);
+    void DrawSpriteRenderer(SpriteRenderer& sr, int clip);
+    void DrawParticles(ParticleSystem& ps, float alpha, int clip);
+    void DrawLine(LineEffect& line, float alpha, int clip);
+    // Nine patches of a sliced sprite over a local rectangle.
+    void DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
+                    Color color, bool fillCenter, int clip);
+    void DrawTiled(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
+                   Color color, int clip);
+    void DrawRadial(const TexRef& tex, Rect rect, const Matrix2D& m, Color color, int method,
+                    int origin, bool clockwise, float amount, int clip);
+    // One textured quad: `src` in texture pixels (float), `local` in the transform's space.
+    void EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m, Color color,
+                  bool flipX, bool flipY, int clip);
+    void EmitGeometry(const TexRef* tex, int firstVertex, int firstIndex, int clip);
+    // Texture of a sprite (grayscale variant when amount > 0.5) or the white pixel.
+    TexRef SpriteTexture(const Sprite* sprite, float grayscale);
+    Vector2 ToScreen(Vector2 world) const { return {m_ox + world.x * m_k, m_oy - world.y * m_k}; }
+    int PushClip(Rect worldRect, int parent);
+    std::uint64_t Signature() const;
+
+    SDL_Renderer* m_renderer;
+    TextureCache m_textures;
+    TextRasterizer m_rasterizer;
+    TextCache m_texts;
+
+    std::vector<Cmd> m_cmds;
+    std::vector<ClipRect> m_clips;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    std::vector<WorldItem> m_world;
+    std::vector<std::pair<int, Transform*>> m_canvases;
+    PixelRect m_viewport, m_output;
+    float m_ox = 0, m_oy = 0, m_k = 1;
+    std::uint64_t m_frame = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,175 @@
+// Sprite texture loading (SDL_image: PNG, SVG through its built-in rasteriser) and generated
+// textures.
+#include "platform/sdl/TextureCache.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_Surface* NewArgbSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+Uint32* TexelRow(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+SDL_Texture* UploadTexture(SDL_Renderer* r, SDL_Surface* s, bool smooth) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+}
+
+}  // namespace
+
+void MakeGrayscale(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = TexelRow(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const Uint32 l = (r * 77 + g * 150 + b * 29) >> 8;
+            row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+    if (SDL_Surface* s = NewArgbSurface(1, 1)) {
+        *TexelRow(s, 0) = 0xFFFFFFFFu;
+        m_white = UploadTexture(m_renderer, s, false);
+        SDL_FreeSurface(s);
+    }
+    constexpr int kDot = 32;
+    if (SDL_Surface* s = NewArgbSurface(kDot, kDot)) {
+        for (int y = 0; y < kDot; ++y) {
+            for (int x = 0; x < kDot; ++x) {
+                const float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = d >= 1 ? 0 : (d < 0.6f ? 1 : 1 - (d - 0.6f) / 0.4f);
+                TexelRow(s, y)[x] = (Uint32(a * 255 + 0.5f) << 24) | 0x00FFFFFFu;
+            }
+        }
+        m_dot = UploadTexture(m_renderer, s, true);
+        SDL_FreeSurface(s);
+    }
+    constexpr int kChecker = 16;
+    if (SDL_Surface* s = NewArgbSurface(kChecker, kChecker)) {
+        for (int y = 0; y < kChecker; ++y)
+            for (int x = 0; x < kChecker; ++x)
+                TexelRow(s, y)[x] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF202020u;
+        m_placeholder.texture = UploadTexture(m_renderer, s, false);
+        m_placeholder.gray = m_placeholder.texture;
+        m_placeholder.width = m_placeholder.height = kChecker;
+        m_placeholder.placeholder = true;
+        SDL_FreeSurface(s);
+    }
+}
+
+TextureCache::~TextureCache() {
+    Clear();
+    if (m_white) SDL_DestroyTexture(m_white);
+    if (m_dot) SDL_DestroyTexture(m_dot);
+    if (m_placeholder.texture) SDL_DestroyTexture(m_placeholder.texture);
+}
+
+void TextureCache::Clear() {
+    for (auto& [key, e] : m_entries) {
+        if (e.placeholder) continue;
+        if (e.gray && e.gray != e.texture) SDL_DestroyTexture(e.gray);
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    m_entries.clear();
+}
+
+TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
+    // Generated sprites without a path are keyed by identity.
+    std::string key =
+        sprite.path.empty() ? fmt::format("#{}", static_cast<const void*>(&sprite)) : sprite.path;
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) return it->second;
+    return m_entries.emplace(std::move(key), Load(sprite)).first->second;
+}
+
+SDL_Surface* TextureCache::ReadSurface(const std::string& file, int width, int height,
+                                       std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* raw = nullptr;
+    if (IMG_isSVG(rw)) {
+        // Rasterised at the sprite's own size so nine-slice borders keep their pixel meaning.
+        raw = IMG_LoadSizedSVG_RW(rw, width, height);
+    } else {
+        raw = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    if (!raw) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!argb) error = SDL_GetError();
+    return argb;
+}
+
+TextureCache::Entry TextureCache::Load(const Sprite& sprite) {
+    const auto file = Resources::PathOf(sprite.path);
+    std::string error = "file not found";
+    SDL_Surface* s = nullptr;
+    if (file && sprite.exists) s = ReadSurface(*file, sprite.width, sprite.height, error);
+    if (!s) {
+        if (!sprite.exists) return m_placeholder;  // the sprite loader already said so
+        Log::WarnOnce("sdl-sprite:" + sprite.path,
+                      fmt::format("sprite \"{}\" cannot be drawn ({}): showing a placeholder",
+                                  sprite.path, error));
+        return m_placeholder;
+    }
+    Entry e;
+    e.texture = UploadTexture(m_renderer, s, true);
+    e.width = s->w;
+    e.height = s->h;
+    e.file = *file;
+    SDL_FreeSurface(s);
+    if (!e.texture) {
+        Log::WarnOnce("sdl-sprite:" + sprite.path,
+                      fmt::format("sprite \"{}\" cannot be uploaded ({}): showing a placeholder",
+                                  sprite.path, SDL_GetError()));
+        return m_placeholder;
+    }
+    return e;
+}
+
+SDL_Texture* TextureCache::Grayscale(Entry& entry) {
+    if (entry.gray) return entry.gray;
+    std::string error;
+    int w = 0, h = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    SDL_Surface* s = ReadSurface(entry.file, w, h, error);
+    if (!s) {
+        entry.gray = entry.texture;
+        return entry.gray;
+    }
+    MakeGrayscale(s);
+    entry.gray = UploadTexture(m_renderer, s, true);
+    SDL_FreeSurface(s);
+    if (!entry.gray) entry.gray = entry.texture;
+    return entry.gray;
+}
+
+}  // namespace engine::sdl
