@@ -9,6 +9,37 @@
 
 namespace orvane_app {
 
+namespace {
+// "540x960" or "40,20": two non-negative integers around a separator.
+bool ParseIntPair(const std::string& text, char separator, int& first, int& second) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos || at == 0 || at + 1 >= text.size()) return false;
+    try {
+        std::size_t used1 = 0, used2 = 0;
+        const std::string a = text.substr(0, at), b = text.substr(at + 1);
+        const int x = std::stoi(a, &used1), y = std::stoi(b, &used2);
+        if (used1 != a.size() || used2 != b.size() || x < 0 || y < 0) return false;
+        first = x;
+        second = y;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+CLI::Validator IntPairValidator(char separator, int min, int max, std::string form) {
+    return CLI::Validator(
+        [separator, min, max, form](std::string& value) -> std::string {
+            int a = 0, b = 0;
+            if (!ParseIntPair(value, separator, a, b) || a < min || b < min || a > max || b > max)
+                return "expected " + form + " with numbers from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", got \"" + value + "\"";
+            return {};
+        },
+        form);
+}
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Orvane Blocks: a block-placement puzzle", "orvane"};
     app.add_flag("--headless", o.headless, "Run without a window, on a fixed 60 Hz clock");
@@ -23,6 +54,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     auto* levelOption =
         app.add_option("--level", o.level, "Campaign level to start with --mode Level")
             ->check(CLI::Range(1, 300));
+    std::string windowSize, safeArea;
+    app.add_flag("--demo", o.demo, "Show the engine demo scene instead of the game");
+    app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")
+        ->check(IntPairValidator('x', 64, 8192, "WxH"));
+    app.add_option("--safe-area", safeArea, "Top and bottom insets of a notched phone, in pixels")
+        ->check(IntPairValidator(',', 0, 4096, "T,B"));
+    app.add_option("--screenshot", o.screenshot, "Write the window as PNG after --frames frames, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -36,6 +74,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::cerr << "orvane: --level needs --mode Level\n\n" << app.help();
         return 2;
     }
+    if (!windowSize.empty()) ParseIntPair(windowSize, 'x', o.windowWidth, o.windowHeight);
+    if (!safeArea.empty()) ParseIntPair(safeArea, ',', o.safeTop, o.safeBottom);
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 2;
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
     return std::nullopt;

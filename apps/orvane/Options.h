@@ -18,6 +18,13 @@ struct Options {
     // Start a game directly: "Classic", "Timed", "Blast", "Advance" or "Level" (with --level).
     std::string mode;
     int level = 1;
+    // Window backend.
+    bool demo = false;        // show the engine's demo scene instead of the game
+    int windowWidth = 540;    // --window WxH
+    int windowHeight = 960;
+    int safeTop = 0;          // --safe-area T,B: notch insets in window pixels
+    int safeBottom = 0;
+    std::string screenshot;   // write a PNG after --frames frames (default 2), then exit
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).

@@ -1,5 +1,6 @@
 // Entry point: parse the command line, build the scene, run the loop of the chosen backend.
 #include "Options.h"
+#include "WindowBackend.h"
 
 #include "data/SharedSettings.h"
 #include "scene/GameScene.h"
@@ -35,7 +36,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The window opens before the scene is built, so its sound and device services are current.
+    std::unique_ptr<orvane_app::WindowBackend> window;
+    if (!options.headless) {
+        std::string error;
+        window = orvane_app::WindowBackend::Open(options, error);
+        if (!window) {
+            std::cerr << "orvane: " << error << "\n";
+            return 1;
+        }
+    }
+
     engine::Scene scene(options.sceneName);
+    if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);
     if (!options.mode.empty()) {
         const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
@@ -49,6 +62,5 @@ int main(int argc, char** argv) {
         engine::headless::RunFrames(scene, frames);
         return 0;
     }
-    std::cerr << "orvane: no window backend in this build yet; use --headless\n";
-    return 2;
+    return window->Run(scene);
 }
