@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,24 +52,25 @@ protected:
 TEST_F(FeedbackTest, EffectsPlayTheirClipAndALightPulse) {
     struct Case {
         const char* name;
-        void (UIFeedback::*effect)();
-        std::string AudioController::*clip;
+        std::function<void()> effect;
+        std::string clip;
         bool pulses;
     };
+    UIFeedback* f = feedback;
+    AudioController* a = audioController;
     const Case cases[] = {
-        {"button", &UIFeedback::PlayButtonPressEffect, &AudioController::btnPressSound, true},
-        {"pick", &UIFeedback::PlayBlockShapePickEffect, &AudioController::blockPickSound, true},
-        {"place", &UIFeedback::PlayBlockShapePlaceEffect, &AudioController::blockPlaceSound, true},
-        {"reset", &UIFeedback::PlayBlockShapeResetEffect, &AudioController::blockResetSound, true},
-        {"boomerang", &UIFeedback::PlayBoomerangMovingEffect, &AudioController::boomerangSound,
-         false},
+        {"button", [f] { f->PlayButtonPressEffect(); }, a->btnPressSound, true},
+        {"pick", [f] { f->PlayBlockShapePickEffect(); }, a->blockPickSound, true},
+        {"place", [f] { f->PlayBlockShapePlaceEffect(); }, a->blockPlaceSound, true},
+        {"reset", [f] { f->PlayBlockShapeResetEffect(); }, a->blockResetSound, true},
+        {"boomerang", [f] { f->PlayBoomerangMovingEffect(); }, a->boomerangSound, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         audio.calls.clear();
         device.calls.clear();
-        (feedback->*c.effect)();
-        EXPECT_EQ(OneShots(), std::vector<std::string>{audioController->*c.clip});
+        c.effect();
+        EXPECT_EQ(OneShots(), std::vector<std::string>{c.clip});
         const auto pulses = device.CallsOf("waveform");
         ASSERT_EQ(pulses.size(), c.pulses ? 1u : 0u);
         if (c.pulses) {
