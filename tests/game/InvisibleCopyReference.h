@@ -4,7 +4,14 @@
 #pragma once
 
 #include "data/BlockShapeTemplate.h"
+#include "game/Block.h"
+#include "game/BlockShape.h"
+#include "game/GamePlay.h"
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
 
 #include <vector>
 
@@ -91,6 +98,53 @@ inline bool RefCheckShapeCanbePlaced(const RefBoard& board, const Orvane::BlockS
     for (int r = 0; r < 4; ++r)
         if (RefFitsAnywhere(board, t, r * 90.0f)) return true;
     return false;
+}
+
+// The same test on the real scene: an invisible copy of the piece (scale 0.9, turned) is moved
+// so its first block lies on each free cell, and every block asks the 2D physics for the cell
+// under it. This is the design's algorithm step by step, kept to measure the mask test against.
+inline bool LiteralCheckShapeCanbePlaced(engine::Scene& scene, const Orvane::GamePlay& board,
+                                         const Orvane::BlockShapeTemplate& t, float pieceDegrees,
+                                         bool allowRotation) {
+    Orvane::BlockShape* clone = Orvane::BlockShape::Create(scene, t, nullptr);
+    clone->PrepareBlockShape();
+    engine::Transform* ct = clone->transform();
+    ct->set_localPosition({0, 0, 0});
+    ct->set_localScale({0.9f, 0.9f, 1});
+    for (engine::Image* b : clone->activeBlocks) b->set_enabled(false);
+    auto fitsAt = [&](engine::Vector2 p) {
+        const engine::Vector2 first = clone->activeBlocks.front()->transform()->position();
+        const engine::Vector3 at = ct->position();
+        ct->set_position({at.x + p.x - first.x, at.y + p.y - first.y, 0});
+        std::vector<const Orvane::Block*> met;
+        for (engine::Image* b : clone->activeBlocks) {
+            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(scene, b->transform()->position());
+            const Orvane::Block* cell = hit ? hit->GetComponent<Orvane::Block>() : nullptr;
+            if (!cell) return false;
+            for (const auto* m : met)
+                if (m == cell) return false;
+            met.push_back(cell);
+        }
+        return true;
+    };
+    auto scan = [&] {
+        for (const auto& row : board.allRows)
+            for (const Orvane::Block* cell : row)
+                if (cell->isAvailable && fitsAt(cell->transform()->position())) return true;
+        return false;
+    };
+    bool found = false;
+    if (allowRotation) {
+        for (int r = 0; r < 4 && !found; ++r) {
+            ct->set_localEulerAngles({0, 0, r * 90.0f});
+            found = scan();
+        }
+    } else {
+        ct->set_localEulerAngles({0, 0, pieceDegrees});
+        found = scan();
+    }
+    scene.DestroyImmediate(clone->gameObject());
+    return found;
 }
 
 }  // namespace reference
