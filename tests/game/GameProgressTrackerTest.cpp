@@ -1,0 +1,354 @@
+// Saved progress: the stored JSON record, resuming a game, bad stored texts, saving after a
+// rescue, and durability through the SQLite store across a reopen.
+#include "EndlessFixture.h"
+#include "platform/SqliteStore.h"
+
+#include <filesystem>
+#include <map>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace Orvane;
+using endless_support::EndlessFixture;
+
+TEST(ProgressRecord, WritesTheMembersInOrderAndReadsBack) {
+    ProgressData p;
+    p.gridData = {"True-E,False-b3", "False-b1,True-E"};
+    p.currentShapesInfo = {ShapeInfo(false, "Z", 90), ShapeInfo(false, "", 0)};
+    p.allBombInfo = {BombInfo(1, 0, 7)};
+    p.score = 1250;
+    p.totalLinesCompleted = 3;
+    p.rescueDone = true;
+    p.remainingTimer = 37;
+    p.totalShapesPlaced = 12;
+    EXPECT_EQ(p.ToJson(),
+              R"({"gridData":["True-E,False-b3","False-b1,True-E"],"currentShapesInfo":[)"
+              R"({"isAdvanceShape":false,"shapeName":"Z","shapeRotation":90.0},)"
+              R"({"isAdvanceShape":false,"shapeName":"","shapeRotation":0.0}],)"
+              R"("allBombInfo":[{"rowId":1,"columnId":0,"remainCounter":7}],"score":1250,)"
+              R"("totalLinesCompleted":3,"rescueDone":true,"remainingTimer":37,)"
+              R"("totalShapesPlaced":12})");
+    EXPECT_EQ(ProgressData::FromJson(p.ToJson()), p);
+}
+
+TEST(ProgressRecord, ReadsOnlyWellFormedRecords) {
+    const std::string good =
+        R"({"gridData":["True-E"],"currentShapesInfo":[],"score":5,"totalLinesCompleted":0,)"
+        R"("rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})";
+    const auto withoutBombs = ProgressData::FromJson(good);
+    ASSERT_TRUE(withoutBombs.has_value());
+    EXPECT_TRUE(withoutBombs->allBombInfo.empty());
+    EXPECT_EQ(withoutBombs->score, 5);
+    const char* bad[] = {
+        "",
+        "not json",
+        "[]",
+        R"({"gridData":["True-E"]})",
+        R"({"gridData":"True-E","currentShapesInfo":[],"score":5,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[],"score":"5","totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[{"shapeName":"Z"}],"score":5,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[],"score":5,"totalLinesCompleted":0,"rescueDone":1,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[],"score":99999999999,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::string why;
+        EXPECT_FALSE(ProgressData::FromJson(text, &why).has_value());
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_TRUE(ParseSavedCell("true-b3").isAvailable);
+    EXPECT_FALSE(ParseSavedCell("False-b3").isAvailable);
+    EXPECT_FALSE(ParseSavedCell("maybe-b3").isAvailable);
+    EXPECT_EQ(ParseSavedCell("False-b3").spriteTag, "b3");
+}
+
+class SavedProgress : public EndlessFixture {
+protected:
+    // Drops the tray piece of `slot` at its first fitting spot.
+    void PlaceSomewhere(int slot) {
+        BlockShape* s = Piece(slot);
+        ASSERT_NE(s, nullptr);
+        const auto spot =
+            FirstFit(BlockShapePlacementChecker::BoardMaskOf(*gamePlay, false), s->CurrentMask());
+        ASSERT_TRUE(spot.has_value());
+        DragTo(slot, spot->row, spot->column);
+    }
+    std::vector<std::string> BoardRows() const {
+        std::vector<std::string> rows;
+        for (const auto& row : gamePlay->allRows) {
+            std::string line;
+            for (const Block* b : row) line += b->isAvailable ? '.' : 'X';
+            rows.push_back(line);
+        }
+        return rows;
+    }
+    // Leaving to the home screen keeps the saved game; the next start of the mode resumes it.
+    void LeaveAndStartAgain(GameMode mode) {
+        ui->ResetGame();
+        Frame();
+        Start(mode);
+    }
+};
+
+TEST_F(SavedProgress, ClassicResumesBoardTrayScoreAndPlacementCount) {
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    EXPECT_FALSE(store.HasKey("gameProgress_Classic"));  // written 1 s after the drop
+    Seconds(1.1);
+    ASSERT_TRUE(store.HasKey("gameProgress_Classic"));
+    const auto rows = BoardRows();
+    const auto shapes = tray->GetCurrentShapesInfo();
+    const int savedScore = score->GetScore();
+    ASSERT_GT(savedScore, 0);
+
+    LeaveAndStartAgain(GameMode::Classic);
+    ASSERT_TRUE(ui->progressData.has_value());
+    EXPECT_EQ(BoardRows(), rows);
+    EXPECT_EQ(tray->GetCurrentShapesInfo(), shapes);
+    EXPECT_EQ(score->GetScore(), savedScore);
+    EXPECT_EQ(score->txtScore->text(), ScoreManager::FormatN0(savedScore));
+    EXPECT_EQ(tray->totalShapesPlaced, 1);
+    // Restored pieces wear their templates' colours.
+    for (int i = 0; i < 3; ++i) {
+        if (!Piece(i)) continue;
+        EXPECT_EQ(Piece(i)->spriteTag, templates.Find(Piece(i)->TemplateName())->spriteTag);
+    }
+    // The game goes on from there and the score counts up from the saved one.
+    PlaceSomewhere(Piece(0) ? 0 : (Piece(1) ? 1 : 2));
+    EXPECT_GT(score->GetScore(), savedScore);
+}
+
+TEST_F(SavedProgress, TimedResumesItsSecondsClampedToTheInitialTime) {
+    Start(GameMode::Timed);
+    PlaceSomewhere(0);
+    bar->PauseTimer();
+    bar->remainingTime = 37;
+    Seconds(1.05);
+    struct Case {
+        int initialTime, expected;
+    } cases[] = {{60, 37}, {30, 30}};
+    const std::string saved = store.GetString("gameProgress_Timed");
+    ASSERT_FALSE(saved.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initialTime);
+        store.SetString("gameProgress_Timed", saved);
+        settings.initialTime = c.initialTime;
+        ui->ResetGame();
+        ui->StartGamePlay(GameMode::Timed);
+        EXPECT_EQ(bar->GetRemainingTimer(), c.expected);
+    }
+}
+
+TEST_F(SavedProgress, BlastSavesItsBombsAndOtherModesWriteNone) {
+    // Stand-in time bombs: a flag on the cell and its counter here.
+    std::map<const Block*, int> bombs;
+    GamePlay::timeBombCounter = [&](const Block& b) { return bombs[&b]; };
+    BoardGenerator::restoreTimeBomb = [&](Block& b, int counter) {
+        b.hasTimeBomb = true;
+        bombs[&b] = counter;
+    };
+    Start(GameMode::Blast);
+    PlaceSomewhere(0);
+    Block* cell = nullptr;
+    for (const auto& row : gamePlay->allRows)
+        for (Block* b : row)
+            if (!cell && !b->isAvailable) cell = b;
+    ASSERT_NE(cell, nullptr);
+    cell->hasTimeBomb = true;
+    bombs[cell] = 6;
+    Seconds(1.1);
+    auto saved = ProgressData::FromJson(store.GetString("gameProgress_Blast"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->allBombInfo, std::vector<BombInfo>{BombInfo(cell->RowId, cell->ColumnId, 6)});
+    const int row = cell->RowId, column = cell->ColumnId;
+    bombs.clear();
+    LeaveAndStartAgain(GameMode::Blast);
+    EXPECT_TRUE(Cell(row, column)->hasTimeBomb);
+    EXPECT_EQ(bombs[Cell(row, column)], 6);
+
+    Start(GameMode::Classic);
+    Cell(0, 0)->hasTimeBomb = true;  // even a bomb on the board is not written outside Blast
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    saved = ProgressData::FromJson(store.GetString("gameProgress_Classic"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->allBombInfo.empty());
+    GamePlay::timeBombCounter = nullptr;
+    BoardGenerator::restoreTimeBomb = nullptr;
+}
+
+TEST_F(SavedProgress, AModeThatDoesNotSaveNeverWrites) {
+    settings.classicModeSettings.saveProgress = false;
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    EXPECT_FALSE(store.HasKey("gameProgress_Classic"));
+    EXPECT_EQ(store.GetInt("gameModePlayedCount_Classic"), 1);
+}
+
+TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    const std::string good = store.GetString("gameProgress_Classic");
+    auto wrongSize = *ProgressData::FromJson(good);
+    wrongSize.gridData.pop_back();
+    auto unknownPiece = *ProgressData::FromJson(good);
+    unknownPiece.currentShapesInfo[0] = ShapeInfo(false, "Hexagon", 0);
+    auto shortRow = *ProgressData::FromJson(good);
+    shortRow.gridData[0] = "True-E";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"not JSON", "{\"gridData\": [\"True-E"},
+        {"not a record", "[1,2,3]"},
+        {"board of another size", wrongSize.ToJson()},
+        {"row of another size", shortRow.ToJson()},
+        {"unknown piece", unknownPiece.ToJson()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteKey("gameProgress_Classic_corrupt");
+        store.SetString("gameProgress_Classic", c.text);
+        LeaveAndStartAgain(GameMode::Classic);
+        EXPECT_FALSE(ui->progressData.has_value());
+        EXPECT_EQ(PlacedCount(), 0);
+        EXPECT_EQ(score->GetScore(), 0);
+        EXPECT_NE(Piece(0), nullptr);  // a fresh tray was dealt
+        EXPECT_FALSE(store.HasKey("gameProgress_Classic"));
+        EXPECT_EQ(store.GetString("gameProgress_Classic_corrupt"), c.text);
+    }
+}
+
+TEST_F(SavedProgress, ARescuedGameGoesOnBeingSavedAndResumesWithItsRescueUsed) {
+    store.SetInt("firstFailClassicMode", 1);
+    settings.classicModeSettings.boardSize = BoardSize::BoardSize_5X5;
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    for (const auto& row : gamePlay->allRows)
+        for (Block* b : row)
+            if (!b->isAvailable) b->Clear();
+    FillAllBut({{0, 0}, {4, 4}});
+    PutPiece(0, "Square_4_Block");
+    EmptySlot(1);
+    EmptySlot(2);
+    tray->CheckAllShapesCanbePlaced();
+    Seconds(1.6);
+    ASSERT_TRUE(ui->links().IsShown("RescueGame"));
+    EXPECT_FALSE(store.HasKey("gameProgress_Classic"));  // dropped while the offer stands
+    ui->OnRescueSuccessful();
+    Seconds(2.1);
+    auto saved = ProgressData::FromJson(store.GetString("gameProgress_Classic"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->rescueDone);
+    // Later placements keep saving.
+    Seconds(1.0);
+    DragTo(0, 0, 0);
+    ASSERT_EQ(gamePlay->NumberOfMoves(), 2);
+    Seconds(1.1);
+    saved = ProgressData::FromJson(store.GetString("gameProgress_Classic"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->totalShapesPlaced, 2);
+    LeaveAndStartAgain(GameMode::Classic);
+    EXPECT_TRUE(ui->rescueDone);
+    EXPECT_FALSE(ui->CanRescueGame());
+}
+
+TEST_F(SavedProgress, GameOverDeletesTheSaveAndALateSaveWritesNothing) {
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    ui->OnGameOver();  // before the save of that drop runs
+    Seconds(1.1);
+    EXPECT_FALSE(store.HasKey("gameProgress_Classic"));
+}
+
+TEST_F(SavedProgress, CountersOfPlaysAndLevelAttempts) {
+    Start(GameMode::Classic);
+    Start(GameMode::Classic);
+    EXPECT_EQ(tracker->GetGameModePlayedCount(GameMode::Classic), 2);
+    EXPECT_EQ(tracker->GetGameModePlayedCount(GameMode::Timed), 0);
+    tracker->UpdateFreqToWinLevel(12);
+    tracker->UpdateFreqToWinLevel(12);
+    EXPECT_EQ(store.GetInt("freqToWinLevel12"), 2);
+    tracker->ResetFreqToWinLevel(12);
+    EXPECT_EQ(tracker->GetFreqToWinLevel(12), 0);
+}
+
+// A save is on disk when the write returns: reopening the folder with a fresh store (as the
+// next run would) finds the game of the last completed save, so a kill right after a placement
+// loses at most that placement.
+class DurableProgress : public EndlessFixture {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("orvane-progress-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        EndlessFixture::SetUp();
+        Reopen();
+    }
+    void TearDown() override {
+        EndlessFixture::TearDown();
+        disk.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void Reopen() {
+        engine::KeyValueStore::SetCurrent(nullptr);
+        disk.reset();
+        auto opened = engine::OpenSqliteStore(folder.string());
+        ASSERT_TRUE(opened) << opened.error;
+        disk = std::move(opened.store);
+        engine::KeyValueStore::SetCurrent(disk.get());
+    }
+    // A new program run: a fresh scene on the same save folder.
+    void Restart() {
+        scene.reset();
+        Reopen();
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        BuildScreen();
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<engine::SqliteStore> disk;
+};
+
+TEST_F(DurableProgress, AKillRightAfterAPlacementLosesAtMostThatPlacement) {
+    Start(GameMode::Classic);
+    auto place = [&] {
+        for (int slot = 0; slot < 3; ++slot) {
+            BlockShape* s = Piece(slot);
+            if (!s) continue;
+            const auto spot = FirstFit(BlockShapePlacementChecker::BoardMaskOf(*gamePlay, false),
+                                       s->CurrentMask());
+            if (!spot) continue;
+            DragTo(slot, spot->row, spot->column);
+            return;
+        }
+        FAIL() << "nothing fits";
+    };
+    place();
+    Seconds(1.1);  // saved
+    std::vector<std::string> afterFirst;
+    for (const auto& row : gamePlay->allRows) {
+        std::string line;
+        for (const Block* b : row) line += b->isAvailable ? '.' : 'X';
+        afterFirst.push_back(line);
+    }
+    place();
+    Frames(2);  // killed before that placement's save
+    Restart();
+    Start(GameMode::Classic);
+    ASSERT_TRUE(ui->progressData.has_value());
+    std::vector<std::string> resumed;
+    for (const auto& row : gamePlay->allRows) {
+        std::string line;
+        for (const Block* b : row) line += b->isAvailable ? '.' : 'X';
+        resumed.push_back(line);
+    }
+    EXPECT_EQ(resumed, afterFirst);
+    EXPECT_EQ(tray->totalShapesPlaced, 1);
+}
+
+}  // namespace
