@@ -57,10 +57,88 @@ Vector2 RayToUnitSquare(Vector2 p, float deg) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_textures(renderer), m_texts(renderer, m_rasterizer) {}
+namespace {
+constexpr std::uint64_t kScaledKeepExecutions = 90;
+constexpr int kMaxScaledPixels = 512 * 512;
+constexpr std::size_t kMaxScaledCopies = 4096;
+constexpr int kMaxCopiesPerFrame = 48;
+}  // namespace
 
-Renderer::~Renderer() = default;
+Renderer::Renderer(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_textures(renderer), m_texts(renderer, m_rasterizer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                     (info.name && std::strcmp(info.name, "software") == 0);
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, e] : m_scaled) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees, int& outW,
+                                  int& outH) {
+    const std::uint32_t rgba =
+        (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
+    const ScaledKey key{c.textureId, c.sx, c.sy, c.sw, c.sh, w, h, quarterDegrees, rgba};
+    auto it = m_scaled.find(key);
+    if (it != m_scaled.end()) {
+        it->second.lastUsed = m_executions;
+        outW = it->second.width;
+        outH = it->second.height;
+        return it->second.texture;
+    }
+    // A budget per frame: a fade or a zoom makes a new key every frame, drawn directly instead.
+    if (m_scaled.size() >= kMaxScaledCopies || ++m_copiesThisFrame > kMaxCopiesPerFrame)
+        return nullptr;
+    const double angle = quarterDegrees / 4.0;
+    const double rad = angle / kRadToDeg;
+    outW = w;
+    outH = h;
+    if (quarterDegrees != 0) {
+        outW = static_cast<int>(
+                   std::ceil(std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad)))) +
+               2;
+        outH = static_cast<int>(
+                   std::ceil(std::fabs(w * std::sin(rad)) + std::fabs(h * std::cos(rad)))) +
+               2;
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!t) return nullptr;
+    SDL_SetRenderTarget(m_renderer, t);
+    m_targetSwitched = true;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+    if (quarterDegrees == 0) {
+        SDL_RenderCopy(m_renderer, c.texture, &src, nullptr);
+    } else {
+        const SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
+        SDL_RenderCopyEx(m_renderer, c.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_scaled.emplace(key, ScaledEntry{t, outW, outH, m_executions});
+    return t;
+}
+
+void Renderer::CollectScaled() {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->second.lastUsed + kScaledKeepExecutions < m_executions) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 Renderer::TexRef Renderer::SpriteTexture(const Sprite* sprite, float grayscale) {
     if (!sprite) return {m_textures.white(), 1, 1, 1};
@@ -588,13 +666,19 @@ std::uint64_t Renderer::Signature() const {
 
 void Renderer::Execute() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     const SDL_Color bg = ToSdlColor(background);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     const SDL_Rect vp{m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
-    SDL_RenderFillRect(m_renderer, &vp);
+    if (vp.x > 0 || vp.y > 0 || vp.w < m_output.w || vp.h < m_output.h) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(m_renderer, &vp);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(m_renderer);
+    }
     int currentClip = -1;
+    m_copiesThisFrame = 0;
     for (const Cmd& c : m_cmds) {
         if (c.clip != currentClip) {
             const ClipRect& cr = m_clips[static_cast<std::size_t>(c.clip)];
@@ -612,10 +696,36 @@ void Renderer::Execute() {
                                c.vertexCount, m_indices.data() + c.firstIndex, c.indexCount);
             continue;
         }
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(c.texture, c.a);
         const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
         const SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+        if (m_software && c.flip == 0) {
+            // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
+            const int w = static_cast<int>(std::lround(c.dw)),
+                      h = static_cast<int>(std::lround(c.dh));
+            if (w <= 0 || h <= 0) continue;
+            const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            const int quarter = static_cast<int>(std::lround(c.angle * 4)) % 1440;
+            if ((w != c.sw || h != c.sh || !plain || quarter != 0) && w * h <= kMaxScaledPixels) {
+                int cw = 0, ch = 0;
+                if (SDL_Texture* copy = ScaledCopy(c, w, h, quarter, cw, ch)) {
+                    if (m_targetSwitched) {  // making the copy switched targets: clip again
+                        const ClipRect& cr = m_clips[static_cast<std::size_t>(c.clip)];
+                        const SDL_Rect clipRect{cr.x, cr.y, cr.w, cr.h};
+                        SDL_RenderSetClipRect(m_renderer, &clipRect);
+                        m_targetSwitched = false;
+                    }
+                    SDL_SetTextureColorMod(copy, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(copy, 255);
+                    const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
+                    const SDL_Rect to{static_cast<int>(std::lround(cx - cw * 0.5f)),
+                                      static_cast<int>(std::lround(cy - ch * 0.5f)), cw, ch};
+                    SDL_RenderCopy(m_renderer, copy, nullptr, &to);
+                    continue;
+                }
+            }
+        }
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
         if (c.angle == 0 && c.flip == 0) {
             SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);
         } else {
@@ -624,6 +734,8 @@ void Renderer::Execute() {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    ++m_executions;
+    if (m_executions % 30 == 0) CollectScaled();
 }
 
 }  // namespace engine::sdl

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,8 @@ class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
+    bool isSoftware() const { return m_software; }
+    std::size_t scaledCopies() const { return m_scaled.size(); }
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -100,6 +103,37 @@ private:
     Vector2 ToScreen(Vector2 world) const { return {m_ox + world.x * m_k, m_oy - world.y * m_k}; }
     int PushClip(Rect worldRect, int parent);
     std::uint64_t Signature() const;
+
+    // The software renderer blends unscaled copies several times faster than scaled ones, so it
+    // keeps pre-scaled copies of textures per drawn size (dropped when unused for a while).
+    // Rotated copies too (angle in quarter degrees), sized to the rotated bounds (outW x outH).
+    SDL_Texture* ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees, int& outW, int& outH);
+    void CollectScaled();
+    struct ScaledKey {
+        std::uint64_t id;
+        int sx, sy, sw, sh, w, h;
+        int angle;           // quarter degrees
+        std::uint32_t rgba;  // the colour is baked in too: unmodulated blits take SDL's fast path
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>()(k.id);
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.angle, static_cast<int>(k.rgba)})
+                h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
+    bool m_software = false;
+    std::uint64_t m_executions = 0;
+    int m_copiesThisFrame = 0;
+    bool m_targetSwitched = false;
 
     SDL_Renderer* m_renderer;
     TextureCache m_textures;
