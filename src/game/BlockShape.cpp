@@ -17,6 +17,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "profile/AudioController.h"
+#include "profile/UIFeedback.h"
 #include "tween/OVTweenExtentions.h"
 
 #include <algorithm>
@@ -49,6 +51,21 @@ const GameModeSettings& ShapeModeSettings() {
     static const GameModeSettings defaults;
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     return ui ? ui->currentModeSettings : defaults;
+}
+
+// Pick, drop and return feedback: the tray's hook when set, else the feedback manager.
+void PlayShapeFeedback(BlockShapesController* tray, BlockShapesController::Feedback kind) {
+    if (tray && tray->onShapeFeedback) {
+        tray->onShapeFeedback(kind);
+        return;
+    }
+    UIFeedback* fb = UIFeedback::InstanceIfExists();
+    if (!fb) return;
+    switch (kind) {
+        case BlockShapesController::Feedback::Pick: fb->PlayBlockShapePickEffect(); break;
+        case BlockShapesController::Feedback::Place: fb->PlayBlockShapePlaceEffect(); break;
+        case BlockShapesController::Feedback::Return: fb->PlayBlockShapeResetEffect(); break;
+    }
 }
 
 GameMode ShapeGameMode() {
@@ -328,8 +345,9 @@ bool BlockShape::TryPlacingShape() {
     if (mode != GameMode::Level)
         if (ScoreManager* sm = ScoreManager::Current()) sm->AddScore(lines, BlockCount());
     if (lines >= 1) {
-        // The line-break sound for `lines` lines and, in Level, the boxing glove's charge are
-        // reported through the board's hook.
+        if (AudioController* audio = AudioController::InstanceIfExists())
+            audio->PlayLineBreakSound(lines);
+        // In Level the boxing glove takes its charge through this hook.
         if (gp->onLinesClearedByDrop) gp->onLinesClearedByDrop(lines);
     }
     if (mode == GameMode::Timed && ui && ui->timeModeProgresssBar && lines > 0)
@@ -373,8 +391,7 @@ void BlockShape::OnPointerDown(engine::PointerEventData& e) {
         transform()->set_localScale({1, 1, 1});
         pointerDownTime = engine::Time::time();
     } else {
-        if (blockShapesController && blockShapesController->onShapeFeedback)
-            blockShapesController->onShapeFeedback(BlockShapesController::Feedback::Pick);
+        PlayShapeFeedback(blockShapesController, BlockShapesController::Feedback::Pick);
         Tw::LocalScale(transform(), {1, 1, 1}, kPickTweenTime);
         Tw::Position(transform(), DragPosition(e.worldPosition), kPickTweenTime);
     }
@@ -400,8 +417,7 @@ void BlockShape::OnPointerUp(engine::PointerEventData& e) {
     // A press the piece ignored (grey, or outside its touch area) ends here.
     if (!shouldDrag) return;
     shouldDrag = false;
-    if (!isGray && tray && tray->onShapeFeedback)
-        tray->onShapeFeedback(BlockShapesController::Feedback::Place);
+    if (!isGray) PlayShapeFeedback(tray, BlockShapesController::Feedback::Place);
 
     if (TryPlacingShape()) {
         GamePlayUI* ui = GamePlayUI::InstanceIfExists();
@@ -425,8 +441,7 @@ void BlockShape::OnPointerUp(engine::PointerEventData& e) {
     if (ShapeModeSettings().allowRotation) {
         CheckForShapeRotation();
     } else {
-        if (!isGray && tray && tray->onShapeFeedback)
-            tray->onShapeFeedback(BlockShapesController::Feedback::Return);
+        if (!isGray) PlayShapeFeedback(tray, BlockShapesController::Feedback::Return);
         ResetShape();
     }
 }

@@ -7,6 +7,8 @@
 #include "game/ScoreAnimator.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Transform.h"
+#include "profile/AudioController.h"
+#include "profile/ProfileManager.h"
 
 #include <cstdlib>
 
@@ -36,8 +38,17 @@ std::string ScoreManager::BestScoreKey(GameMode mode) {
 }
 
 int ScoreManager::GetStoredBestScore(GameMode mode) {
+    if (ProfileManager* profile = ProfileManager::InstanceIfExists())
+        return profile->GetBestScore(mode);
     // The profile keeps best scores under this same key.
     return engine::PlayerPrefs::GetInt(BestScoreKey(mode), 0);
+}
+
+void ScoreManager::StoreBestScore(int score, GameMode mode) {
+    if (ProfileManager* profile = ProfileManager::InstanceIfExists())
+        profile->SetBestScore(score, mode);
+    else
+        engine::PlayerPrefs::SetInt(BestScoreKey(mode), score);
 }
 
 ScoreManager* ScoreManager::Current() {
@@ -96,7 +107,7 @@ void ScoreManager::AddScore(int linesCleared, int clearedBlocks) {
     if (scoreAnimator) scoreAnimator->Animate(gained);
     if (Score > bestScore) {
         // Stored the moment it is passed, so a game that is killed keeps its best.
-        engine::PlayerPrefs::SetInt(BestScoreKey(currentGameMode), Score);
+        StoreBestScore(Score, currentGameMode);
         StartCounting(txtBestScore, m_bestCounting, bestScore, Score);
         bestScore = Score;
     }
@@ -137,7 +148,8 @@ engine::Routine ScoreManager::CountUp(engine::Text* display, int from, int to) {
     for (int i = 0; i < 9; ++i) {
         shown += step;
         display->set_text(FormatN0(shown));
-        // The add-score sound plays here at volume 0.15 once the audio controller is linked.
+        if (AudioController* audio = AudioController::InstanceIfExists())
+            audio->PlayClipLow(audio->addScoreSoundChord, 0.15f);
         co_await engine::WaitForSeconds{scoreIterationWait};
     }
     display->set_text(FormatN0(to));

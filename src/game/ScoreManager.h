@@ -37,6 +37,7 @@ public:
     static std::string FormatN0(int value);
     static std::string BestScoreKey(GameMode mode);
     static int GetStoredBestScore(GameMode mode);
+    static void StoreBestScore(int score, GameMode mode);
     // The score of the game screen: the session's reference, else the board's.
     static ScoreManager* Current();
 
