@@ -61,6 +61,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--safe-area", safeArea, "Top and bottom insets of a notched phone, in pixels")
         ->check(IntPairValidator(',', 0, 4096, "T,B"));
     app.add_option("--screenshot", o.screenshot, "Write the window as PNG after --frames frames, then exit");
+    app.add_option("--script", o.script, "Run a scenario script headless (FILE, or - for standard input)");
+    app.add_option("--bot", o.botGames, "Let the built-in player play GAMES games headless (--mode, default Classic)")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -77,6 +80,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!windowSize.empty()) ParseIntPair(windowSize, 'x', o.windowWidth, o.windowHeight);
     if (!safeArea.empty()) ParseIntPair(safeArea, ',', o.safeTop, o.safeBottom);
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 2;
+    if (!o.script.empty() || o.botGames > 0) o.headless = true;  // automation never opens a window
+    if (o.botGames > 0 && o.mode.empty()) o.mode = "Classic";
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
     return std::nullopt;

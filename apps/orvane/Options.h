@@ -25,6 +25,9 @@ struct Options {
     int safeTop = 0;          // --safe-area T,B: notch insets in window pixels
     int safeBottom = 0;
     std::string screenshot;   // write a PNG after --frames frames (default 2), then exit
+    // Automation (headless): a scenario script ("-" for standard input) or a number of bot games.
+    std::string script;
+    int botGames = 0;
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).

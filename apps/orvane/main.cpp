@@ -1,5 +1,6 @@
 // Entry point: parse the command line, build the scene, run the loop of the chosen backend.
 #include "Options.h"
+#include "Automation.h"
 #include "WindowBackend.h"
 
 #include "data/SharedSettings.h"
@@ -23,12 +24,19 @@ int main(int argc, char** argv) {
     engine::Resources::SetContentRoot(options.contentDir);
     if (options.seed) engine::Random::SetSeed(*options.seed);
     // The store outlives the scene (declared first), so no component sees it go away.
-    auto opened = engine::OpenSqliteStore(options.saveDir);
-    if (!opened) {
-        std::cerr << "orvane: " << opened.error << "\n";
-        return 1;
+    // The bot plays on a throw-away store, so its games never touch the player's progress.
+    engine::MemoryStore botStore;
+    engine::SqliteStoreResult opened;
+    if (options.botGames > 0) {
+        engine::KeyValueStore::SetCurrent(&botStore);
+    } else {
+        opened = engine::OpenSqliteStore(options.saveDir);
+        if (!opened) {
+            std::cerr << "orvane: " << opened.error << "\n";
+            return 1;
+        }
+        engine::KeyValueStore::SetCurrent(opened.store.get());
     }
-    engine::KeyValueStore::SetCurrent(opened.store.get());
 
     // Broken settings records stop the game here with the file, record and field at fault.
     if (const auto errors = Orvane::SharedSettings::LoadAll(); !errors.empty()) {
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
     engine::Scene scene(options.sceneName);
     if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);
+    if (!options.script.empty() || options.botGames > 0) return orvane_app::RunAutomation(options, scene, game);
     if (!options.mode.empty()) {
         const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
         if (auto error = Orvane::Scene::StartGame(game, *mode, options.level)) {

@@ -54,6 +54,22 @@ float OVTweenComponent::GetLerpT(float time) const {
     return p;
 }
 
+OVTweenComponent::~OVTweenComponent() {
+    auto it = std::find(s_all.begin(), s_all.end(), this);
+    if (it != s_all.end()) {
+        *it = s_all.back();
+        s_all.pop_back();
+    }
+}
+
+bool OVTweenComponent::AnyPlaying(const engine::Scene& scene) {
+    for (const OVTweenComponent* t : s_all)
+        if (t->isPlaying && !t->isPaused && t->gameObject() && &t->scene() == &scene &&
+            t->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
 void OVTweenComponent::Update() { Advance(scene().time().deltaTime); }
 
 void OVTweenComponent::Advance(float deltaTime) {

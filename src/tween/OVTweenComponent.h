@@ -8,6 +8,11 @@
 #include "tween/TweenEnums.h"
 
 #include <functional>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
 
 namespace Orvane::UITween {
 
@@ -48,6 +53,12 @@ public:
     // One frame step of `deltaTime` seconds; Update runs it with the scene's scaled frame time.
     void Advance(float deltaTime);
 
+    OVTweenComponent() { s_all.push_back(this); }
+    ~OVTweenComponent() override;
+    // Whether any tween of `scene` moves frame by frame now (lets a headless driver know when it
+    // may cross idle time in long frames). Cheap: walks only the live tweens.
+    static bool AnyPlaying(const engine::Scene& scene);
+
 protected:
     void OnEnable() override;
     void Update() override;
@@ -69,6 +80,7 @@ private:
     engine::Routine StartStep();
     void BeginStartStep();
 
+    static inline std::vector<OVTweenComponent*> s_all;
     bool m_startPending = false;  // Play was called and the start step has not yet run
     engine::RoutineId m_startRoutine = 0;
 };

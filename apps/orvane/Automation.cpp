@@ -1,0 +1,42 @@
+// --script and --bot: read the script, run it or the bot on the real scene, report.
+#include "Automation.h"
+
+#include "automation/Bot.h"
+#include "automation/GameDriver.h"
+#include "automation/ScenarioRunner.h"
+#include "automation/Script.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace orvane_app {
+
+int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game) {
+    Orvane::Automation::GameDriver driver(scene, game);
+    if (options.botGames > 0) {
+        Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout);
+        return 0;
+    }
+    std::string text;
+    if (options.script == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "orvane: cannot read script '" << options.script << "'\n";
+            return 2;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto parsed = Orvane::Automation::ParseScript(text);
+    if (auto* error = std::get_if<Orvane::Automation::ScriptError>(&parsed)) {
+        std::cerr << "orvane: " << options.script << ": " << error->message << "\n";
+        return Orvane::Automation::kScriptMalformed;
+    }
+    return Orvane::Automation::RunScript(driver, std::get<std::vector<Orvane::Automation::Command>>(parsed),
+                                         std::cout, std::cerr);
+}
+
+}  // namespace orvane_app

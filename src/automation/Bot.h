@@ -1,0 +1,27 @@
+// The built-in player: plays whole games through the driver and reports each one.
+#pragma once
+
+#include "automation/BotPlanner.h"
+#include "automation/GameDriver.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace Orvane::Automation {
+
+struct BotSummary {
+    int games = 0;
+    double meanScore = 0;
+    long placements = 0;
+    double seconds = 0;  // wall-clock time of the whole run
+    long frames = 0;
+};
+
+// Plays `games` games of `mode` to their end; one JSON line per game and a summary line go to
+// `out`.
+BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out);
+
+// The move the bot would make now, if any piece fits.
+std::optional<BotMove> ChooseMove(const GameDriver& driver);
+
+}  // namespace Orvane::Automation

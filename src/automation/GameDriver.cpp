@@ -1,0 +1,210 @@
+// The headless game driver: moves become pointer samples, the clock is the scene's tick clock.
+#include "automation/GameDriver.h"
+
+#include "data/ColourTags.h"
+#include "data/Enums.h"
+#include "game/Block.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapesController.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "game/ScoreManager.h"
+#include "game/TimeModeProgresssBar.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/headless/HeadlessLoop.h"
+#include "tween/OVTweenComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvane::Automation {
+
+namespace {
+
+using Kind = engine::PointerSample::Kind;
+
+char CellChar(const Block& b) {
+    if (!b.IsPlaced()) return '.';
+    const std::string& tag = b.assignedSpriteTag;
+    if (tag.size() == 2 && tag[0] == 'b' && tag[1] >= '1' && tag[1] <= '6') return tag[1];
+    for (std::size_t i = 0; i < kColourTags.size(); ++i)
+        if (b.spriteType == kColourTags[i].spriteType) return static_cast<char>('1' + i);
+    return '#';  // a campaign content that fills the cell
+}
+
+}  // namespace
+
+GameDriver::GameDriver(engine::Scene& scene, const Scene::GameSceneRefs& refs, bool skipIdle)
+    : m_scene(scene), m_refs(refs), m_skipIdle(skipIdle) {
+    engine::headless::UseFixedClock(m_scene);
+}
+
+void GameDriver::Step() {
+    engine::headless::RunFrames(m_scene, 1);
+    ++m_frames;
+}
+
+std::optional<std::string> GameDriver::Start(const std::string& mode, int level) {
+    const auto parsed = EnumFromName<GameMode>(mode);
+    if (!parsed) return "unknown mode '" + mode + "'";
+    // Starting from the menus closes whatever end-of-game screen was showing.
+    if (m_refs.gamePlayUI) m_refs.gamePlayUI->links().screenStack.clear();
+    auto error = Scene::StartGame(m_refs, *parsed, level);
+    Step();
+    return error;
+}
+
+void GameDriver::Pointer(int kind, engine::Vector2 screen) {
+    m_scene.input().QueuePointer({static_cast<Kind>(kind), screen});
+}
+
+engine::Vector2 GameDriver::CellWorld(int row, int col) const {
+    GamePlay* gp = m_refs.gamePlay;
+    const int n = gp ? gp->BoardSize() : 0;
+    if (n == 0) return {};
+    auto at = [&](int r, int c) -> engine::Vector2 { return gp->GetBlock(r, c)->transform()->position(); };
+    const int r0 = std::clamp(row, 0, n - 1), c0 = std::clamp(col, 0, n - 1);
+    engine::Vector2 p = at(r0, c0);
+    if (n > 1) {
+        // Beyond the edge, continue the grid's pitch so a drop can miss the board on purpose.
+        const engine::Vector2 stepCol = at(0, 1) - at(0, 0);
+        const engine::Vector2 stepRow = at(1, 0) - at(0, 0);
+        p += stepCol * static_cast<float>(col - c0) + stepRow * static_cast<float>(row - r0);
+    }
+    return p;
+}
+
+bool GameDriver::Drag(int slot, int row, int col) {
+    BlockShapesController* tray = m_refs.blockShapesController;
+    if (!tray || slot < 0 || slot >= static_cast<int>(tray->allShapeContainers.size())) return false;
+    BlockShape* piece = tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape;
+    if (!piece || piece->activeBlocks.empty()) return false;
+    engine::Ref<BlockShape> alive(piece);
+    auto firstBlockWorld = [&]() -> engine::Vector2 {
+        return alive->activeBlocks.front()->transform()->position();
+    };
+
+    m_dragging = true;
+    engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
+    Pointer(static_cast<int>(Kind::Down), pointer);
+    Step();
+    // Past the drag threshold, then follow the lifted piece until its first block sits over
+    // the target cell (the pick animation moves it for a few frames).
+    pointer.y -= 24;
+    Pointer(static_cast<int>(Kind::Move), pointer);
+    Step();
+    const engine::Vector2 target = CellWorld(row, col);
+    int settled = 0;
+    for (int i = 0; i < 120 && alive && settled < 3; ++i) {
+        const engine::Vector2 error = target - firstBlockWorld();
+        const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
+        if (error.magnitude() < 0.5f)
+            ++settled;
+        else
+            settled = 0;
+        pointer += engine::Vector2{error.x * k, -error.y * k};
+        Pointer(static_cast<int>(Kind::Move), pointer);
+        Step();
+    }
+    Pointer(static_cast<int>(Kind::Up), pointer);
+    Step();
+    m_dragging = false;
+    return true;
+}
+
+bool GameDriver::Tap(const std::string& name) {
+    engine::GameObject* go = m_scene.Find(name);
+    if (!go) return false;
+    engine::Vector2 world = go->transform()->position();
+    if (auto* rt = go->rectTransform()) world = rt->worldRect().center();
+    const engine::Vector2 screen = m_scene.WorldToScreenPoint(world);
+    Pointer(static_cast<int>(Kind::Down), screen);
+    Step();
+    Pointer(static_cast<int>(Kind::Up), screen);
+    Step();
+    return true;
+}
+
+void GameDriver::Back() {
+    m_scene.input().QueueKeyDown(engine::KeyCode::Escape);
+    Step();
+}
+
+bool GameDriver::Busy() const {
+    return m_dragging || UITween::OVTweenComponent::AnyPlaying(m_scene);
+}
+
+void GameDriver::Wait(double seconds) {
+    m_frames += engine::headless::Advance(m_scene, seconds, [this] { return Busy(); }, m_skipIdle);
+}
+
+void GameDriver::Frames(long frames) {
+    for (long i = 0; i < frames; ++i) Step();
+}
+
+nlohmann::json GameDriver::State() const {
+    using nlohmann::json;
+    json s;
+    const GamePlayUI* ui = m_refs.gamePlayUI;
+    const GamePlay* gp = m_refs.gamePlay;
+    const GameMode mode = ui ? ui->currentGameMode : GameMode::Classic;
+    s["mode"] = EnumName(mode);
+    s["level"] = mode == GameMode::Level && ui ? json(ui->level) : json(nullptr);
+    s["score"] = m_refs.scoreManager ? m_refs.scoreManager->GetScore() : 0;
+    s["bestScore"] = ScoreManager::GetStoredBestScore(mode);
+    const int moves = gp ? gp->NumberOfMoves() : 0;
+    s["moves"] = moves;
+    s["movesLeft"] = mode == GameMode::Level && gp ? json(std::max(0, gp->maxMovesAllowed - moves)) : json(nullptr);
+
+    json board = json::array();
+    if (gp) {
+        for (const auto& row : gp->allRows) {
+            std::string line;
+            for (const Block* b : row) line += b ? CellChar(*b) : '?';
+            board.push_back(line);
+        }
+    }
+    s["board"] = board;
+
+    json tray = json::array();
+    if (m_refs.blockShapesController) {
+        for (const auto& slot : m_refs.blockShapesController->allShapeContainers) {
+            const BlockShape* p = slot.blockShape;
+            if (!p) {
+                tray.push_back(nullptr);
+                continue;
+            }
+            int degrees = static_cast<int>(std::lround(p->GetRotation())) % 360;
+            if (degrees < 0) degrees += 360;
+            tray.push_back({{"type", EnumName(p->GetBlockShapeType())},
+                            {"colour", p->spriteTag},
+                            {"rotation", degrees},
+                            {"gray", p->isGray}});
+        }
+    }
+    while (tray.size() < 3) tray.push_back(nullptr);
+    s["tray"] = tray;
+
+    s["timer"] = mode == GameMode::Timed && m_refs.timeModeProgresssBar
+                     ? json(m_refs.timeModeProgresssBar->GetRemainingTimer())
+                     : json(nullptr);
+
+    json screens = json::array();
+    bool over = false;
+    if (ui) {
+        for (const auto& name : const_cast<GamePlayUI*>(ui)->links().screenStack) {
+            screens.push_back(name);
+            if (name == "GameOver" || name == "RescueGame") over = true;
+        }
+    }
+    s["gameOver"] = over && ui ? json(EnumName(ui->currentGameOverReason)) : json(nullptr);
+    s["won"] = ui && ui->isGameWon;
+    s["screens"] = screens;
+    return s;
+}
+
+}  // namespace Orvane::Automation

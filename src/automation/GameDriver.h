@@ -1,0 +1,54 @@
+// Drives the real game scene without a window: starts games, plays moves through the pointer
+// path a player's finger takes, advances the tick clock and reports the state as JSON.
+#pragma once
+
+#include "platform/Math.h"
+#include "scene/GameScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace Orvane::Automation {
+
+class GameDriver {
+public:
+    // skipIdle: cross idle stretches in long frames (same outcome as one frame per tick).
+    GameDriver(engine::Scene& scene, const Scene::GameSceneRefs& refs, bool skipIdle = true);
+
+    // As the screen controller starts a game. Returns an error text when it cannot be played.
+    std::optional<std::string> Start(const std::string& mode, int level);
+    // Presses the tray piece in `slot`, drags it until its first block lies over (row, col)
+    // (cells outside the board continue the board's grid) and releases it. Returns false when
+    // the slot holds no piece.
+    bool Drag(int slot, int row, int col);
+    // Clicks the active object named `name` at its centre; false when there is none.
+    bool Tap(const std::string& name);
+    void Back();
+    void Wait(double seconds);
+    void Frames(long frames);
+
+    nlohmann::json State() const;
+    // True while something animates frame by frame (tweens, a drag, a line being cleared).
+    bool Busy() const;
+    long framesRun() const { return m_frames; }
+    const Scene::GameSceneRefs& refs() const { return m_refs; }
+
+private:
+    void Step();
+    void Pointer(int kind, engine::Vector2 screen);
+    engine::Vector2 CellWorld(int row, int col) const;
+
+    engine::Scene& m_scene;
+    Scene::GameSceneRefs m_refs;
+    bool m_skipIdle;
+    long m_frames = 0;
+    bool m_dragging = false;
+};
+
+}  // namespace Orvane::Automation

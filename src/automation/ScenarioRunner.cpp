@@ -1,0 +1,64 @@
+// Scenario execution: each command maps to one driver call; `expect` compares a state field.
+#include "automation/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+namespace Orvane::Automation {
+
+namespace {
+// Numbers compare by value (18 equals 18.0); everything else exactly.
+bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+    return a == b;
+}
+}  // namespace
+
+int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ostream& out,
+              std::ostream& err) {
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case Command::Kind::Start:
+                if (auto error = driver.Start(c.mode, c.level)) {
+                    err << fmt::format("line {}: cannot start {}: {}\n", c.line, c.mode, *error);
+                    return kScriptMalformed;
+                }
+                break;
+            case Command::Kind::Drag:
+                if (!driver.Drag(c.slot, c.row, c.col))
+                    err << fmt::format("line {}: slot {} holds no piece; nothing dragged\n", c.line, c.slot);
+                break;
+            case Command::Kind::Tap:
+                if (!driver.Tap(c.name))
+                    err << fmt::format("line {}: no active object named '{}'; nothing tapped\n", c.line, c.name);
+                break;
+            case Command::Kind::Back:
+                driver.Back();
+                break;
+            case Command::Kind::Wait:
+                driver.Wait(c.seconds);
+                break;
+            case Command::Kind::Frames:
+                driver.Frames(c.frames);
+                break;
+            case Command::Kind::State:
+                out << driver.State().dump() << "\n";
+                break;
+            case Command::Kind::Expect: {
+                const nlohmann::json state = driver.State();
+                const nlohmann::json* actual = LookupPath(state, c.path);
+                if (!actual || !SameValue(*actual, c.value)) {
+                    err << fmt::format("line {}: expected {} to be {}, but it is {}\n", c.line, c.path,
+                                       c.value.dump(), actual ? actual->dump() : "missing");
+                    return kScriptExpectFailed;
+                }
+                break;
+            }
+        }
+    }
+    out.flush();
+    return kScriptOk;
+}
+
+}  // namespace Orvane::Automation
