@@ -26,6 +26,25 @@ PixelRect LetterboxViewport(int w, int h, float minAspect, float maxAspect) {
     return r;
 }
 
+namespace {
+// True for an OpenGL renderer backed by a CPU rasteriser (llvmpipe, softpipe, swrast).
+bool IsEmulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    const std::string description(name);
+    return description.find("llvmpipe") != std::string::npos ||
+           description.find("softpipe") != std::string::npos ||
+           description.find("swrast") != std::string::npos;
+}
+}  // namespace
+
 Window::~Window() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -54,7 +73,16 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         w->m_renderer = SDL_CreateRenderer(w->m_window, -1, rflags);
     }
-    if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (w->m_renderer && IsEmulatedGpu(w->m_renderer)) {
+        // Mesa's CPU rasteriser (Xvfb, no GPU) costs more than SDL's own software renderer.
+        SDL_DestroyRenderer(w->m_renderer);
+        w->m_renderer = nullptr;
+    }
+    if (!w->m_renderer) {
+        // Present the window surface directly: no GL context (and no GL library) behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w->m_renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
