@@ -118,6 +118,7 @@ void Block::Clear() {
             if (serial == m_fillSerial) layer->set_enabled(false);
         });
     }
+    if (onClearEffects) onClearEffects(*this);
     if (!hasMilkShop) {
         isFilled = false;
         isAvailable = true;

@@ -62,6 +62,9 @@ public:
 
     // Cell-content hooks: Clear() hands the attached items (bombs, machines, jewels) here.
     static inline std::function<void(Block&)> onClearSpecialContent;
+    // The look and feel of a clearing cell (haptic pulse, break particles), installed by the
+    // game screen; runs inside Clear() while the cell still holds its colour and state.
+    static inline std::function<void(Block&)> onClearEffects;
 
     void SetBlockLocation(int rowIndex, int columnIndex);
 

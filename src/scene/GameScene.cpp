@@ -4,37 +4,65 @@
 #include "data/SharedSettings.h"
 #include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
-#include "game/EndlessSessionLinks.h"
+#include "game/BoardPreviewStyle.h"
 #include "game/GameProgressTracker.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "game/ScoreAnimator.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
-#include "profile/ThemeManager.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
-#include "platform/Text.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
+#include "profile/AudioController.h"
+#include "profile/BackgroundMusic.h"
+#include "profile/ImageColorTag.h"
+#include "profile/ImageSpriteTag.h"
+#include "profile/LocalizationManager.h"
+#include "profile/OrvaneFeedbacks.h"
+#include "profile/ProfileManager.h"
+#include "profile/ThemeManager.h"
+#include "profile/UIFeedback.h"
+#include "scene/EndOfGamePanel.h"
+#include "scene/FloatingScore.h"
+#include "scene/GameScreenLayout.h"
+#include "scene/GameScreenLinks.h"
+#include "scene/LineClearEffect.h"
+#include "scene/ModeLabel.h"
+#include "scene/PausePanel.h"
+#include "scene/SceneWidgets.h"
 
 namespace Orvane::Scene {
 
 namespace {
 
-// Portrait reference layout, 1080 x 1920 canvas units; the board sits slightly above centre.
-constexpr float kGameSceneBoardY = 120;
-constexpr float kGameSceneGridDesignOffset = 36;
-constexpr float kGameSceneTopBarY = 860;
-constexpr float kGameSceneTrayY = -640;
+using Widgets::Node;
+using Widgets::TextStyle;
+using Widgets::ThemedImage;
+using Widgets::ThemedText;
 
-engine::GameObject* GameSceneNode(engine::Scene& scene, const char* name, engine::Transform* parent,
-                                  engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject* go = scene.CreateUIObject(name, parent);
-    auto* rt = go->rectTransform();
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return go;
+// Portrait reference layout in canvas units (1080 wide); GameScreenLayout places the parts
+// vertically inside the safe area.
+constexpr float kGameSceneGridDesignOffset = 36;
+constexpr float kGameSceneBoardSide = 960;
+constexpr float kGameSceneTrayWidth = 1040;
+constexpr float kGameSceneTrayHeight = 340;
+constexpr float kGameSceneTimerBarWidth = 800;
+
+// The managers every game screen relies on, created before anything asks for them.
+void CreateGameSceneManagers(engine::Scene& scene) {
+    engine::GameObject* managers = scene.CreateGameObject("Managers");
+    managers->AddComponent<ProfileManager>();
+    managers->AddComponent<AudioController>();
+    managers->AddComponent<UIFeedback>();
+    managers->AddComponent<Feedbacks::OrvaneFeedbacks>();
+    managers->AddComponent<ThemeManager>();
+    managers->AddComponent<Localization::LocalizationManager>();
+    scene.CreateGameObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
 }
 
 }  // namespace
@@ -47,8 +75,10 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         return theme ? theme->GetBlockSpriteWithTag(tag) : nullptr;
     };
     BoardGenerator::RegisterBlockTemplate(scene, "Block", "Empty");
+    LineClearEffect::RegisterTemplate(scene);
     engine::EventSystem::Install(scene);
     engine::Scene::BuildScope build(scene);
+    CreateGameSceneManagers(scene);
 
     refs.canvas = scene.CreateUIObject("Canvas");
     refs.canvas->AddComponent<engine::Canvas>();
@@ -59,36 +89,59 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.gamePlayScreen->rectTransform()->StretchToParent();
     auto* screen = refs.gamePlayScreen->transform();
 
-    // Top bar: score and goals share a place; the one in front is shown.
-    refs.scorePanel =
-        GameSceneNode(scene, "ScorePanel", screen, {0, kGameSceneTopBarY - 120}, {900, 160});
-    refs.targetPanel =
-        GameSceneNode(scene, "TargetPanel", screen, {0, kGameSceneTopBarY - 120}, {900, 160});
-    GameSceneNode(scene, "PauseButton", screen, {-440, kGameSceneTopBarY}, {120, 120})
-        ->AddComponent<engine::Image>();
+    // Full-bleed background, under the notch too.
+    auto* background = ThemedImage(scene, "Background", screen, {0, 0}, {0, 0}, "Background");
+    background->rectTransform()->StretchToParent();
+    auto* safeArea = scene.CreateUIObject("SafeArea", screen);
+    safeArea->rectTransform()->StretchToParent();
 
-    auto* barObject = GameSceneNode(scene, "TimeModeProgresssBar", screen,
-                                    {0, kGameSceneTopBarY - 230}, {900, 28});
-    barObject->AddComponent<engine::Image>()->color = {0.15f, 0.15f, 0.2f, 1};
-    auto* fill = scene.CreateUIObject("imgTimerBar", barObject->transform());
-    fill->rectTransform()->StretchToParent();
-    auto* fillImage = fill->AddComponent<engine::Image>();
+    // Header: mode label, then pause button, score and best score on one line.
+    auto* modeLabel =
+        ThemedText(scene, "txtModeLabel", screen, {0, 0}, {600, 70}, "", {44, "TextSecondary"});
+    modeLabel->gameObject()->AddComponent<ModeLabel>()->text = modeLabel;
+    auto* topBar = Node(scene, "TopBar", screen, {0, 0}, {1080, 180});
+    auto* pause =
+        Widgets::IconButton(scene, "PauseButton", topBar->transform(), {-420, 0}, 130, "Pause");
+    refs.pauseButton = pause->gameObject();
+
+    // Score and goals share a place; the one in front is shown.
+    refs.scorePanel = Node(scene, "ScorePanel", topBar->transform(), {0, 0}, {560, 180});
+    refs.targetPanel = Node(scene, "TargetPanel", topBar->transform(), {0, 0}, {560, 180});
+    refs.targetPanel->SetActive(false);
+    auto* best = Node(scene, "BestScore", topBar->transform(), {380, 0}, {300, 90});
+    ThemedImage(scene, "Crown", best->transform(), {-110, 0}, {62, 62}, "Crown")->preserveAspect =
+        true;
+
+    auto* barObject =
+        Node(scene, "TimeModeProgresssBar", screen, {0, 0}, {kGameSceneTimerBarWidth, 40});
+    auto* barBack = barObject->AddComponent<engine::Image>();
+    barBack->type = engine::Image::Type::Sliced;
+    barBack->raycastTarget = false;
+    barObject->AddComponent<ImageSpriteTag>()->spriteTag = "ProgressBarBG";
+    auto* fillImage = ThemedImage(scene, "imgTimerBar", barObject->transform(), {0, 0}, {0, 0},
+                                  "ProgressBarFill", "TimerBar");
+    fillImage->rectTransform()->StretchToParent();
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
     fillImage->fillOrigin = engine::Image::OriginLeft;
+    ThemedImage(scene, "Timer", barObject->transform(), {-kGameSceneTimerBarWidth / 2 - 50, 0},
+                {70, 70}, "Timer")
+        ->preserveAspect = true;
     refs.timeModeProgresssBar = barObject->AddComponent<TimeModeProgresssBar>();
     refs.timeModeProgresssBar->imgTimerBar = fillImage;
 
     // The board: the frame behind, the cells under the board root, effects above.
-    auto* boardObject = GameSceneNode(scene, "Board", screen, {0, kGameSceneBoardY}, {960, 960});
-    auto* gridDesign =
-        GameSceneNode(scene, "GridDesign", boardObject->transform(), {0, 0}, {960, 960});
+    auto* boardObject =
+        Node(scene, "Board", screen, {0, 0}, {kGameSceneBoardSide, kGameSceneBoardSide});
+    auto* gridDesign = Node(scene, "GridDesign", boardObject->transform(), {0, 0},
+                            {kGameSceneBoardSide, kGameSceneBoardSide});
     auto* gridImage = gridDesign->AddComponent<engine::Image>();
     gridImage->type = engine::Image::Type::Sliced;
-    auto* blockRoot =
-        GameSceneNode(scene, "BlockRoot", boardObject->transform(), {0, 0}, {960, 960});
-    auto* effects =
-        GameSceneNode(scene, "BoardEffects", boardObject->transform(), {0, 0}, {960, 960});
+    gridImage->raycastTarget = false;
+    auto* blockRoot = Node(scene, "BlockRoot", boardObject->transform(), {0, 0},
+                           {kGameSceneBoardSide, kGameSceneBoardSide});
+    auto* effects = Node(scene, "BoardEffects", boardObject->transform(), {0, 0},
+                         {kGameSceneBoardSide, kGameSceneBoardSide});
 
     refs.gamePlay = boardObject->AddComponent<GamePlay>();
     refs.gamePlay->instantiatedGameObjectsParent = effects->transform();
@@ -99,22 +152,34 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.boardGenerator->gridDesignOffset = kGameSceneGridDesignOffset;
     refs.boardGenerator->gamePlay = refs.gamePlay;
     refs.gamePlay->boardGenerator = refs.boardGenerator;
+    boardObject->AddComponent<BoardPreviewStyle>()->gamePlay = refs.gamePlay;
 
-    refs.shapeTray = GameSceneNode(scene, "ShapeTray", screen, {0, kGameSceneTrayY}, {1000, 340});
+    refs.shapeTray =
+        Node(scene, "ShapeTray", screen, {0, 0}, {kGameSceneTrayWidth, kGameSceneTrayHeight});
     refs.blockShapesController = refs.shapeTray->AddComponent<BlockShapesController>();
+    refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, 160});
+    refs.powerUpsPanel->SetActive(false);
 
-    // Score and best score in the score panel.
+    // Break effects over the board, the floating score over the tray and the board.
+    auto* clearEffect = effects->AddComponent<LineClearEffect>();
+    clearEffect->effectParent = effects->transform();
+    refs.scoreAnimator = BuildFloatingScore(scene, screen);
+
+    // Score and best score.
     refs.scoreManager = refs.scorePanel->AddComponent<ScoreManager>();
     refs.scoreManager->txtScore =
-        GameSceneNode(scene, "txtScore", refs.scorePanel->transform(), {0, -20}, {500, 90})
-            ->AddComponent<engine::Text>();
+        ThemedText(scene, "txtScore", refs.scorePanel->transform(), {0, 0}, {560, 150}, "0",
+                   {112, "ScoreText", engine::TextAnchor::MiddleCenter, true});
     refs.scoreManager->txtBestScore =
-        GameSceneNode(scene, "txtBestScore", refs.scorePanel->transform(), {300, 40}, {300, 60})
-            ->AddComponent<engine::Text>();
+        ThemedText(scene, "txtBestScore", best->transform(), {30, 0}, {200, 80}, "0",
+                   {54, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
+    refs.scoreManager->scoreAnimator = refs.scoreAnimator;
     refs.gamePlay->scoreManager = refs.scoreManager;
     scene.CreateGameObject("GameProgressTracker", screen)->AddComponent<GameProgressTracker>();
-    refs.powerUpsPanel = GameSceneNode(scene, "PowerUpsPanel", screen, {0, -860}, {1000, 160});
-    refs.powerUpsPanel->SetActive(false);
+
+    // Popups above everything, inside the safe area.
+    refs.pausePanel = PausePanel::Build(scene, safeArea->transform());
+    refs.endOfGamePanel = EndOfGamePanel::Build(scene, safeArea->transform());
 
     auto* session = scene.CreateGameObject("GamePlayUI", screen);
     refs.gamePlayUI = session->AddComponent<GamePlayUI>();
@@ -125,8 +190,26 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.gamePlayUI->boardPanel = boardObject;
     refs.gamePlayUI->timeModeProgresssBar = refs.timeModeProgresssBar;
     refs.gamePlayUI->scoreManager = refs.scoreManager;
-    EndlessSessionLinks::Install(*refs.gamePlayUI);
+    refs.links = GameScreenLinks::Install(*refs.gamePlayUI);
+    refs.links->pausePanel = refs.pausePanel;
+    refs.links->endOfGamePanel = refs.endOfGamePanel;
+    refs.pausePanel->gamePlayUI = refs.gamePlayUI;
+    refs.endOfGamePanel->gamePlayUI = refs.gamePlayUI;
+    GamePlayUI* ui = refs.gamePlayUI;
+    pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
     barObject->SetActive(false);
+
+    refs.layout = refs.gamePlayScreen->AddComponent<GameScreenLayout>();
+    refs.layout->canvas = refs.canvas->rectTransform();
+    refs.layout->safeArea = safeArea->rectTransform();
+    refs.layout->topBar = topBar->rectTransform();
+    refs.layout->modeLabel = modeLabel->rectTransform();
+    refs.layout->timerBar = barObject->rectTransform();
+    refs.layout->board = boardObject->rectTransform();
+    refs.layout->tray = refs.shapeTray->rectTransform();
+    refs.layout->powerUps = refs.powerUpsPanel->rectTransform();
+    refs.layout->sizes.boardSide = kGameSceneBoardSide;
+    refs.layout->sizes.trayHeight = kGameSceneTrayHeight + 40;
     return refs;
 }
 

@@ -1,5 +1,5 @@
 // The game-play screen built in code: its objects, their layout and the references between the
-// session, the board and the Timed bar.
+// session, the board, the tray, the score, the Timed bar and the popups.
 #pragma once
 
 #include "data/Enums.h"
@@ -21,8 +21,14 @@ class BoardGenerator;
 class TimeModeProgresssBar;
 class BlockShapesController;
 class ScoreManager;
+class ScoreAnimator;
 
 namespace Scene {
+
+class GameScreenLayout;
+class GameScreenLinks;
+class EndOfGamePanel;
+class PausePanel;
 
 // What the rest of the scene (screens, tray, score) hooks onto.
 struct GameSceneRefs {
@@ -38,6 +44,12 @@ struct GameSceneRefs {
     engine::GameObject* shapeTray = nullptr;  // parent of the three tray slots
     BlockShapesController* blockShapesController = nullptr;
     ScoreManager* scoreManager = nullptr;
+    ScoreAnimator* scoreAnimator = nullptr;
+    GameScreenLayout* layout = nullptr;
+    GameScreenLinks* links = nullptr;
+    PausePanel* pausePanel = nullptr;
+    EndOfGamePanel* endOfGamePanel = nullptr;
+    engine::GameObject* pauseButton = nullptr;
 };
 
 // Builds the canvas and the game-play screen under it; registers the cell template "Block".

@@ -1,0 +1,43 @@
+// What a player sees and feels when a cell of a completed line breaks: the cell turns to the
+// colour of the piece that completed the line, a light haptic pulse, and a small burst of
+// coloured particles at the cell.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace Orvane {
+class Block;
+}
+
+namespace Orvane::Scene {
+
+class LineClearEffect : public engine::Behaviour {
+public:
+    static constexpr const char* kTemplateName = "BlockBreakEffect";
+    static constexpr float kEffectLifetime = 5.0f;  // seconds before the effect object goes
+
+    engine::Transform* effectParent = nullptr;  // the board's effect layer
+    int particlesPerCell = 8;
+
+    // Registers the particle burst template and the feedback component's list of effects.
+    static void RegisterTemplate(engine::Scene& scene);
+    // The particle colour of a colour tag ("b1".."b6" and the colour names); none for others.
+    static std::optional<engine::Color> BreakColour(std::string_view tag);
+
+    void OnCellCleared(Block& cell);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Orvane::Scene

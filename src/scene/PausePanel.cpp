@@ -1,0 +1,55 @@
+// The pause popup.
+#include "scene/PausePanel.h"
+
+#include "game/GamePlayUI.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "profile/UIFeedback.h"
+#include "scene/SceneWidgets.h"
+
+namespace Orvane::Scene {
+
+PausePanel* PausePanel::Build(engine::Scene& scene, engine::Transform* parent) {
+    using namespace Widgets;
+    const Popup popup = ModalPopup(scene, "PausePanel", parent, {820, 700});
+    auto* self = popup.root->AddComponent<PausePanel>();
+    self->panel = popup.panel;
+    ThemedText(scene, "txtPaused", popup.panel, {0, 230}, {700, 110}, "Paused",
+               {84, "PopUpTitle", engine::TextAnchor::MiddleCenter, true}, "txtPaused");
+    self->btnResume = LabelButton(scene, "btnResume", popup.panel, {0, 40}, {560, 150},
+                                  "ButtonPrimary", "Resume", "txtResume");
+    self->btnRestart = LabelButton(scene, "btnRestart", popup.panel, {0, -170}, {560, 150},
+                                   "ButtonSecondary", "Restart", "txtRestart");
+    self->btnResume->onClick.Add(self, [self] { self->Resume(); });
+    self->btnRestart->onClick.Add(self, [self] { self->Restart(); });
+    return self;
+}
+
+void PausePanel::Show() { Widgets::PopIn({gameObject(), panel}); }
+
+bool PausePanel::IsShown() const { return gameObject()->activeSelf(); }
+
+bool PausePanel::Close() {
+    if (!IsShown()) return false;
+    if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
+    gameObject()->SetActive(false);
+    if (GamePlayUI* ui = gamePlayUI ? gamePlayUI : GamePlayUI::InstanceIfExists())
+        ui->links().PopScreen("PauseGame");
+    return true;
+}
+
+void PausePanel::Resume() {
+    if (!Close()) return;
+    if (GamePlayUI* ui = gamePlayUI ? gamePlayUI : GamePlayUI::InstanceIfExists()) ui->ResumeGame();
+}
+
+void PausePanel::Restart() {
+    if (!Close()) return;
+    if (GamePlayUI* ui = gamePlayUI ? gamePlayUI : GamePlayUI::InstanceIfExists()) {
+        ui->ResumeGame();
+        ui->RestartGame();
+    }
+}
+
+}  // namespace Orvane::Scene
