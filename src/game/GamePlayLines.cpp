@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "profile/ProfileManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +262,12 @@ engine::Routine GamePlay::CheckOutOfMove() {
 }
 
 void GamePlay::PerformRescueAction(GameOverReason reason) {
+    // The economy record in force, when the profile has one.
+    if (ProfileManager* profile = ProfileManager::InstanceIfExists()) {
+        const AppSettings& app = profile->GetAppSettings();
+        watchAdsRewardMoves = app.watchAdsRewardMoves;
+        watchAdsRewardTime = app.watchAdsRewardTime;
+    }
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     const GameMode mode = ui ? ui->currentGameMode : GameMode::Classic;
     auto addRescueTime = [&] {
