@@ -8,6 +8,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Transform.h"
 #include "profile/AudioController.h"
+#include "tween/OVTweenManager.h"
 #include "profile/ProfileManager.h"
 
 #include <cstdlib>
@@ -139,11 +140,11 @@ void ScoreManager::StartCounting(engine::Text* display, engine::RoutineId& runni
 engine::Routine ScoreManager::CountUp(engine::Text* display, int from, int to) {
     const int step = (to - from) / 10;
     engine::Transform* t = display->transform();
-    // Pulse: up to 1.2 and back over 0.2 s each (the tween library animates it when present).
-    t->set_localScale({1.2f, 1.2f, 1});
-    co_await engine::WaitForSeconds{0.2f};
-    t->set_localScale({1, 1, 1});
-    co_await engine::WaitForSeconds{0.2f};
+    // Pulse: up to 1.2 and back, 0.2 s each, before the count starts.
+    using UITween::OVTweenManager;
+    OVTweenManager::LocalScale(t, {1, 1, 1}, {1.2f, 1.2f, 1}, 0.2f);
+    OVTweenManager::LocalScale(t, {1.2f, 1.2f, 1}, {1, 1, 1}, 0.2f)->SetDelay(0.2f);
+    co_await engine::WaitForSeconds{0.4f};
     int shown = from;
     for (int i = 0; i < 9; ++i) {
         shown += step;
