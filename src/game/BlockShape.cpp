@@ -372,6 +372,15 @@ engine::Vector3 BlockShape::DragPosition(engine::Vector2 pointerWorld) const {
     return {pointerWorld.x, pointerWorld.y + dragOffset * kWorldUnit, 0};
 }
 
+engine::Vector2 BlockShape::PointerPositionFor(const Block& cell) const {
+    const engine::Vector2 target = cell.transform()->position();
+    if (activeBlocks.empty()) return target;
+    const engine::Vector2 first = activeBlocks.front()->transform()->localPosition();
+    const engine::Vector2 offset =
+        engine::Matrix2D::TRS({0, 0}, GetRotation(), {1, 1}).MultiplyVector(first);
+    return {target.x - offset.x, target.y - offset.y - dragOffset * kWorldUnit};
+}
+
 void BlockShape::FollowPointer(const engine::PointerEventData& e) {
     transform()->set_position(DragPosition(e.worldPosition));
     transform()->set_localScale({1, 1, 1});

@@ -112,6 +112,9 @@ public:
 
     // The place a drop is measured from: the pointer in world units plus the lift.
     engine::Vector3 DragPosition(engine::Vector2 pointerWorld) const;
+    // Where a finger must be (world units) for the lifted piece, at full size and in its current
+    // rotation, to hold its first block over `cell`. For scripts, bots and tests.
+    engine::Vector2 PointerPositionFor(const Block& cell) const;
 
 protected:
     void Awake() override;

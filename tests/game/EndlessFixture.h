@@ -151,11 +151,7 @@ protected:
     // Where the finger must be for the piece's first block to sit on cell (r, c) once it is
     // lifted at full size.
     engine::Vector2 FingerFor(BlockShape* s, int r, int c) const {
-        const engine::Vector2 cell = Cell(r, c)->transform()->position();
-        const engine::Vector2 first = s->activeBlocks.front()->transform()->localPosition();
-        const engine::Matrix2D rot = engine::Matrix2D::TRS({0, 0}, s->GetRotation(), {1, 1});
-        const engine::Vector2 offset = rot.MultiplyVector(first);
-        return {cell.x - offset.x, cell.y - offset.y - s->dragOffset * BlockShape::kWorldUnit};
+        return s->PointerPositionFor(*Cell(r, c));
     }
 
     // Press the piece in `slot`, drag it so its first block lies over (r, c), release.
