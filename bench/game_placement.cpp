@@ -80,8 +80,9 @@ void BM_TrayCheckReference(benchmark::State& state) {
     for (auto _ : state) {
         bool any = false;
         for (const char* name : kTray)
-            any = reference::RefCheckShapeCanbePlaced(board.ref, *Templates().Find(name), 0, true) ||
-                  any;
+            any =
+                reference::RefCheckShapeCanbePlaced(board.ref, *Templates().Find(name), 0, true) ||
+                any;
         benchmark::DoNotOptimize(any);
     }
 }
@@ -146,7 +147,8 @@ void BM_TrayCheckOnTheBoard(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
         auto& slot = screen.tray->allShapeContainers[static_cast<std::size_t>(i)];
         slot.Reset();
-        slot.blockShape = BlockShape::Create(screen.scene, *Templates().Find(kTray[i]), slot.blockParent);
+        slot.blockShape =
+            BlockShape::Create(screen.scene, *Templates().Find(kTray[i]), slot.blockParent);
         slot.blockShape->blockShapesController = screen.tray;
     }
     screen.ui->currentModeSettings.allowRotation = true;
@@ -181,7 +183,8 @@ void BM_DropWithDoubleLineClear(benchmark::State& state) {
     const BlockShapeTemplate& pair = *Templates().Find("Straight_2_Block");
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 3; ++i) screen.tray->allShapeContainers[static_cast<std::size_t>(i)].Reset();
+        for (int i = 0; i < 3; ++i)
+            screen.tray->allShapeContainers[static_cast<std::size_t>(i)].Reset();
         for (int r = 0; r < 12; ++r)
             for (int c = 0; c < 12; ++c) {
                 Block* b = screen.gamePlay->GetBlock(r, c);

@@ -62,9 +62,15 @@ void PlayShapeFeedback(BlockShapesController* tray, BlockShapesController::Feedb
     UIFeedback* fb = UIFeedback::InstanceIfExists();
     if (!fb) return;
     switch (kind) {
-        case BlockShapesController::Feedback::Pick: fb->PlayBlockShapePickEffect(); break;
-        case BlockShapesController::Feedback::Place: fb->PlayBlockShapePlaceEffect(); break;
-        case BlockShapesController::Feedback::Return: fb->PlayBlockShapeResetEffect(); break;
+        case BlockShapesController::Feedback::Pick:
+            fb->PlayBlockShapePickEffect();
+            break;
+        case BlockShapesController::Feedback::Place:
+            fb->PlayBlockShapePlaceEffect();
+            break;
+        case BlockShapesController::Feedback::Return:
+            fb->PlayBlockShapeResetEffect();
+            break;
     }
 }
 
@@ -125,9 +131,8 @@ void BlockShape::Start() {
 }
 
 float BlockShape::GetStartPointX(float blockSize, int count) const {
-    const BoardGenerator* gen = GamePlay::InstanceIfExists()
-                                    ? GamePlay::InstanceIfExists()->boardGenerator
-                                    : nullptr;
+    const BoardGenerator* gen =
+        GamePlay::InstanceIfExists() ? GamePlay::InstanceIfExists()->boardGenerator : nullptr;
     const float space = gen ? gen->layout().blockSpace : 0;
     const float w = static_cast<float>(count) * blockSize + static_cast<float>(count - 1) * space;
     return -(w / 2 - blockSize / 2);
@@ -140,9 +145,8 @@ float BlockShape::GetStartPointY(float blockSize, int count) const {
 void BlockShape::PrepareBlockShape() {
     m_prepared = true;
     thisBlockSprite = Block::ThemeSprite(spriteTag);
-    const BoardGenerator* gen = GamePlay::InstanceIfExists()
-                                    ? GamePlay::InstanceIfExists()->boardGenerator
-                                    : nullptr;
+    const BoardGenerator* gen =
+        GamePlay::InstanceIfExists() ? GamePlay::InstanceIfExists()->boardGenerator : nullptr;
     const float bs = gen ? gen->layout().blockSize : 100;
     const float sp = gen ? gen->layout().blockSpace : 0;
     const float startX = GetStartPointX(bs, columnSize);
@@ -169,8 +173,9 @@ void BlockShape::PrepareBlockShape() {
         y -= bs + sp;
     }
     if (auto* rt = gameObject()->rectTransform()) {
-        rt->sizeDelta = {static_cast<float>(columnSize) * bs + static_cast<float>(columnSize - 1) * sp,
-                         static_cast<float>(rowSize) * bs + static_cast<float>(rowSize - 1) * sp};
+        rt->sizeDelta = {
+            static_cast<float>(columnSize) * bs + static_cast<float>(columnSize - 1) * sp,
+            static_cast<float>(rowSize) * bs + static_cast<float>(rowSize - 1) * sp};
     }
 
     activeBlocks.clear();
@@ -183,8 +188,7 @@ void BlockShape::PrepareBlockShape() {
             specialBlockIndex = engine::Random::Range(0, static_cast<int>(activeBlocks.size()));
         engine::Image* carrier = activeBlocks[static_cast<std::size_t>(specialBlockIndex)];
         if (specialBlockSpriteType != SpriteType::Kite && carrier->transform()->childCount() > 0) {
-            if (auto* overlay =
-                    carrier->transform()->GetChild(0)->GetComponent<engine::Image>())
+            if (auto* overlay = carrier->transform()->GetChild(0)->GetComponent<engine::Image>())
                 carrier = overlay;
         }
         specialBlockActivated = carrier;
@@ -483,13 +487,14 @@ void BlockShape::ResetShapeWithAddRotation() {
     if (blockShapesController) blockShapesController->BlockInputFor(kTurnTime);
     const float target = GetRotation() - 90;
     m_lastTurnedRotation = target;
-    Tw::LocalRotationToZ(transform(), target, kTurnTime)->OnComplete([ref = engine::Ref<BlockShape>(this), target] {
-        BlockShape* self = ref.get();
-        if (!self) return;
-        self->ApplyTurn(target);
-        self->ResetShape();
-        self->CheckBlockShapeCanPlaced();
-    });
+    Tw::LocalRotationToZ(transform(), target, kTurnTime)
+        ->OnComplete([ref = engine::Ref<BlockShape>(this), target] {
+            BlockShape* self = ref.get();
+            if (!self) return;
+            self->ApplyTurn(target);
+            self->ResetShape();
+            self->CheckBlockShapeCanPlaced();
+        });
 }
 
 void BlockShape::ApplyTurn(float degrees) {
@@ -500,8 +505,9 @@ void BlockShape::ApplyTurn(float degrees) {
 void BlockShape::CheckBlockShapeCanPlaced() {
     bool fits = false;
     if (blockShapesController && blockShapesController->blockShapePlacementChecker)
-        fits = blockShapesController->blockShapePlacementChecker
-                   ->CheckShapeCanbePlacedWithoutRotate(*this);
+        fits =
+            blockShapesController->blockShapePlacementChecker->CheckShapeCanbePlacedWithoutRotate(
+                *this);
     ApplyGreyState(fits);
 }
 

@@ -9,14 +9,15 @@
 
 namespace Orvane {
 
-BoardMask BlockShapePlacementChecker::BoardMaskOf(const GamePlay& board, bool respectBlockerSticks) {
+BoardMask BlockShapePlacementChecker::BoardMaskOf(const GamePlay& board,
+                                                  bool respectBlockerSticks) {
     const int n = static_cast<int>(board.allRows.size());
     BoardMask mask = BoardMask::Empty(n);
     for (int r = 0; r < n; ++r) {
         const auto& row = board.allRows[static_cast<std::size_t>(r)];
         for (int c = 0; c < n; ++c) {
-            const Block* cell = c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)]
-                                                                  : nullptr;
+            const Block* cell =
+                c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : nullptr;
             // Only an empty cell with its hit area on answers a piece's hit test.
             const bool answers = cell && cell->isAvailable &&
                                  (!cell->thisCollider || cell->thisCollider->enabled()) &&
@@ -46,8 +47,8 @@ bool BlockShapePlacementChecker::CheckShapeCanbePlaced(const BlockShape& blockSh
     if (!board) return false;
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     const bool allowRotation = ui && ui->currentModeSettings.allowRotation;
-    const BoardMask mask = BoardMaskOf(
-        *board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
+    const BoardMask mask =
+        BoardMaskOf(*board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
     return CanBePlaced(mask, blockShape.shapeMasks, QuarterTurnsOf(blockShape.GetRotation()),
                        allowRotation);
 }
@@ -56,17 +57,17 @@ bool BlockShapePlacementChecker::CheckShapeCanbePlacedWithoutRotate(
     const BlockShape& blockShape) const {
     const GamePlay* board = Board();
     if (!board) return false;
-    const BoardMask mask = BoardMaskOf(
-        *board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
+    const BoardMask mask =
+        BoardMaskOf(*board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
     return FitsAnywhere(mask, blockShape.CurrentMask());
 }
 
-bool BlockShapePlacementChecker::CheckCanPlaceShapeAtPosition(const BlockShape& blockShape,
-                                                              int row, int column) const {
+bool BlockShapePlacementChecker::CheckCanPlaceShapeAtPosition(const BlockShape& blockShape, int row,
+                                                              int column) const {
     const GamePlay* board = Board();
     if (!board) return false;
-    const BoardMask mask = BoardMaskOf(
-        *board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
+    const BoardMask mask =
+        BoardMaskOf(*board, blockShape.isBlockerStickEnabled && !blockShape.canPlaceOnBlockerStick);
     return FitsWithFirstBlockAt(mask, blockShape.CurrentMask(), row, column);
 }
 

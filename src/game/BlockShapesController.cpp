@@ -48,8 +48,8 @@ void ShapeContainer::Reset() {
 void BlockShapesController::Awake() {
     if (!m_gamePlaySettings) {
         GamePlayUI* ui = GamePlayUI::InstanceIfExists();
-        m_gamePlaySettings =
-            ui && ui->gamePlaySettings ? ui->gamePlaySettings : &SharedSettings::GetGamePlaySettings();
+        m_gamePlaySettings = ui && ui->gamePlaySettings ? ui->gamePlaySettings
+                                                        : &SharedSettings::GetGamePlaySettings();
     }
     if (!shapeTemplates) shapeTemplates = &SharedSettings::GetBlockShapeTemplates();
     if (!blockShapePlacementChecker) {
@@ -62,8 +62,7 @@ void BlockShapesController::Awake() {
         for (int i = 0; i < kSlotCount; ++i) {
             engine::GameObject* slot =
                 scene().CreateUIObject("ShapeContainer-" + std::to_string(i), transform());
-            slot->transform()->set_localPosition(
-                {static_cast<float>(i - 1) * slotSpacing, 0, 0});
+            slot->transform()->set_localPosition({static_cast<float>(i - 1) * slotSpacing, 0, 0});
             allShapeContainers.push_back({slot->transform(), nullptr});
         }
     }
@@ -114,7 +113,8 @@ int BlockShapesController::LevelToLoad() const {
 }
 
 bool BlockShapesController::HasMovers() const {
-    return m_currentLevel && (m_currentLevel->ConveyorBelts.enabled || m_currentLevel->JewelMachine.enabled);
+    return m_currentLevel &&
+           (m_currentLevel->ConveyorBelts.enabled || m_currentLevel->JewelMachine.enabled);
 }
 
 // ---- catalogues ----
@@ -257,7 +257,8 @@ std::string BlockShapesController::GetRandomColor() const {
     if (blockColoursPool.empty()) {
         const auto& tags = Settings().blockSpriteColorTags;
         if (tags.empty()) return {};
-        return tags[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tags.size())))];
+        return tags[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(tags.size())))];
     }
     return blockColoursPool[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(blockColoursPool.size())))];
@@ -351,7 +352,7 @@ const BlockShapeTemplate* BlockShapesController::FindTemplate(const std::string&
 }
 
 const BlockShapeTemplate* BlockShapesController::FindCatalogueTemplate(const std::string& name,
-                                                                      bool advanced) const {
+                                                                       bool advanced) const {
     const auto& catalogue =
         advanced ? Settings().advancedBlockShapesInfo : Settings().standardBlockShapesInfo;
     for (const auto& e : catalogue)
@@ -486,7 +487,8 @@ void BlockShapesController::RestoreShapeContainers(const ProgressData& progressD
         const BlockShapeTemplate* t = FindCatalogueTemplate(info.shapeName, info.isAdvanceShape);
         if (!t) continue;  // an empty slot, or a piece this build no longer has
         // The saved record holds no colour: the piece shows its template's own.
-        BlockShape* shape = CreateShape(*t, i, info.shapeRotation, t->spriteTag, info.isAdvanceShape);
+        BlockShape* shape =
+            CreateShape(*t, i, info.shapeRotation, t->spriteTag, info.isAdvanceShape);
         SlideIn(shape, kSlideInFrom, kFillSlideTime, kFillSlideDelay);
     }
     // Pieces lay out when they start; the greying needs only their masks and rotations.
@@ -567,8 +569,8 @@ std::vector<std::optional<ShapeInfo>> BlockShapesController::GetCurrentShapesInf
     return out;
 }
 
-std::vector<std::optional<ShapeData>> BlockShapesController::GetCurrentShapesInfoWithSpecialSpriteType()
-    const {
+std::vector<std::optional<ShapeData>>
+BlockShapesController::GetCurrentShapesInfoWithSpecialSpriteType() const {
     std::vector<std::optional<ShapeData>> out;
     for (const auto& c : allShapeContainers) {
         if (!c.blockShape) {
@@ -599,7 +601,8 @@ BlockShapesController::GetAllBlockShapeRotations() const {
     return out;
 }
 
-void BlockShapesController::SetAllBlockShapeRotations(const std::array<float, kSlotCount>& rotations) {
+void BlockShapesController::SetAllBlockShapeRotations(
+    const std::array<float, kSlotCount>& rotations) {
     for (int i = 0; i < kSlotCount && i < static_cast<int>(allShapeContainers.size()); ++i) {
         if (BlockShape* s = allShapeContainers[static_cast<std::size_t>(i)].blockShape) {
             s->SetRotation(rotations[static_cast<std::size_t>(i)]);
@@ -651,7 +654,8 @@ void BlockShapesController::RevertSingleBlock(
     for (int i = 0; i < static_cast<int>(originalBlockShapes.size()); ++i) {
         const std::string tag =
             i < static_cast<int>(spriteTags.size()) ? spriteTags[static_cast<std::size_t>(i)] : "";
-        RevertAllBlockShapeToOriginalValue(i, originalBlockShapes[static_cast<std::size_t>(i)], tag);
+        RevertAllBlockShapeToOriginalValue(i, originalBlockShapes[static_cast<std::size_t>(i)],
+                                           tag);
     }
 }
 

@@ -83,7 +83,8 @@ ShapeMask ShapeMask::Rotated(int quarterTurns) const {
         next.blockCount = cur.blockCount;
         for (int i = 0; i < cur.height; ++i)
             for (int j = 0; j < cur.width; ++j)
-                if (cur.Has(i, j)) next.rows[static_cast<std::size_t>(cur.width - 1 - j)] |= 1u << i;
+                if (cur.Has(i, j))
+                    next.rows[static_cast<std::size_t>(cur.width - 1 - j)] |= 1u << i;
         next.firstRow = cur.width - 1 - cur.firstColumn;
         next.firstColumn = cur.firstRow;
         cur = next;

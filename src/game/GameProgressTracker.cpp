@@ -26,7 +26,8 @@ void GameProgressTracker::Awake() {
 }
 
 void GameProgressTracker::OnEnable() {
-    GamePlayUI::OnGameStartedEvent.Add(this, [this](GameMode) { currentProgressData = ProgressData{}; });
+    GamePlayUI::OnGameStartedEvent.Add(this,
+                                       [this](GameMode) { currentProgressData = ProgressData{}; });
     GamePlayUI::OnShapePlacedEvent.Add(this, [this] {
         if (CurrentMode() == GameMode::Level || !ModeSavesProgress()) return;
         Invoke("SaveProgress", kSaveAfterPlacement);
@@ -60,16 +61,16 @@ std::string GameProgressTracker::CheckRestorable(const ProgressData& data, GameM
     if (gameMode == GameMode::Level || gameMode == GameMode::Tutorial)
         return "this mode is never resumed";
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
-    const GamePlaySettings& settings = ui && ui->gamePlaySettings
-                                           ? *ui->gamePlaySettings
-                                           : SharedSettings::GetGamePlaySettings();
+    const GamePlaySettings& settings =
+        ui && ui->gamePlaySettings ? *ui->gamePlaySettings : SharedSettings::GetGamePlaySettings();
     const int n = BoardSideLength(GameSessionRules::ModeSettingsFor(settings, gameMode).boardSize);
     if (static_cast<int>(data.gridData.size()) != n)
         return "the board has " + std::to_string(data.gridData.size()) + " rows, the mode " +
                std::to_string(n);
     for (const auto& row : data.gridData) {
         const auto entries = SplitSavedRow(row);
-        if (static_cast<int>(entries.size()) != n) return "a board row does not have " + std::to_string(n) + " cells";
+        if (static_cast<int>(entries.size()) != n)
+            return "a board row does not have " + std::to_string(n) + " cells";
         for (const auto& e : entries)
             if (e.find('-') == std::string::npos) return "a cell entry has no \"-\"";
     }
@@ -86,8 +87,7 @@ std::string GameProgressTracker::CheckRestorable(const ProgressData& data, GameM
             s.isAdvanceShape ? settings.advancedBlockShapesInfo : settings.standardBlockShapesInfo;
         bool known = false;
         for (const auto& e : catalogue) known = known || e.blockShape == s.shapeName;
-        if (!known || !templates.Find(s.shapeName))
-            return "unknown piece \"" + s.shapeName + "\"";
+        if (!known || !templates.Find(s.shapeName)) return "unknown piece \"" + s.shapeName + "\"";
     }
     for (const auto& b : data.allBombInfo)
         if (b.rowId < 0 || b.rowId >= n || b.columnId < 0 || b.columnId >= n)

@@ -1,4 +1,5 @@
-// The saved unfinished endless game: board rows, tray, bombs, score and counters, and its JSON text.
+// The saved unfinished endless game: board rows, tray, bombs, score and counters, and its JSON
+// text.
 #pragma once
 
 #include <optional>

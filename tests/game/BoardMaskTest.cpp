@@ -28,11 +28,8 @@ TEST(BoardMaskTest, RotationTurnsCounterClockwiseAndTracksTheFirstBlock) {
     };
     // Turning 90 degrees counter-clockwise moves the left column to the bottom row.
     const std::vector<Case> cases = {
-        {0, {"X.", "XX"}, 0, 0},
-        {1, {".X", "XX"}, 1, 0},
-        {2, {"XX", ".X"}, 1, 1},
-        {3, {"XX", "X."}, 0, 1},
-        {-1, {"XX", "X."}, 0, 1},
+        {0, {"X.", "XX"}, 0, 0}, {1, {".X", "XX"}, 1, 0},  {2, {"XX", ".X"}, 1, 1},
+        {3, {"XX", "X."}, 0, 1}, {-1, {"XX", "X."}, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.turns);
@@ -97,8 +94,8 @@ TEST(BoardMaskTest, MatchesTheInvisibleCopyOnRandomBoards) {
             rng.Range(0, static_cast<int>(templates.templates.size())))];
         const ShapeRotations rot = ShapeRotations::Of(t);
         for (int q = 0; q < 4; ++q) {
-            SCOPED_TRACE(testing::Message() << "trial " << trial << " " << t.name << " turn " << q
-                                            << " n " << n);
+            SCOPED_TRACE(testing::Message()
+                         << "trial " << trial << " " << t.name << " turn " << q << " n " << n);
             const ShapeMask& m = rot.turns[static_cast<std::size_t>(q)];
             const bool expected = reference::RefFitsAnywhere(ref, t, q * 90.0f);
             ASSERT_EQ(FitsAnywhere(mask, m), expected);

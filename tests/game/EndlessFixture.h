@@ -90,7 +90,8 @@ protected:
         score->txtBestScore = scene->CreateUIObject("txtBestScore", scoreObject->transform())
                                   ->AddComponent<engine::Text>();
         gamePlay->scoreManager = score;
-        tracker = scene->CreateGameObject("GameProgressTracker")->AddComponent<GameProgressTracker>();
+        tracker =
+            scene->CreateGameObject("GameProgressTracker")->AddComponent<GameProgressTracker>();
     }
 
     void TearDown() override {
@@ -142,7 +143,9 @@ protected:
             }
     }
 
-    engine::Vector2 ScreenOf(engine::Vector2 world) const { return scene->WorldToScreenPoint(world); }
+    engine::Vector2 ScreenOf(engine::Vector2 world) const {
+        return scene->WorldToScreenPoint(world);
+    }
     void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
         scene->input().QueuePointer({kind, ScreenOf(world)});
         Frame();

@@ -203,10 +203,8 @@ TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
         const char* name;
         std::string text;
     } cases[] = {
-        {"not JSON", "{\"gridData\": [\"True-E"},
-        {"not a record", "[1,2,3]"},
-        {"board of another size", wrongSize.ToJson()},
-        {"row of another size", shortRow.ToJson()},
+        {"not JSON", "{\"gridData\": [\"True-E"},      {"not a record", "[1,2,3]"},
+        {"board of another size", wrongSize.ToJson()}, {"row of another size", shortRow.ToJson()},
         {"unknown piece", unknownPiece.ToJson()},
     };
     for (const auto& c : cases) {

@@ -64,8 +64,8 @@ inline std::vector<engine::Vector2> RefBlockPositions(const Orvane::BlockShapeTe
 }
 
 // Can the piece, turned by `degrees`, be dropped with its first block on free cell p?
-inline bool RefFitsAtCell(const RefBoard& board, const Orvane::BlockShapeTemplate& t,
-                          float degrees, int row, int col) {
+inline bool RefFitsAtCell(const RefBoard& board, const Orvane::BlockShapeTemplate& t, float degrees,
+                          int row, int col) {
     const auto blocks = RefBlockPositions(t, board.blockSize, board.blockSpace);
     if (blocks.empty()) return false;
     const engine::Matrix2D copy = engine::Matrix2D::TRS({0, 0}, degrees, {0.9f, 0.9f});
@@ -118,7 +118,8 @@ inline bool LiteralCheckShapeCanbePlaced(engine::Scene& scene, const Orvane::Gam
         ct->set_position({at.x + p.x - first.x, at.y + p.y - first.y, 0});
         std::vector<const Orvane::Block*> met;
         for (engine::Image* b : clone->activeBlocks) {
-            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(scene, b->transform()->position());
+            engine::Collider2D* hit =
+                engine::Physics2D::OverlapPoint(scene, b->transform()->position());
             const Orvane::Block* cell = hit ? hit->GetComponent<Orvane::Block>() : nullptr;
             if (!cell) return false;
             for (const auto* m : met)

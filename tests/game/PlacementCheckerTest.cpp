@@ -53,7 +53,8 @@ TEST_F(PlacementChecker, AnchorsOnTheFirstBlockOfThePieceAsItLies) {
     BlockShape* s = PutPiece(0, "Flip_L_4_Block");
     auto* checker = tray->blockShapePlacementChecker;
     EXPECT_TRUE(checker->CheckCanPlaceShapeAtPosition(*s, 0, 1));
-    EXPECT_FALSE(checker->CheckCanPlaceShapeAtPosition(*s, 0, 0));  // the foot would leave the board
+    EXPECT_FALSE(
+        checker->CheckCanPlaceShapeAtPosition(*s, 0, 0));  // the foot would leave the board
     Fill(2, 0);
     EXPECT_FALSE(checker->CheckCanPlaceShapeAtPosition(*s, 0, 1));
 }

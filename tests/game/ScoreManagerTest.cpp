@@ -20,8 +20,8 @@ TEST(ScorePoints, NumbersShowWithGroupSeparators) {
     struct Case {
         int value;
         const char* text;
-    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1250, "1,250"},
-                 {1234567, "1,234,567"}, {-1500, "-1,500"}};
+    } cases[] = {{0, "0"},        {999, "999"},           {1000, "1,000"},
+                 {1250, "1,250"}, {1234567, "1,234,567"}, {-1500, "-1,500"}};
     for (const auto& c : cases) EXPECT_EQ(ScoreManager::FormatN0(c.value), c.text);
 }
 
