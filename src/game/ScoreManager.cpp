@@ -138,22 +138,25 @@ void ScoreManager::StartCounting(engine::Text* display, engine::RoutineId& runni
 }
 
 engine::Routine ScoreManager::CountUp(engine::Text* display, int from, int to) {
+    // The display is observed: a count whose text went away just stops.
+    const engine::Ref<engine::Text> shown(display);
     const int step = (to - from) / 10;
-    engine::Transform* t = display->transform();
     // Pulse: up to 1.2 and back, 0.2 s each, before the count starts.
     using UITween::OVTweenManager;
-    OVTweenManager::LocalScale(t, {1, 1, 1}, {1.2f, 1.2f, 1}, 0.2f);
-    OVTweenManager::LocalScale(t, {1.2f, 1.2f, 1}, {1, 1, 1}, 0.2f)->SetDelay(0.2f);
+    OVTweenManager::LocalScale(display->transform(), {1, 1, 1}, {1.2f, 1.2f, 1}, 0.2f);
+    OVTweenManager::LocalScale(display->transform(), {1.2f, 1.2f, 1}, {1, 1, 1}, 0.2f)
+        ->SetDelay(0.2f);
     co_await engine::WaitForSeconds{0.4f};
-    int shown = from;
+    int value = from;
     for (int i = 0; i < 9; ++i) {
-        shown += step;
-        display->set_text(FormatN0(shown));
+        value += step;
+        if (!shown) co_return;
+        shown->set_text(FormatN0(value));
         if (AudioController* audio = AudioController::InstanceIfExists())
             audio->PlayClipLow(audio->addScoreSoundChord, 0.15f);
         co_await engine::WaitForSeconds{scoreIterationWait};
     }
-    display->set_text(FormatN0(to));
+    if (shown) shown->set_text(FormatN0(to));
 }
 
 }  // namespace Orvane
