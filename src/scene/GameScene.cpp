@@ -198,6 +198,8 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     GamePlayUI* ui = refs.gamePlayUI;
     pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
     barObject->SetActive(false);
+    // The popups draw over everything and take touches first.
+    safeArea->transform()->SetAsLastSibling();
 
     refs.layout = refs.gamePlayScreen->AddComponent<GameScreenLayout>();
     refs.layout->canvas = refs.canvas->rectTransform();
@@ -208,6 +210,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.layout->board = boardObject->rectTransform();
     refs.layout->tray = refs.shapeTray->rectTransform();
     refs.layout->powerUps = refs.powerUpsPanel->rectTransform();
+    refs.layout->boardFrame = gridDesign->rectTransform();
     refs.layout->sizes.boardSide = kGameSceneBoardSide;
     refs.layout->sizes.trayHeight = kGameSceneTrayHeight + 40;
     return refs;

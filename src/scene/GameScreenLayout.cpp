@@ -3,6 +3,7 @@
 // stays near the thumb.
 #include "scene/GameScreenLayout.h"
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -55,14 +56,24 @@ GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop,
 
 void GameScreenLayout::LateUpdate() {
     const engine::ScreenInfo& s = scene().screen();
-    if (s.width != m_lastWidth || s.height != m_lastHeight || !(s.safeArea == m_lastSafe)) Apply();
+    const float side = boardFrame ? boardFrame->sizeDelta.x : sizes.boardSide;
+    if (s.width != m_lastWidth || s.height != m_lastHeight || !(s.safeArea == m_lastSafe) ||
+        side != m_lastBoardSide)
+        Apply();
 }
 
 void GameScreenLayout::Apply() {
+    // The scaler may not have seen this screen size yet this frame; it sets the canvas size.
+    if (canvas)
+        if (auto* scaler = canvas->gameObject()->GetComponent<engine::CanvasScaler>())
+            scaler->Apply();
     const engine::ScreenInfo& s = scene().screen();
     m_lastWidth = s.width;
     m_lastHeight = s.height;
     m_lastSafe = s.safeArea;
+    // Boards of 5 to 12 cells have frames of their own size.
+    if (boardFrame && boardFrame->sizeDelta.x > 0) sizes.boardSide = boardFrame->sizeDelta.x;
+    m_lastBoardSide = boardFrame ? boardFrame->sizeDelta.x : sizes.boardSide;
     const float k = s.scaleFactor > 0 ? s.scaleFactor : 1;
     const engine::Vector2 size =
         canvas ? canvas->size()

@@ -46,6 +46,7 @@ public:
     engine::RectTransform* modeLabel = nullptr;
     engine::RectTransform* timerBar = nullptr;
     engine::RectTransform* board = nullptr;
+    engine::RectTransform* boardFrame = nullptr;  // its width is the board side of the mode
     engine::RectTransform* tray = nullptr;
     engine::RectTransform* powerUps = nullptr;
     GameScreenSizes sizes;
@@ -61,6 +62,7 @@ private:
     GameScreenMetrics m_metrics;
     engine::Rect m_lastSafe;
     int m_lastWidth = -1, m_lastHeight = -1;
+    float m_lastBoardSide = -1;
 };
 
 }  // namespace Orvane::Scene

@@ -1,0 +1,253 @@
+// The game screen as a player meets it: its layout on phones from 9:16 to 9:21 with and without
+// a notch, whole endless games played by a finger to the end-of-game panel and restarted, and the
+// pause popup.
+#include "data/SharedSettings.h"
+#include "game/Block.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapePlacementChecker.h"
+#include "game/BlockShapesController.h"
+#include "game/BoardMask.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "game/ScoreManager.h"
+#include "game/TimeModeProgresssBar.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "scene/EndOfGamePanel.h"
+#include "scene/GameScene.h"
+#include "scene/GameScreenLayout.h"
+#include "scene/PausePanel.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Orvane;
+using Orvane::Scene::ComputeGameScreenLayout;
+using Orvane::Scene::GameScreenMetrics;
+using Orvane::Scene::GameScreenSizes;
+
+// ---- Layout, as a pure function of the canvas and its insets ----
+
+TEST(GameScreenLayoutMetrics, EveryPartSitsInsideTheSafeAreaInOrderOnPortraitPhones) {
+    struct Case {
+        const char* name;
+        float height;  // canvas height for a width of 1080
+        float top, bottom;
+        bool fullSize;  // the board keeps scale 1
+    } cases[] = {
+        {"9:16", 1920, 0, 0, true},
+        {"9:19.5", 2340, 0, 0, true},
+        {"9:21", 2520, 0, 0, true},
+        {"9:19.5 notch and home bar", 2340, 130, 70, true},
+        {"9:21 notch and home bar", 2520, 140, 80, true},
+        {"9:16 with insets too deep for full size", 1920, 200, 100, false},
+    };
+    const GameScreenSizes sizes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameScreenMetrics m =
+            ComputeGameScreenLayout({1080, c.height}, c.top, c.bottom, sizes);
+        const float safeTop = c.height / 2 - c.top, safeBottom = -c.height / 2 + c.bottom;
+        EXPECT_FLOAT_EQ(m.safe.y, safeBottom);
+        EXPECT_FLOAT_EQ(m.safe.y + m.safe.height, safeTop);
+        EXPECT_EQ(m.scale == 1.0f, c.fullSize) << "scale " << m.scale;
+        // Top to bottom: mode label, score line, Timed bar, board, tray; nothing overlaps.
+        const float boardTop = m.boardY + m.boardSide / 2, boardBottom = m.boardY - m.boardSide / 2;
+        const float trayHalf = m.scale * sizes.trayHeight / 2;
+        EXPECT_LE(m.modeLabelY + 35, safeTop);
+        EXPECT_GT(m.modeLabelY, m.topBarY);
+        EXPECT_LE(m.topBarY + sizes.topBarHeight / 2 - 40, safeTop);
+        EXPECT_GT(m.topBarY, m.timerBarY);
+        EXPECT_LT(boardTop, m.timerBarY - sizes.timerBarHeight / 2 + 1);
+        EXPECT_LE(m.trayY + trayHalf, boardBottom - sizes.minMargin + 0.01f);
+        EXPECT_GE(m.trayY - trayHalf, safeBottom + sizes.minMargin - 0.01f);
+        EXPECT_LE(m.boardSide, 1080 - 2 * sizes.minMargin + 0.01f);
+    }
+}
+
+// ---- The built screen ----
+
+class GameScreen : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(11);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        SharedSettings::Reset();
+        ASSERT_TRUE(SharedSettings::LoadAll().empty());
+        refs = Scene::BuildGameScene(*scene);
+        Frame();
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+
+    void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
+        scene->input().QueuePointer({kind, scene->WorldToScreenPoint(world)});
+        Frame();
+    }
+    void TapAt(engine::Vector2 world) {
+        Pointer(engine::PointerSample::Kind::Down, world);
+        Pointer(engine::PointerSample::Kind::Up, world);
+    }
+    void Press(engine::Button* button) { TapAt(button->transform()->position()); }
+
+    BlockShape* Piece(int slot) const { return refs.blockShapesController->ShapeInSlot(slot); }
+    Block* Cell(int r, int c) const { return refs.gamePlay->GetBlock(r, c); }
+
+    // The finger path of a player: press the piece, lift it, bring its first block over (r, c)
+    // (the piece floats above the finger by its lift), release.
+    void DragTo(int slot, int r, int c) {
+        BlockShape* s = Piece(slot);
+        ASSERT_NE(s, nullptr);
+        const engine::Vector2 from = s->transform()->position();
+        Pointer(engine::PointerSample::Kind::Down, from);
+        Seconds(0.1);
+        Pointer(engine::PointerSample::Kind::Move, from + engine::Vector2{0, 40});
+        // Lifted at full size now: the first block's place relative to the finger.
+        const engine::Vector2 finger = from + engine::Vector2{0, 40};
+        const engine::Vector2 first = s->activeBlocks.front()->transform()->position();
+        const engine::Vector2 to = Cell(r, c)->transform()->position() - (first - finger);
+        Pointer(engine::PointerSample::Kind::Move, (finger + to) * 0.5f);
+        Pointer(engine::PointerSample::Kind::Move, to);
+        Pointer(engine::PointerSample::Kind::Up, to);
+    }
+
+    // One turn of the bot: the leftmost piece that fits at its first spot. False when none fits.
+    bool PlayOneTurn() {
+        const BoardMask mask = BlockShapePlacementChecker::BoardMaskOf(*refs.gamePlay, false);
+        for (int i = 0; i < 3; ++i) {
+            if (!Piece(i)) continue;
+            if (auto spot = FirstFit(mask, Piece(i)->CurrentMask())) {
+                DragTo(i, spot->row, spot->column);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int PlacedCount() const {
+        int n = 0;
+        for (const auto& row : refs.gamePlay->allRows)
+            for (const Block* b : row) n += b->isAvailable ? 0 : 1;
+        return n;
+    }
+
+    engine::MemoryStore store;
+    Scene::GameSceneRefs refs;
+};
+
+TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted) {
+    for (GameMode mode : {GameMode::Classic, GameMode::Timed, GameMode::Advance}) {
+        SCOPED_TRACE(ToString(mode));
+        ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
+        Seconds(1.0);
+        int placements = 0;
+        for (int turn = 0; turn < 400 && !refs.endOfGamePanel->IsShown(); ++turn) {
+            const int moves = refs.gamePlay->NumberOfMoves();
+            if (PlayOneTurn()) {
+                ASSERT_EQ(refs.gamePlay->NumberOfMoves(), moves + 1) << "turn " << turn;
+                ++placements;
+            }
+            Seconds(1.3);  // lines clear, the tray refills and is checked
+        }
+        ASSERT_TRUE(refs.endOfGamePanel->IsShown());
+        EXPECT_GT(placements, 5);
+        const int finalScore = refs.scoreManager->GetScore();
+        EXPECT_GT(finalScore, 0);
+        EXPECT_EQ(refs.endOfGamePanel->txtScore->text(), ScoreManager::FormatN0(finalScore));
+        EXPECT_TRUE(refs.gamePlayUI->links().IsShown("GameOver"));
+        // A piece dragged now cannot reach the board through the panel.
+        const int placed = PlacedCount();
+        if (PlayOneTurn()) {
+            EXPECT_EQ(PlacedCount(), placed);
+        }
+
+        Press(refs.endOfGamePanel->btnRestart);
+        Seconds(1.0);
+        EXPECT_FALSE(refs.endOfGamePanel->IsShown());
+        EXPECT_FALSE(refs.gamePlayUI->links().IsShown("GameOver"));
+        EXPECT_EQ(refs.gamePlayUI->currentGameMode, mode);
+        EXPECT_EQ(refs.scoreManager->GetScore(), 0);
+        EXPECT_EQ(PlacedCount(), 0);
+        EXPECT_TRUE(PlayOneTurn());
+        EXPECT_EQ(refs.gamePlay->NumberOfMoves(), 1);
+        Seconds(1.3);
+        // The next case starts from its own fresh game.
+        refs.gamePlayUI->links().gameOverData.reset();
+    }
+}
+
+TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Timed), std::nullopt);
+    Seconds(2.5);
+    TimeModeProgresssBar* bar = refs.timeModeProgresssBar;
+    Press(refs.pauseButton->GetComponent<engine::Button>());
+    ASSERT_TRUE(refs.pausePanel->IsShown());
+    EXPECT_TRUE(refs.gamePlayUI->links().IsShown("PauseGame"));
+    const float paused = bar->remainingTime;
+    Seconds(3);
+    EXPECT_EQ(bar->remainingTime, paused);
+    // A second press while paused opens nothing more (the popup swallows it).
+    Press(refs.pauseButton->GetComponent<engine::Button>());
+    EXPECT_EQ(refs.gamePlayUI->links().screenStack, std::vector<std::string>{"PauseGame"});
+
+    Press(refs.pausePanel->btnResume);
+    EXPECT_FALSE(refs.pausePanel->IsShown());
+    EXPECT_TRUE(refs.gamePlayUI->links().screenStack.empty());
+    Seconds(2.05);
+    EXPECT_LT(bar->remainingTime, paused);
+}
+
+TEST_F(GameScreen, TheLayoutFollowsTheScreenAndKeepsTheBoardPitchForDraggedPieces) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float safeTop, safeBottom;  // pixels
+    } cases[] = {
+        {"9:16", 540, 960, 0, 0},
+        {"9:21 with a notch", 540, 1260, 60, 30},
+        {"9:16 with deep insets", 540, 960, 80, 40},
+    };
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& screen = scene->screen();
+        screen.width = c.width;
+        screen.height = c.height;
+        screen.safeArea = {0, c.safeTop, static_cast<float>(c.width),
+                           c.height - c.safeTop - c.safeBottom};
+        Frames(2);
+        // The whole board lies on screen inside the safe area.
+        const engine::Vector2 topLeft =
+            scene->WorldToScreenPoint(Cell(0, 0)->transform()->position());
+        const engine::Vector2 bottomRight =
+            scene->WorldToScreenPoint(Cell(7, 7)->transform()->position());
+        EXPECT_GT(topLeft.y, c.safeTop);
+        EXPECT_LT(bottomRight.y, c.height - c.safeBottom);
+        EXPECT_GT(topLeft.x, 0);
+        EXPECT_LT(bottomRight.x, c.width);
+        // A piece placed by the finger lands where it was aimed, whatever the scale.
+        const int moves = refs.gamePlay->NumberOfMoves();
+        const int placed = PlacedCount();
+        ASSERT_TRUE(PlayOneTurn());
+        EXPECT_EQ(refs.gamePlay->NumberOfMoves(), moves + 1);
+        EXPECT_GT(PlacedCount(), placed);
+        Seconds(1.3);
+    }
+}
+
+}  // namespace
