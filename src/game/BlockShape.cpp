@@ -130,6 +130,11 @@ void BlockShape::Start() {
         isBlockerStickEnabled = ui->currentLevel.BlockerStick.enabled;
 }
 
+void BlockShape::OnDestroy() {
+    // A piece destroyed by anyone leaves its slot, so the tray never points at it.
+    if (BlockShapesController* tray = blockShapesController.get()) tray->RemoveShape(this);
+}
+
 float BlockShape::GetStartPointX(float blockSize, int count) const {
     const BoardGenerator* gen =
         GamePlay::InstanceIfExists() ? GamePlay::InstanceIfExists()->boardGenerator : nullptr;
@@ -404,7 +409,7 @@ void BlockShape::OnPointerDown(engine::PointerEventData& e) {
         transform()->set_localScale({1, 1, 1});
         pointerDownTime = engine::Time::time();
     } else {
-        PlayShapeFeedback(blockShapesController, BlockShapesController::Feedback::Pick);
+        PlayShapeFeedback(blockShapesController.get(), BlockShapesController::Feedback::Pick);
         Tw::LocalScale(transform(), {1, 1, 1}, kPickTweenTime);
         Tw::Position(transform(), DragPosition(e.worldPosition), kPickTweenTime);
     }
@@ -425,7 +430,7 @@ void BlockShape::OnDrag(engine::PointerEventData& e) {
 }
 
 void BlockShape::OnPointerUp(engine::PointerEventData& e) {
-    BlockShapesController* tray = blockShapesController;
+    BlockShapesController* tray = blockShapesController.get();
     if (tray) tray->EnableAllBlockShapeContainerInput();
     // A press the piece ignored (grey, or outside its touch area) ends here.
     if (!shouldDrag) return;

@@ -7,6 +7,7 @@
 #include "game/BoardMask.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/Object.h"
 #include "platform/PointerEventData.h"
 #include "platform/Sprite.h"
 
@@ -61,8 +62,8 @@ public:
     engine::Image* m_blockImage = nullptr;  // the touch area
     int sortingOrder = kRestSortingOrder;
 
-    // The tray slot's owner; set by the tray when it deals the piece.
-    BlockShapesController* blockShapesController = nullptr;
+    // The tray that dealt the piece (observed: the tray may go first at teardown).
+    engine::Ref<BlockShapesController> blockShapesController;
     // The masks of the four rotations, for the placement checker.
     ShapeRotations shapeMasks;
 
@@ -119,6 +120,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void FollowPointer(const engine::PointerEventData& e);
