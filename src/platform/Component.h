@@ -36,9 +36,21 @@ class Transform;
 class RectTransform;
 class Scene;
 
+// Engine component kinds, found once when a component is attached, so the per-frame walks
+// (raycasts, physics queries) skip a dynamic_cast per component.
+enum ComponentKind : std::uint32_t {
+    kKindCanvas = 1u << 0,
+    kKindCanvasGroup = 1u << 1,
+    kKindRectMask2D = 1u << 2,
+    kKindGraphic = 1u << 3,
+    kKindCollider2D = 1u << 4,
+    kKindSpriteRenderer = 1u << 5,
+};
+
 class Component : public Object {
 public:
     ~Component() override = default;
+    std::uint32_t kinds() const { return m_kinds; }
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;
     RectTransform* rectTransform() const;
@@ -51,6 +63,7 @@ protected:
     friend class GameObject;
     friend class Scene;
     GameObject* m_gameObject = nullptr;
+    std::uint32_t m_kinds = 0;
     virtual bool isBehaviour() const { return false; }
 };
 

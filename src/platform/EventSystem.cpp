@@ -38,13 +38,20 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 world, Vector2 scree
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->destroyRequested()) return;
     const int myDepth = depth++;
+    bool hasGraphic = false;
     for (const auto& c : go->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) {
+        const std::uint32_t kinds = c->kinds();
+        hasGraphic = hasGraphic || (kinds & kKindGraphic) != 0;
+        if (!(kinds & (kKindCanvas | kKindCanvasGroup | kKindRectMask2D))) continue;
+        if (auto* canvas = (kinds & kKindCanvas) ? static_cast<Canvas*>(c.get()) : nullptr;
+            canvas && canvas->enabled()) {
             state.sortingOrder = canvas->sortingOrder;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        } else if (auto* g = (kinds & kKindCanvasGroup) ? static_cast<CanvasGroup*>(c.get()) : nullptr;
+                   g && g->enabled()) {
             state.blocks =
                 g->ignoreParentGroups ? g->blocksRaycasts : state.blocks && g->blocksRaycasts;
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
+        } else if (auto* m = (kinds & kKindRectMask2D) ? static_cast<RectMask2D*>(c.get()) : nullptr;
+                   m && m->enabled()) {
             if (const RectTransform* rt = go->rectTransform()) {
                 const Rect r = rt->worldRect();
                 state.clip = state.clipped ? IntersectRects(state.clip, r) : r;
@@ -52,9 +59,9 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 world, Vector2 scree
             }
         }
     }
-    if (state.blocks && (!state.clipped || state.clip.Contains(world))) {
+    if (hasGraphic && state.blocks && (!state.clipped || state.clip.Contains(world))) {
         for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = (c->kinds() & kKindGraphic) ? static_cast<Graphic*>(c.get()) : nullptr;
             if (!g || !g->enabled() || !g->raycastTarget || g->destroyRequested()) continue;
             if (!g->Raycast(world)) continue;
             out.push_back({go, true, state.sortingOrder, myDepth, world, screen});

@@ -1,7 +1,13 @@
 // GameObject: components and the active flag; the scene does the lifecycle bookkeeping.
 #include "platform/GameObject.h"
 
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Colliders.h"
+#include "platform/Graphic.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -32,6 +38,13 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
+    Component* c = component.get();
+    c->m_kinds = (dynamic_cast<Canvas*>(c) ? kKindCanvas : 0u) |
+                 (dynamic_cast<CanvasGroup*>(c) ? kKindCanvasGroup : 0u) |
+                 (dynamic_cast<RectMask2D*>(c) ? kKindRectMask2D : 0u) |
+                 (dynamic_cast<Graphic*>(c) ? kKindGraphic : 0u) |
+                 (dynamic_cast<Collider2D*>(c) ? kKindCollider2D : 0u) |
+                 (dynamic_cast<SpriteRenderer*>(c) ? kKindSpriteRenderer : 0u);
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     m_scene->OnComponentAdded(raw);

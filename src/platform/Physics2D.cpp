@@ -28,7 +28,7 @@ void PhysicsCollect(Transform* t, int& depth, const Test& test,
     int order = 0;
     bool orderKnown = false;
     for (const auto& c : go->components()) {
-        auto* col = dynamic_cast<Collider2D*>(c.get());
+        auto* col = (c->kinds() & kKindCollider2D) ? static_cast<Collider2D*>(c.get()) : nullptr;
         if (!col || !col->enabled() || col->destroyRequested() || !test(*col)) continue;
         if (!orderKnown) {
             if (auto* sr = go->GetComponent<SpriteRenderer>()) order = sr->sortingOrder;
