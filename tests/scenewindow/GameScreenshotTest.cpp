@@ -1,0 +1,226 @@
+// One frame of a mid-game Classic board per theme, drawn offscreen by the software renderer:
+// every cell centre shows the theme's empty colour where the board is empty and a piece colour
+// where a block lies. The PNGs stay in the build tree (screenshots/) for review.
+#include "data/SharedSettings.h"
+#include "game/Block.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapePlacementChecker.h"
+#include "game/BlockShapesController.h"
+#include "game/BoardGenerator.h"
+#include "game/BoardMask.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "platform/Application.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/App.h"
+#include "profile/ThemeManager.h"
+#include "scene/GameScene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Orvane;
+
+struct ShotRgb {
+    int r = 0, g = 0, b = 0;
+};
+
+int ShotDistance(ShotRgb a, ShotRgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+ShotRgb ShotRgbOf(engine::Color c) {
+    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+}
+
+class ShotPixels {
+public:
+    explicit ShotPixels(const std::string& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            m_s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~ShotPixels() {
+        if (m_s) SDL_FreeSurface(m_s);
+    }
+    bool ok() const { return m_s != nullptr; }
+    ShotRgb At(engine::Vector2 p) const {
+        const int x = std::clamp(int(p.x), 0, m_s->w - 1);
+        const int y = std::clamp(int(p.y), 0, m_s->h - 1);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_s->pixels) +
+                                                          y * m_s->pitch);
+        const Uint32 v = row[x];
+        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    }
+
+private:
+    SDL_Surface* m_s = nullptr;
+};
+
+// A mid-game board: blocks of every colour placed by the game's cell code, none completing a
+// line, then one tray piece dropped by the finger path.
+struct ShotBlock {
+    int row, column;
+    const char* tag;
+};
+const ShotBlock kShotBoard[] = {
+    {7, 0, "b1"}, {7, 1, "b1"}, {7, 2, "b1"}, {7, 3, "b2"}, {7, 4, "b2"}, {7, 6, "b3"},
+    {6, 0, "b4"}, {6, 1, "b4"}, {6, 5, "b3"}, {6, 6, "b3"}, {5, 0, "b5"}, {5, 6, "b6"},
+    {5, 7, "b6"}, {4, 7, "b6"}, {3, 3, "b5"}, {3, 4, "b5"}, {2, 4, "b2"},
+};
+
+class GameScreenshot : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(5);
+        engine::Application::ClearQuitRequest();
+        SharedSettings::Reset();
+        ASSERT_TRUE(SharedSettings::LoadAll().empty());
+        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
+    }
+    void TearDown() override {
+        scene.reset();
+        app.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+
+    void Step(double seconds) {
+        const double end = scene->time().time + seconds - 1e-9;
+        while (scene->time().time < end) scene->Step(1.0 / 60.0);
+    }
+    void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
+        scene->input().QueuePointer({kind, scene->WorldToScreenPoint(world)});
+        scene->Step(1.0 / 60.0);
+    }
+
+    // Drops the first tray piece that fits at its first spot, through the pointer.
+    bool DropAPiece(const Scene::GameSceneRefs& refs) {
+        const BoardMask mask = BlockShapePlacementChecker::BoardMaskOf(*refs.gamePlay, false);
+        for (int i = 0; i < 3; ++i) {
+            BlockShape* s = refs.blockShapesController->ShapeInSlot(i);
+            if (!s) continue;
+            auto spot = FirstFit(mask, s->CurrentMask());
+            if (!spot) continue;
+            const engine::Vector2 from = s->transform()->position();
+            Pointer(engine::PointerSample::Kind::Down, from);
+            Step(0.1);
+            const engine::Vector2 finger = from + engine::Vector2{0, 40};
+            Pointer(engine::PointerSample::Kind::Move, finger);
+            const engine::Vector2 first = s->activeBlocks.front()->transform()->position();
+            const engine::Vector2 to =
+                refs.gamePlay->GetBlock(spot->row, spot->column)->transform()->position() -
+                (first - finger);
+            Pointer(engine::PointerSample::Kind::Move, to);
+            Pointer(engine::PointerSample::Kind::Up, to);
+            return true;
+        }
+        return false;
+    }
+
+    engine::MemoryStore store;
+    std::unique_ptr<engine::sdl::App> app;
+    std::unique_ptr<engine::Scene> scene;  // destroyed before the app
+};
+
+TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
+    const std::string theme = GetParam();
+    store.SetString(ThemeManager::kCurrentThemeNameKey, theme);
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + theme + ".png";
+    std::filesystem::remove(shot);
+
+    engine::sdl::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = 540;
+    scene->screen().height = 960;
+    scene->screen().safeArea = {0, 0, 540, 960};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
+    Step(1.5);  // the tray has slid in
+    for (const ShotBlock& b : kShotBoard)
+        refs.gamePlay->GetBlock(b.row, b.column)->PlaceBlock(b.tag);
+    ASSERT_TRUE(DropAPiece(refs));
+    Step(1.5);
+    ASSERT_EQ(refs.gamePlay->NumberOfMoves(), 1);
+    ASSERT_EQ(app->Run(*scene), 0);
+
+    const ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
+    ThemeManager* themes = ThemeManager::InstanceIfExists();
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetCurrentThemeName(), theme);
+    const auto emptyTag = themes->TryGetThemeColorWithTag("EmptyCell");
+    ASSERT_TRUE(emptyTag.has_value());
+    const ShotRgb empty = ShotRgbOf(*emptyTag);
+
+    const float cellPixels = refs.boardGenerator->layout().blockSize * scene->screen().scaleFactor;
+    int filled = 0;
+    std::vector<std::pair<std::string, ShotRgb>> colours;
+    for (const auto& row : refs.gamePlay->allRows) {
+        for (const Block* cell : row) {
+            SCOPED_TRACE("cell " + std::to_string(cell->RowId) + "," +
+                         std::to_string(cell->ColumnId));
+            const engine::Vector2 c = scene->WorldToScreenPoint(cell->transform()->position());
+            // The centre and two points either side of a piece's glyph.
+            const ShotRgb samples[] = {pixels.At(c), pixels.At({c.x - 0.3f * cellPixels, c.y}),
+                                       pixels.At({c.x + 0.3f * cellPixels, c.y})};
+            for (const ShotRgb& s : samples) {
+                if (cell->isAvailable)
+                    EXPECT_LE(ShotDistance(s, empty), 36)
+                        << "empty cell drawn as " << s.r << "," << s.g << "," << s.b;
+                else
+                    EXPECT_GE(ShotDistance(s, empty), 90)
+                        << "block drawn as " << s.r << "," << s.g << "," << s.b;
+            }
+            if (!cell->isAvailable) {
+                ++filled;
+                colours.emplace_back(cell->assignedSpriteTag, samples[1]);
+            }
+        }
+    }
+    EXPECT_GE(filled, static_cast<int>(std::size(kShotBoard)) + 1);
+    // Pieces of different colours look different; the same colour looks the same.
+    for (const auto& [tagA, a] : colours)
+        for (const auto& [tagB, b] : colours) {
+            if (tagA == tagB)
+                EXPECT_LE(ShotDistance(a, b), 24) << tagA;
+            else
+                EXPECT_GE(ShotDistance(a, b), 60) << tagA << " vs " << tagB;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, GameScreenshot, ::testing::Values("Light", "Dark", "Ocean"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
