@@ -270,12 +270,20 @@ bool BlockShape::CheckCanPlaceShape() {
             gp->IsColumnCompletedBy(cell->ColumnId, covered))
             columns.push_back(cell->ColumnId);
     }
-    for (Block* cell : covered) cell->Highlight(thisBlockSprite);
+    // Stale previews end first: ending a line resets all its cells, which would otherwise wipe
+    // cells this piece still covers or that a kept crossing line still shows.
+    StopHighlight(covered);
+    bool endedLine = false;
+    for (int r : gp->highlightingRows) endedLine = endedLine || !ContainsLineOfShape(rows, r);
+    for (int c : gp->highlightingColumns) endedLine = endedLine || !ContainsLineOfShape(columns, c);
+    gp->StopHighlight(rows, columns);
+    if (endedLine) {
+        // Kept lines are painted again in full.
+        for (int r : rows) std::erase(gp->cachedHighlightingRows, r);
+        for (int c : columns) std::erase(gp->cachedHighlightingColumns, c);
+    }
     gp->HighlightAllRows(rows, thisBlockSprite);
     gp->HighlightAllColmns(columns, thisBlockSprite);
-    StopHighlight(covered);
-    gp->StopHighlight(rows, columns);
-    // Ending stale line previews may have reset cells this piece still covers.
     for (Block* cell : covered) cell->Highlight(thisBlockSprite);
     highlightingBlocks.insert(highlightingBlocks.end(), covered.begin(), covered.end());
     gp->highlightingRows.insert(gp->highlightingRows.end(), rows.begin(), rows.end());
