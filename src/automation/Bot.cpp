@@ -52,7 +52,7 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
             } else {
                 const int before = state["moves"].get<int>();
                 driver.Drag(move->slot, move->row, move->col);
-                driver.Wait(0.15);  // the tray refills 0.1 s after a placement
+                driver.Settle();
                 state = driver.State();
                 if (state["moves"].get<int>() > before) {
                     ++placements;

@@ -51,8 +51,6 @@ void GameDriver::Step() {
 std::optional<std::string> GameDriver::Start(const std::string& mode, int level) {
     const auto parsed = EnumFromName<GameMode>(mode);
     if (!parsed) return "unknown mode '" + mode + "'";
-    // Starting from the menus closes whatever end-of-game screen was showing.
-    if (m_refs.gamePlayUI) m_refs.gamePlayUI->links().screenStack.clear();
     auto error = Scene::StartGame(m_refs, *parsed, level);
     Step();
     return error;
@@ -99,13 +97,15 @@ bool GameDriver::Drag(int slot, int row, int col) {
     Step();
     const engine::Vector2 target = CellWorld(row, col);
     int settled = 0;
-    for (int i = 0; i < 120 && alive && settled < 3; ++i) {
+    for (int i = 0; i < 120 && alive && settled < 2; ++i) {
         const engine::Vector2 error = target - firstBlockWorld();
         const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
-        if (error.magnitude() < 0.5f)
-            ++settled;
-        else
-            settled = 0;
+        if (error.magnitude() < 0.5f) {
+            // On target: one more frame without moving shows whether the piece still shifts.
+            if (++settled < 2) Step();
+            continue;
+        }
+        settled = 0;
         pointer += engine::Vector2{error.x * k, -error.y * k};
         Pointer(static_cast<int>(Kind::Move), pointer);
         Step();
@@ -140,6 +140,25 @@ bool GameDriver::Busy() const {
 
 void GameDriver::Wait(double seconds) {
     m_frames += engine::headless::Advance(m_scene, seconds, [this] { return Busy(); }, m_skipIdle);
+}
+
+void GameDriver::Settle() {
+    auto trayHasPiece = [this] {
+        if (!m_refs.blockShapesController) return false;
+        for (const auto& slot : m_refs.blockShapesController->allShapeContainers)
+            if (slot.blockShape) return true;
+        return false;
+    };
+    auto ended = [this] {
+        return m_refs.gamePlayUI && !m_refs.gamePlayUI->links().screenStack.empty();
+    };
+    for (int i = 0; i < 600; ++i) {
+        if (!m_scene.scheduler().HasFrameWaiters() && (trayHasPiece() || ended())) return;
+        if (m_scene.scheduler().HasFrameWaiters())
+            Step();
+        else
+            Wait(0.05);
+    }
 }
 
 void GameDriver::Frames(long frames) {

@@ -32,6 +32,10 @@ public:
     void Back();
     void Wait(double seconds);
     void Frames(long frames);
+    // Runs frames until no line is being cleared and the tray holds a piece again (the tray
+    // refills 0.1 s after its last piece is placed), or the game has ended. Lets the bot move
+    // as soon as a player could.
+    void Settle();
 
     nlohmann::json State() const;
     // True while something animates frame by frame (tweens, a drag, a line being cleared).

@@ -53,6 +53,11 @@ public:
     virtual void ShowWinScreen();
     virtual void ShowPauseScreen();
     virtual bool IsRescueOrGameOverShown() const;
+    // Leaving for a new game from the menus: every screen of the last one closes.
+    virtual void CloseScreens() {
+        screenStack.clear();
+        gameOverData.reset();
+    }
     virtual void ShowTimeModeTip() {}
     virtual bool CanInput() { return true; }  // the 0.25 s input gate
     virtual void EnableInput() {}

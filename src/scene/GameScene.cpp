@@ -219,6 +219,10 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
 std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, int level) {
     GamePlayUI* ui = refs.gamePlayUI;
     if (!ui) return std::string("the game scene is not built");
+    if (mode != GameMode::Tutorial) {
+        ui->links().CloseScreens();
+        ui->ResumeGame();
+    }
     switch (mode) {
         case GameMode::Classic:
         case GameMode::Timed:

@@ -37,4 +37,10 @@ void GameScreenLinks::PlayButtonFeedback() {
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
 }
 
+void GameScreenLinks::CloseScreens() {
+    if (endOfGamePanel) endOfGamePanel->gameObject()->SetActive(false);
+    if (pausePanel) pausePanel->gameObject()->SetActive(false);
+    EndlessSessionLinks::CloseScreens();
+}
+
 }  // namespace Orvane::Scene

@@ -22,6 +22,7 @@ public:
                             GameMode mode) override;
     void ShowPauseScreen() override;
     void PlayButtonFeedback() override;
+    void CloseScreens() override;
 };
 
 }  // namespace Orvane::Scene
