@@ -16,7 +16,16 @@ namespace orvane_app {
 int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game) {
     Orvane::Automation::GameDriver driver(scene, game);
     if (options.botGames > 0) {
-        Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout);
+        std::ofstream record;
+        if (!options.botRecord.empty()) {
+            record.open(options.botRecord, std::ios::binary | std::ios::trunc);
+            if (!record) {
+                std::cerr << "orvane: cannot write '" << options.botRecord << "'\n";
+                return 2;
+            }
+        }
+        Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout,
+                                   record.is_open() ? &record : nullptr);
         return 0;
     }
     std::string text;

@@ -64,6 +64,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--script", o.script, "Run a scenario script headless (FILE, or - for standard input)");
     app.add_option("--bot", o.botGames, "Let the built-in player play GAMES games headless (--mode, default Classic)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--record", o.botRecord, "With --bot: write the games as a scenario script that replays them");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -28,6 +28,7 @@ struct Options {
     // Automation (headless): a scenario script ("-" for standard input) or a number of bot games.
     std::string script;
     int botGames = 0;
+    std::string botRecord;  // --record FILE: the bot's games as a replayable script
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <ostream>
 
@@ -28,13 +30,26 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     return PlanNextMove(board, pieces);
 }
 
-BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out) {
+namespace {
+// Writes the time passed since the last recorded point as an exact `wait` (whole ticks).
+void RecordWait(std::ostream* record, const GameDriver& driver, std::int64_t& lastTicks) {
+    if (!record) return;
+    const std::int64_t now = driver.ticks();
+    if (now > lastTicks) *record << fmt::format("wait {:.6f}\n", (now - lastTicks) / 60.0);
+    lastTicks = now;
+}
+}  // namespace
+
+BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
+                  std::ostream* record) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     const long framesBefore = driver.framesRun();
     BotSummary summary;
     double totalScore = 0;
     for (int g = 0; g < games; ++g) {
+        std::int64_t lastTicks = driver.ticks();
+        if (record) *record << fmt::format("# game {}\nstart {}\n", g + 1, mode);
         if (auto error = driver.Start(mode, 1)) {
             out << nlohmann::json{{"error", *error}}.dump() << "\n";
             break;
@@ -51,7 +66,10 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
                 ++misses;
             } else {
                 const int before = state["moves"].get<int>();
+                RecordWait(record, driver, lastTicks);
+                if (record) *record << fmt::format("drag {} {} {}\n", move->slot, move->row, move->col);
                 driver.Drag(move->slot, move->row, move->col);
+                lastTicks = driver.ticks();
                 driver.Settle();
                 state = driver.State();
                 if (state["moves"].get<int>() > before) {
@@ -65,6 +83,9 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
             state = driver.State();
         }
         const int score = state["score"].get<int>();
+        RecordWait(record, driver, lastTicks);
+        if (record)
+            *record << fmt::format("expect score {}\nexpect gameOver {}\n", score, state["gameOver"].dump());
         totalScore += score;
         summary.placements += placements;
         ++summary.games;

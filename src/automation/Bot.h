@@ -18,8 +18,10 @@ struct BotSummary {
 };
 
 // Plays `games` games of `mode` to their end; one JSON line per game and a summary line go to
-// `out`.
-BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out);
+// `out`. With `record`, the games are also written there as a scenario script that replays them
+// move for move (same seed), ending with the expected outcome.
+BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
+                  std::ostream* record = nullptr);
 
 // The move the bot would make now, if any piece fits.
 std::optional<BotMove> ChooseMove(const GameDriver& driver);

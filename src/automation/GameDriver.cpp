@@ -43,6 +43,8 @@ GameDriver::GameDriver(engine::Scene& scene, const Scene::GameSceneRefs& refs, b
     engine::headless::UseFixedClock(m_scene);
 }
 
+std::int64_t GameDriver::ticks() const { return m_scene.realTicks(); }
+
 void GameDriver::Step() {
     engine::headless::RunFrames(m_scene, 1);
     ++m_frames;

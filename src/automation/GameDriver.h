@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     // True while something animates frame by frame (tweens, a drag, a line being cleared).
     bool Busy() const;
     long framesRun() const { return m_frames; }
+    // Whole ticks of the clock since the scene started.
+    std::int64_t ticks() const;
     const Scene::GameSceneRefs& refs() const { return m_refs; }
 
 private:
