@@ -18,7 +18,7 @@ namespace {
 std::string EndPanelText(const char* tag, const char* english) {
     if (Localization::LocalizationManager* l =
             Localization::LocalizationManager::InstanceIfExists())
-        if (auto text = l->GetTextWithTag(tag)) return *text;
+        if (auto text = l->GetTextWithTag(tag); text && !text->empty()) return *text;
     return english;
 }
 
@@ -38,6 +38,20 @@ const char* EndOfGamePanel::ReasonTag(GameOverReason reason) {
     return "txtGameOver_gridfull";
 }
 
+const char* EndOfGamePanel::ReasonText(GameOverReason reason) {
+    switch (reason) {
+        case GameOverReason::GRID_FILLED:
+            return "No more space!";
+        case GameOverReason::TIME_OVER:
+            return "Time's up!";
+        case GameOverReason::BOMB_BLAST:
+            return "The bomb exploded!";
+        case GameOverReason::OUT_OF_MOVE:
+            return "Out of moves!";
+    }
+    return "";
+}
+
 EndOfGamePanel* EndOfGamePanel::Build(engine::Scene& scene, engine::Transform* parent) {
     using namespace Widgets;
     const Popup popup = ModalPopup(scene, "EndOfGamePanel", parent, {860, 900});
@@ -53,8 +67,8 @@ EndOfGamePanel* EndOfGamePanel::Build(engine::Scene& scene, engine::Transform* p
                "txtScore");
     self->txtScore = ThemedText(scene, "txtFinalScore", p, {0, 30}, {760, 140}, "0",
                                 {120, "ScoreText", engine::TextAnchor::MiddleCenter, true});
-    ThemedImage(scene, "Crown", p, {-150, -95}, {64, 64}, "Crown")->preserveAspect = true;
-    self->txtBestScore = ThemedText(scene, "txtBest", p, {30, -95}, {300, 70}, "0",
+    ThemedImage(scene, "Crown", p, {-100, -95}, {64, 64}, "Crown")->preserveAspect = true;
+    self->txtBestScore = ThemedText(scene, "txtBest", p, {90, -95}, {280, 70}, "0",
                                     {52, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
     self->btnRestart = LabelButton(scene, "btnRestart", p, {0, -290}, {560, 150}, "ButtonPrimary",
                                    "Restart", "txtRestart");
@@ -63,7 +77,7 @@ EndOfGamePanel* EndOfGamePanel::Build(engine::Scene& scene, engine::Transform* p
 }
 
 void EndOfGamePanel::Show(GameOverReason reason, int score, GameMode mode) {
-    if (txtReason) txtReason->set_text(EndPanelText(ReasonTag(reason), ""));
+    if (txtReason) txtReason->set_text(EndPanelText(ReasonTag(reason), ReasonText(reason)));
     if (txtScore) txtScore->set_text(ScoreManager::FormatN0(score));
     if (txtBestScore)
         txtBestScore->set_text(ScoreManager::FormatN0(ScoreManager::GetStoredBestScore(mode)));

@@ -38,6 +38,8 @@ public:
 
     // The localisation tag of the reason line.
     static const char* ReasonTag(GameOverReason reason);
+    // The English text of the reason line, shown until a language is loaded.
+    static const char* ReasonText(GameOverReason reason);
 };
 
 }  // namespace Orvane::Scene

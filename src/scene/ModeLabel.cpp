@@ -20,7 +20,8 @@ void ModeLabel::Show(GameMode mode) {
     if (mode != GameMode::Level)
         if (Localization::LocalizationManager* l =
                 Localization::LocalizationManager::InstanceIfExists())
-            if (auto localized = l->GetTextWithTag(tag)) shown = *localized;
+            if (auto localized = l->GetTextWithTag(tag); localized && !localized->empty())
+                shown = *localized;
     text->set_text(shown);
 }
 
