@@ -35,6 +35,7 @@
 #include "scene/ModeLabel.h"
 #include "scene/PausePanel.h"
 #include "scene/SceneWidgets.h"
+#include "scene/TrayTouchArea.h"
 
 namespace Orvane::Scene {
 
@@ -157,6 +158,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.shapeTray =
         Node(scene, "ShapeTray", screen, {0, 0}, {kGameSceneTrayWidth, kGameSceneTrayHeight});
     refs.blockShapesController = refs.shapeTray->AddComponent<BlockShapesController>();
+    refs.shapeTray->AddComponent<TrayTouchArea>()->tray = refs.blockShapesController;
     refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, 160});
     refs.powerUpsPanel->SetActive(false);
 

@@ -191,6 +191,32 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
     }
 }
 
+TEST_F(GameScreen, APieceIsPickedAnywhereInItsSlotAndFloatsAboveTheFinger) {
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
+    Seconds(1.0);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        BlockShape* s = Piece(slot);
+        ASSERT_NE(s, nullptr);
+        // Near the slot's corner, away from the blocks of a small piece.
+        const engine::Vector2 press = s->transform()->position() + engine::Vector2{140, -120};
+        Pointer(engine::PointerSample::Kind::Down, press);
+        Seconds(0.1);
+        EXPECT_TRUE(s->shouldDrag);
+        const engine::Vector2 finger = press + engine::Vector2{0, 40};  // still under the board
+        Pointer(engine::PointerSample::Kind::Move, finger);
+        // Lifted clearly above the finger: more than a cell, at full size.
+        EXPECT_GT(s->transform()->position().y - finger.y, 110.0f);
+        EXPECT_FLOAT_EQ(s->transform()->localScale().x, 1.0f);
+        Pointer(engine::PointerSample::Kind::Up, finger);
+        EXPECT_FALSE(s->shouldDrag);
+        Seconds(0.6);  // slid back to its slot
+        EXPECT_NEAR(s->transform()->localPosition().x, 0, 0.01f);
+        EXPECT_NEAR(s->transform()->localPosition().y, 0, 0.01f);
+    }
+    EXPECT_EQ(refs.gamePlay->NumberOfMoves(), 0);
+}
+
 TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Timed), std::nullopt);
     Seconds(2.5);
