@@ -11,7 +11,9 @@
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "platform/Application.h"
+#include "platform/Image.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -218,6 +220,93 @@ TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
             else
                 EXPECT_GE(ShotDistance(a, b), 60) << tagA << " vs " << tagB;
         }
+}
+
+// Two moments of game feel kept as pictures: a piece held over the board where it completes a
+// row (ghost cells and the row in the piece's colour), and a row and a column breaking with their
+// particles a few frames after the drop.
+TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
+    store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
+    for (const char* moment : {"preview", "clear"}) {
+        SCOPED_TRACE(moment);
+        const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + moment + ".png";
+        engine::sdl::AppConfig config;
+        config.window.hidden = true;
+        config.window.software = true;
+        config.audio = false;
+        config.frames = std::string(moment) == "clear" ? 8 : 3;
+        config.screenshotPath = shot;
+        std::string error;
+        scene.reset();
+        app.reset();
+        // Each moment starts from a fresh player (the held piece of the previous one is dropped
+        // when its scene goes).
+        store.DeleteAll();
+        store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
+        app = engine::sdl::App::Create(config, error);
+        ASSERT_TRUE(app) << error;
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        scene->screen().width = 540;
+        scene->screen().height = 960;
+        scene->screen().safeArea = {0, 0, 540, 960};
+        const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+        ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
+        Step(1.5);
+        GamePlay* gp = refs.gamePlay;
+        const char* tags[] = {"b1", "b2", "b3", "b4", "b5", "b6"};
+        int ghosts = 0;
+        if (std::string(moment) == "preview") {
+            // The first tray piece held with its bottom row on row 7, which is full but for
+            // the cells that row of the piece covers.
+            BlockShape* s = refs.blockShapesController->ShapeInSlot(0);
+            ASSERT_NE(s, nullptr);
+            const ShapeMask& mask = s->CurrentMask();
+            const int top = 8 - mask.height;
+            for (int c = 0; c < 8; ++c)
+                if (c >= mask.width || !mask.Has(mask.height - 1, c))
+                    gp->GetBlock(7, c)->PlaceBlock(tags[c % 6]);
+            const engine::Vector2 from = s->transform()->position();
+            Pointer(engine::PointerSample::Kind::Down, from);
+            Step(0.1);
+            const engine::Vector2 finger = from + engine::Vector2{0, 40};
+            Pointer(engine::PointerSample::Kind::Move, finger);
+            const engine::Vector2 first = s->activeBlocks.front()->transform()->position();
+            const engine::Vector2 to =
+                gp->GetBlock(top + mask.firstRow, mask.firstColumn)->transform()->position() -
+                (first - finger);
+            Pointer(engine::PointerSample::Kind::Move, to);
+            Pointer(engine::PointerSample::Kind::Move, to);
+            ASSERT_EQ(gp->highlightingRows, std::vector<int>{7});
+            // Landing cells show as a ghost; the completed row pulses in the piece's colour.
+            for (int r = top; r < 8; ++r)
+                for (int c = 0; c < mask.width; ++c) {
+                    const Block* cell = gp->GetBlock(r, c);
+                    if (!cell->IsPreviewed()) continue;
+                    ++ghosts;
+                    if (r < 7) {
+                        EXPECT_LT(cell->blockImage->color.a, 1.0f);
+                    }
+                }
+            EXPECT_EQ(ghosts, s->BlockCount());
+        } else {
+            for (int i = 0; i < 8; ++i) {
+                gp->GetBlock(3, i)->PlaceBlock(tags[i % 6]);
+                if (i != 3) gp->GetBlock(i, 3)->PlaceBlock(tags[i % 6]);
+            }
+            gp->ClearRow(3);
+            gp->ClearColoum(3);
+        }
+        ASSERT_EQ(app->Run(*scene), 0);
+        const ShotPixels pixels(shot);
+        ASSERT_TRUE(pixels.ok());
+        if (std::string(moment) == "clear") {
+            int particles = 0;
+            for (auto* ps : scene->FindObjectsOfType<engine::ParticleSystem>())
+                particles += ps->particleCount();
+            EXPECT_GT(particles, 40);
+            EXPECT_TRUE(gp->GetBlock(3, 0)->isAvailable);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, GameScreenshot, ::testing::Values("Light", "Dark", "Ocean"),
