@@ -2,6 +2,7 @@
 // and released through the same pointer samples the mouse produces, until the end-of-game panel
 // shows. Prints the game's outcome and the frame pacing the window achieved.
 //   orvane_window_autoplay [--mode Classic|Timed|Blast|Advance] [--seed N] [--shot FILE]
+//                          [--steady 1]   (never idle: every frame is paced and drawn)
 #include "data/SharedSettings.h"
 #include "game/BlockShape.h"
 #include "game/BlockShapePlacementChecker.h"
@@ -135,6 +136,7 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     std::string mode = "Classic", shot;
     std::uint64_t seed = 1;
+    bool steady = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--mode")
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (flag == "--shot")
             shot = argv[i + 1];
+        else if (flag == "--steady")
+            steady = std::string(argv[i + 1]) == "1";
     }
     const auto gameMode = EnumFromName<GameMode>(mode);
     if (!gameMode) {
@@ -160,6 +164,8 @@ int main(int argc, char** argv) {
     if (!SharedSettings::LoadAll().empty()) return 1;
 
     engine::sdl::AppConfig config;
+    // A frame budget keeps the loop from idling, so every interval is a paced frame.
+    if (steady) config.frames = 1000000;
     std::string error;
     auto app = engine::sdl::App::Create(config, error);
     if (!app) {

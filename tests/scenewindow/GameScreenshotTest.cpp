@@ -10,6 +10,8 @@
 #include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "game/ScoreAnimator.h"
+#include "game/ScoreManager.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
@@ -295,6 +297,9 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
             }
             gp->ClearRow(3);
             gp->ClearColoum(3);
+            // The points of the drop float up from where the finger let go.
+            Pointer(engine::PointerSample::Kind::Move, gp->GetBlock(4, 3)->transform()->position());
+            refs.scoreManager->AddScore(2, 1);
         }
         ASSERT_EQ(app->Run(*scene), 0);
         const ShotPixels pixels(shot);
@@ -305,6 +310,8 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
                 particles += ps->particleCount();
             EXPECT_GT(particles, 40);
             EXPECT_TRUE(gp->GetBlock(3, 0)->isAvailable);
+            EXPECT_TRUE(refs.scoreAnimator->txtAnimatingScore->enabled());
+            EXPECT_EQ(refs.scoreAnimator->txtAnimatingScore->text(), "+320");
         }
     }
 }
