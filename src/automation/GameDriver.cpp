@@ -81,7 +81,10 @@ engine::Vector2 GameDriver::CellWorld(int row, int col) const {
 bool GameDriver::Drag(int slot, int row, int col) {
     BlockShapesController* tray = m_refs.blockShapesController;
     if (!tray || slot < 0 || slot >= static_cast<int>(tray->allShapeContainers.size())) return false;
-    BlockShape* piece = tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape;
+    auto pieceIn = [&]() { return tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape; };
+    // A piece dealt this frame lays out its blocks when it starts.
+    for (int i = 0; i < 3 && pieceIn() && pieceIn()->activeBlocks.empty(); ++i) Step();
+    BlockShape* piece = pieceIn();
     if (!piece || piece->activeBlocks.empty()) return false;
     engine::Ref<BlockShape> alive(piece);
     auto firstBlockWorld = [&]() -> engine::Vector2 {
@@ -89,25 +92,41 @@ bool GameDriver::Drag(int slot, int row, int col) {
     };
 
     m_dragging = true;
+    const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
+    // A freshly dealt piece slides into its slot: press it once it has come to rest, as a
+    // player aiming at it would.
+    for (int i = 0; i < 120 && alive; ++i) {
+        const engine::Vector2 before = firstBlockWorld();
+        Step();
+        if (!alive || (firstBlockWorld() - before).magnitude() < 0.01f) break;
+    }
+    if (!alive) {
+        m_dragging = false;
+        return false;
+    }
     engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
     Pointer(static_cast<int>(Kind::Down), pointer);
     Step();
-    // Past the drag threshold, then follow the lifted piece until its first block sits over
-    // the target cell (the pick animation moves it for a few frames).
-    pointer.y -= 24;
+    // Aim the finger where the lifted piece holds its first block over the target (the grid
+    // continues past the board's edge), then correct by what the piece actually shows.
+    const engine::Vector2 target = CellWorld(row, col);
+    engine::Vector2 aim = target;
+    if (alive && m_refs.gamePlay && m_refs.gamePlay->BoardSize() > 0) {
+        const Block* origin = m_refs.gamePlay->GetBlock(0, 0);
+        aim = target - (CellWorld(0, 0) - alive->PointerPositionFor(*origin));
+    }
+    engine::Vector2 next = m_scene.WorldToScreenPoint(aim);
+    if ((next - pointer).magnitude() < 12) {  // too close to start a drag: leave first
+        pointer.y -= 24;
+        Pointer(static_cast<int>(Kind::Move), pointer);
+        Step();
+    }
+    pointer = next;
     Pointer(static_cast<int>(Kind::Move), pointer);
     Step();
-    const engine::Vector2 target = CellWorld(row, col);
-    int settled = 0;
-    for (int i = 0; i < 120 && alive && settled < 2; ++i) {
+    for (int i = 0; i < 60 && alive; ++i) {
         const engine::Vector2 error = target - firstBlockWorld();
-        const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
-        if (error.magnitude() < 0.5f) {
-            // On target: one more frame without moving shows whether the piece still shifts.
-            if (++settled < 2) Step();
-            continue;
-        }
-        settled = 0;
+        if (error.magnitude() < 0.5f) break;
         pointer += engine::Vector2{error.x * k, -error.y * k};
         Pointer(static_cast<int>(Kind::Move), pointer);
         Step();
@@ -148,7 +167,7 @@ void GameDriver::Settle() {
     auto trayHasPiece = [this] {
         if (!m_refs.blockShapesController) return false;
         for (const auto& slot : m_refs.blockShapesController->allShapeContainers)
-            if (slot.blockShape) return true;
+            if (slot.blockShape && !slot.blockShape->activeBlocks.empty()) return true;
         return false;
     };
     auto ended = [this] {

@@ -24,7 +24,37 @@ struct UiWalkState {
     bool blocks = true;  // raycasts reach graphics here
     bool clipped = false;
     Rect clip;  // world rectangle of the enclosing masks (when clipped)
+    // The parent's geometry, carried down so each node costs one matrix product instead of a
+    // walk up to the root.
+    Matrix2D parentWorld;
+    bool parentIsRect = false;
+    Rect parentRect;
 };
+
+// A node's world matrix and local rectangle from its parent's (same rules as RectTransform).
+void NodeGeometry(const Transform* t, const UiWalkState& s, Matrix2D& world, Rect& rect) {
+    Vector2 local;
+    rect = {};
+    if (t->isRect()) {
+        const auto* rt = static_cast<const RectTransform*>(t);
+        Vector2 size = rt->sizeDelta;
+        local = rt->anchoredPosition;
+        if (s.parentIsRect) {
+            const Vector2 ps = s.parentRect.size();
+            size = {(rt->anchorMax.x - rt->anchorMin.x) * ps.x + rt->sizeDelta.x,
+                    (rt->anchorMax.y - rt->anchorMin.y) * ps.y + rt->sizeDelta.y};
+            const Vector2 a{rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x,
+                            rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y};
+            local = {s.parentRect.x + a.x * ps.x + rt->anchoredPosition.x,
+                     s.parentRect.y + a.y * ps.y + rt->anchoredPosition.y};
+        }
+        rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+    } else {
+        local = t->localPosition();
+    }
+    const Vector3 scale = t->localScale();
+    world = s.parentWorld * Matrix2D::TRS(local, t->localEulerAngles().z, {scale.x, scale.y});
+}
 
 Rect IntersectRects(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -33,11 +63,14 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 world, Vector2 screen, int& depth,
+void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 point, Vector2 screen, int& depth,
                    std::vector<RaycastResult>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->destroyRequested()) return;
     const int myDepth = depth++;
+    Matrix2D world;
+    Rect localRect;
+    NodeGeometry(t, state, world, localRect);
     bool hasGraphic = false;
     for (const auto& c : go->components()) {
         const std::uint32_t kinds = c->kinds();
@@ -59,16 +92,20 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 world, Vector2 scree
             }
         }
     }
-    if (hasGraphic && state.blocks && (!state.clipped || state.clip.Contains(world))) {
+    if (hasGraphic && state.blocks && (!state.clipped || state.clip.Contains(point))) {
         for (const auto& c : go->components()) {
             auto* g = (c->kinds() & kKindGraphic) ? static_cast<Graphic*>(c.get()) : nullptr;
             if (!g || !g->enabled() || !g->raycastTarget || g->destroyRequested()) continue;
-            if (!g->Raycast(world)) continue;
-            out.push_back({go, true, state.sortingOrder, myDepth, world, screen});
+            // Graphic::Raycast's rectangle test, with the matrix carried down the walk.
+            if (!localRect.Contains(world.Inverse().MultiplyPoint(point))) continue;
+            out.push_back({go, true, state.sortingOrder, myDepth, point, screen});
             break;  // one hit per object
         }
     }
-    for (Transform* child : t->children()) RaycastUiWalk(child, state, world, screen, depth, out);
+    state.parentWorld = world;
+    state.parentIsRect = t->isRect();
+    state.parentRect = localRect;
+    for (Transform* child : t->children()) RaycastUiWalk(child, state, point, screen, depth, out);
 }
 
 // Calls fn on every enabled, active behaviour of `go` implementing H (one object, no bubbling).
