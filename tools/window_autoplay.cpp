@@ -189,6 +189,10 @@ int main(int argc, char** argv) {
         const auto& iv = player->intervals;
         const auto slow = std::count_if(iv.begin() + std::min<long>(10, long(iv.size())), iv.end(),
                                         [](double d) { return d > 1.0 / 50; });
+        std::printf("frames over 20 ms:");
+        for (std::size_t i = 0; i < iv.size(); ++i)
+            if (iv[i] > 1.0 / 50) std::printf(" #%zu (%.0f ms)", i, iv[i] * 1000);
+        std::printf("\n");
         std::printf("mode %s: %s after %d placements, score %d, reason %s\n", mode.c_str(),
                     player->finished ? "game over" : "stopped", player->placements,
                     refs.scoreManager->GetScore(),
