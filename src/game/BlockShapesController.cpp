@@ -491,6 +491,12 @@ void BlockShapesController::RestoreShapeContainers(const ProgressData& progressD
             CreateShape(*t, i, info.shapeRotation, t->spriteTag, info.isAdvanceShape);
         SlideIn(shape, kSlideInFrom, kFillSlideTime, kFillSlideDelay);
     }
+    // A save can land between the last piece's drop and the refill 0.1 s later: such a game
+    // would come back with nothing to play. Deal a fresh tray instead.
+    if (IsAllShapeContainerEmpty()) {
+        FillAllShapeContainers();
+        return;
+    }
     // Pieces lay out when they start; the greying needs only their masks and rotations.
     CheckBlockShapeCanPlaced();
     // A game saved just before its last check would otherwise wait for ever with a stuck tray.

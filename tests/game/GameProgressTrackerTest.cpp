@@ -120,6 +120,25 @@ TEST_F(SavedProgress, ClassicResumesBoardTrayScoreAndPlacementCount) {
     EXPECT_GT(score->GetScore(), savedScore);
 }
 
+TEST_F(SavedProgress, AGameSavedWithAnEmptyTrayComesBackWithFreshPieces) {
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    ASSERT_TRUE(store.HasKey("gameProgress_Classic"));
+    // The save fired between the third drop and the refill: no piece in the stored tray.
+    auto saved = nlohmann::json::parse(store.GetString("gameProgress_Classic"));
+    for (auto& shape : saved["currentShapesInfo"]) shape["shapeName"] = "";
+    store.SetString("gameProgress_Classic", saved.dump());
+    const auto rows = BoardRows();
+
+    LeaveAndStartAgain(GameMode::Classic);
+    ASSERT_TRUE(ui->progressData.has_value());
+    EXPECT_EQ(BoardRows(), rows);
+    int pieces = 0;
+    for (int i = 0; i < 3; ++i) pieces += Piece(i) ? 1 : 0;
+    EXPECT_EQ(pieces, 3);
+}
+
 TEST_F(SavedProgress, TimedResumesItsSecondsClampedToTheInitialTime) {
     Start(GameMode::Timed);
     PlaceSomewhere(0);
