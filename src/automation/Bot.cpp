@@ -6,6 +6,7 @@
 #include "game/BlockShape.h"
 #include "game/BlockShapesController.h"
 #include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,9 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
     for (int g = 0; g < games; ++g) {
         std::int64_t lastTicks = driver.ticks();
         if (record) *record << fmt::format("# game {}\nstart {}\n", g + 1, mode);
+        // Every game starts fresh: one cut off at the placement cap would otherwise resume.
+        if (auto* ui = driver.refs().gamePlayUI; ui && EnumFromName<GameMode>(mode))
+            ui->links().DeleteProgress(*EnumFromName<GameMode>(mode));
         if (auto error = driver.Start(mode, 1)) {
             out << nlohmann::json{{"error", *error}}.dump() << "\n";
             break;
