@@ -156,8 +156,9 @@ void Scheduler::RunHeap(std::vector<Entry>& heap, double now, std::uint64_t fram
                 } else {
                     // A zero rate fires once per frame; otherwise skipped repeats fire now, in order.
                     if (after.interval <= 0) after.frame = frame;
+                    // Push stamps the slot's generation; after the sift, the back of the heap
+                    // may be another entry, so nothing is written there.
                     Push(heap, top.due + after.interval, top.slot);
-                    heap.back().generation = after.generation;
                 }
                 break;
             }
