@@ -1,11 +1,13 @@
 // The stand-in game-over panel.
 #include "scene/EndOfGamePanel.h"
 
+#include "game/BlockShapesController.h"
 #include "game/GamePlayUI.h"
 #include "game/ScoreManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
 #include "profile/LocalizationManager.h"
 #include "profile/UIFeedback.h"
@@ -81,6 +83,9 @@ void EndOfGamePanel::Show(GameOverReason reason, int score, GameMode mode) {
     if (txtScore) txtScore->set_text(ScoreManager::FormatN0(score));
     if (txtBestScore)
         txtBestScore->set_text(ScoreManager::FormatN0(ScoreManager::GetStoredBestScore(mode)));
+    // The first game-over screen a player sees ends the grace of the first failure: later
+    // failures may offer a rescue.
+    engine::PlayerPrefs::SetInt(BlockShapesController::kFirstFailKey, 1);
     Widgets::PopIn({gameObject(), panel});
 }
 

@@ -170,6 +170,7 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
         EXPECT_GT(finalScore, 0);
         EXPECT_EQ(refs.endOfGamePanel->txtScore->text(), ScoreManager::FormatN0(finalScore));
         EXPECT_TRUE(refs.gamePlayUI->links().IsShown("GameOver"));
+        EXPECT_EQ(store.GetInt("firstFailClassicMode"), 1);
         // A piece dragged now cannot reach the board through the panel.
         const int placed = PlacedCount();
         if (PlayOneTurn()) {
