@@ -19,9 +19,8 @@ void TrayTouchArea::LateUpdate() {
         const float scale = s->transform()->localScale().x;
         if (!rt || scale <= 0.01f) continue;
         // The piece's blocks stay where they are: only the invisible hit rectangle grows.
-        const float bs = 100;
-        const float w = std::max(static_cast<float>(s->columnSize) * bs, slotSize.x / scale);
-        const float h = std::max(static_cast<float>(s->rowSize) * bs, slotSize.y / scale);
+        const float w = slotSize.x / scale;
+        const float h = slotSize.y / scale;
         rt->sizeDelta = {std::max(rt->sizeDelta.x, w), std::max(rt->sizeDelta.y, h)};
     }
 }
