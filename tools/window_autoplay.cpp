@@ -102,17 +102,17 @@ private:
             m_path.push_back({Kind::Up, scene().WorldToScreenPoint(to)});
             return;
         }
-        // Nothing fits as the pieces lie: where turning is allowed a tap turns one that still
-        // fits another way; otherwise the tray check decides.
+        // Nothing fits as the pieces lie: where turning is allowed, a tap turns a piece whose
+        // next quarter turn fits (a turn into a rotation that fits nowhere greys the piece).
         if (refs.gamePlayUI->currentModeSettings.allowRotation) {
             for (int i = 0; i < 3; ++i) {
                 BlockShape* s = refs.blockShapesController->ShapeInSlot(i);
                 if (!s || s->isGray) continue;
+                const int next = QuarterTurnsOf(s->GetRotation() - 90);
+                if (!FirstFit(mask, s->shapeMasks.turns[static_cast<std::size_t>(next)])) continue;
                 const auto at = scene().WorldToScreenPoint(s->transform()->position());
                 m_path.push_back({engine::PointerSample::Kind::Down, at});
                 m_path.push_back({engine::PointerSample::Kind::Up, at});
-                m_tapTurns = (m_tapTurns + 1) % 3;
-                if (m_tapTurns == 0) continue;  // try the next piece too
                 return;
             }
         }
@@ -122,7 +122,6 @@ private:
     std::vector<engine::PointerSample> m_path;
     double m_wait = 1.0;
     int m_movesBefore = 0;
-    int m_tapTurns = 0;
 };
 
 double Percentile(std::vector<double> v, double p) {
