@@ -105,21 +105,20 @@ bool GameDriver::Drag(int slot, int row, int col) {
         return false;
     }
     engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
-    Pointer(static_cast<int>(Kind::Down), pointer);
-    Step();
     // Aim the finger where the lifted piece holds its first block over the target (the grid
-    // continues past the board's edge), then correct by what the piece actually shows.
+    // continues past the board's edge); the press and the move to the aim arrive in one frame,
+    // as a quick finger's would. Then correct by what the piece actually shows.
     const engine::Vector2 target = CellWorld(row, col);
     engine::Vector2 aim = target;
     if (alive && m_refs.gamePlay && m_refs.gamePlay->BoardSize() > 0) {
         const Block* origin = m_refs.gamePlay->GetBlock(0, 0);
         aim = target - (CellWorld(0, 0) - alive->PointerPositionFor(*origin));
     }
-    engine::Vector2 next = m_scene.WorldToScreenPoint(aim);
+    Pointer(static_cast<int>(Kind::Down), pointer);
+    const engine::Vector2 next = m_scene.WorldToScreenPoint(aim);
     if ((next - pointer).magnitude() < 12) {  // too close to start a drag: leave first
         pointer.y -= 24;
         Pointer(static_cast<int>(Kind::Move), pointer);
-        Step();
     }
     pointer = next;
     Pointer(static_cast<int>(Kind::Move), pointer);
