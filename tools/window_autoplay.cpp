@@ -40,6 +40,7 @@ public:
     std::vector<double> intervals;
     int placements = 0;
     bool finished = false;
+    bool stuck = false;  // no drop and no end for a long while: the tray is reported and play ends
 
 protected:
     void Update() override {
@@ -65,12 +66,38 @@ protected:
             }
             return;
         }
-        if (refs.gamePlay->NumberOfMoves() > m_movesBefore) ++placements;
+        if (refs.gamePlay->NumberOfMoves() > m_movesBefore) {
+            ++placements;
+            m_lastProgress = scene().time().realtimeSinceStartup;
+        }
         m_movesBefore = refs.gamePlay->NumberOfMoves();
+        if (scene().time().realtimeSinceStartup - m_lastProgress > kStuckSeconds) {
+            ReportStuck();
+            return;
+        }
         PlanDrag();
     }
 
 private:
+    static constexpr double kStuckSeconds = 20;
+
+    void ReportStuck() {
+        stuck = true;
+        const BoardMask mask = BlockShapePlacementChecker::BoardMaskOf(*refs.gamePlay, false);
+        std::printf("stuck: no drop for %.0f s and no end of game\n", kStuckSeconds);
+        for (int i = 0; i < 3; ++i) {
+            BlockShape* s = refs.blockShapesController->ShapeInSlot(i);
+            if (!s) continue;
+            std::printf("  slot %d %s rotation %.0f grey %d fits at quarter turns:", i,
+                        s->TemplateName().c_str(), s->GetRotation(), int(s->isGray));
+            for (int k = 0; k < 4; ++k)
+                if (FirstFit(mask, s->shapeMasks.turns[static_cast<std::size_t>(k)]))
+                    std::printf(" %d", k);
+            std::printf("\n");
+        }
+        engine::Application::Quit();
+    }
+
     void PlanDrag() {
         const BoardMask mask = BlockShapePlacementChecker::BoardMaskOf(*refs.gamePlay, false);
         for (int i = 0; i < 3; ++i) {
@@ -121,6 +148,7 @@ private:
 
     std::vector<engine::PointerSample> m_path;
     double m_wait = 1.0;
+    double m_lastProgress = 0;
     int m_movesBefore = 0;
 };
 
@@ -193,8 +221,10 @@ int main(int argc, char** argv) {
             if (iv[i] > 1.0 / 50) std::printf(" #%zu (%.0f ms)", i, iv[i] * 1000);
         std::printf("\n");
         std::printf("mode %s: %s after %d placements, score %d, reason %s\n", mode.c_str(),
-                    player->finished ? "game over" : "stopped", player->placements,
-                    refs.scoreManager->GetScore(),
+                    player->finished ? "game over"
+                    : player->stuck  ? "stuck"
+                                     : "stopped",
+                    player->placements, refs.scoreManager->GetScore(),
                     ToString(refs.gamePlayUI->currentGameOverReason).c_str());
         // Intervals over 20 ms are expected only where the loop waited idle on a still screen.
         std::printf(
