@@ -507,6 +507,11 @@ void BlockShape::ResetShapeWithAddRotation() {
             self->ApplyTurn(target);
             self->ResetShape();
             self->CheckBlockShapeCanPlaced();
+            // A grey piece ignores touches until the next tray-wide check; when it was the
+            // last piece nothing else would run one, and the game could neither go on nor end.
+            if (self->isGray && self->blockShapesController)
+                self->blockShapesController->Invoke("CheckAllShapesCanbePlaced",
+                                                    BlockShapesController::kFitCheckDelay);
         });
 }
 

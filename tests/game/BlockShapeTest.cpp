@@ -128,9 +128,15 @@ TEST_F(BlockShapeTurn, ATurnIntoANonFittingRotationGreysThePieceUntilTheTrayChec
     Tap(0);
     Seconds(0.5);
     EXPECT_EQ(QuarterTurnsOf(pair->GetRotation()), 0);
-    // The tray-wide check tries every rotation and restores it.
-    EXPECT_TRUE(tray->CheckBlockShapeCanPlaced());
+    // The turn scheduled the tray-wide check, which tries every rotation and restores it: the
+    // last piece in the tray is never left grey and untouchable.
+    Seconds(1.1);
     EXPECT_FALSE(pair->isGray);
+    EXPECT_FALSE(ui->IsEnding());
+    Tap(0);
+    Seconds(0.5);
+    EXPECT_EQ(QuarterTurnsOf(pair->GetRotation()), 3);
+    EXPECT_TRUE(tray->CheckBlockShapeCanPlaced());
 }
 
 class LimitedMoves : public EndlessFixture {};
