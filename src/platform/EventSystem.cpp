@@ -382,6 +382,14 @@ void EventSystem::PointerUp(Vector2 screen) {
 
 void EventSystem::CancelGesture() {
     if (!m_pressed) return;
+    if (scene().tearingDown()) {
+        // The program is closing: a piece still held must not be dropped (and scored and saved)
+        // by a release nobody made. Forget the gesture.
+        m_pressed = false;
+        m_press = m_rawPress = m_drag = nullptr;
+        m_data.dragging = false;
+        return;
+    }
     m_data.eligibleForClick = false;
     if (GameObject* press = m_press.get()) {
         RefreshPointers();

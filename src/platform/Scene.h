@@ -52,6 +52,8 @@ public:
     static Scene* Current();
     void MakeCurrent();
     const std::string& name() const { return m_name; }
+    // True while the scene is being destroyed (objects get OnDisable/OnDestroy).
+    bool tearingDown() const { return m_tearingDown; }
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);

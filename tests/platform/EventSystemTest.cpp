@@ -302,6 +302,23 @@ TEST_F(EventSystemTest, GestureSequences) {
     }
 }
 
+TEST_F(EventSystemTest, AGestureCutOffByDisablingEndsButClosingTheSceneDropsIt) {
+    GameObject* piece = MakeImage("piece", canvas, {0, 0}, {100, 100});
+    piece->AddComponent<PointerRecorder>(&log);
+    Down({0, 0});
+    Move({40, 0});
+    events->set_enabled(false);  // e.g. a screen takes the input away: the gesture ends
+    EXPECT_EQ(log, (PointerLog{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up",
+                               "piece:EndDrag"}));
+    events->set_enabled(true);
+    log.clear();
+    Down({0, 0});
+    Move({40, 0});
+    log.clear();
+    scene.reset();  // quitting with a finger down: no release nobody made
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(EventSystemTest, HandlerIsFoundOnTheParent) {
     GameObject* parent = MakeImage("parent", canvas, {0, 0}, {200, 200});
     parent->AddComponent<PointerRecorder>(&log);
