@@ -246,30 +246,41 @@ Block* BlockShape::GetHittingBlock(engine::Image* draggingBlock) {
     return cell;
 }
 
-bool BlockShape::CheckCanPlaceShape() {
-    GamePlay* gp = GamePlay::InstanceIfExists();
-    if (!gp) return false;
-    std::vector<Block*> covered;
+bool BlockShape::CoveredCells(GamePlay& gp, std::vector<Block*>& covered) {
+    covered.clear();
     covered.reserve(activeBlocks.size());
     for (engine::Image* b : activeBlocks) {
         Block* cell = GetHittingBlock(b);
         if (!cell || ContainsBlockOfShape(covered, cell)) {
             StopHighlight();
-            gp->StopHighlight();
+            gp.StopHighlight();
             return false;
         }
         covered.push_back(cell);
     }
-    // Lines this drop would complete, judged from placed cells plus the cells the piece covers
-    // now, so the preview matches what the drop will clear.
-    std::vector<int> rows, columns;
+    return true;
+}
+
+void BlockShape::LinesCompletedBy(const GamePlay& gp, const std::vector<Block*>& covered,
+                                  std::vector<int>& rows, std::vector<int>& columns) const {
+    // Judged from placed cells plus the cells the piece covers, so the preview matches what the
+    // drop clears.
     for (Block* cell : covered) {
-        if (!ContainsLineOfShape(rows, cell->RowId) && gp->IsRowCompletedBy(cell->RowId, covered))
+        if (!ContainsLineOfShape(rows, cell->RowId) && gp.IsRowCompletedBy(cell->RowId, covered))
             rows.push_back(cell->RowId);
         if (!ContainsLineOfShape(columns, cell->ColumnId) &&
-            gp->IsColumnCompletedBy(cell->ColumnId, covered))
+            gp.IsColumnCompletedBy(cell->ColumnId, covered))
             columns.push_back(cell->ColumnId);
     }
+}
+
+bool BlockShape::CheckCanPlaceShape() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) return false;
+    std::vector<Block*> covered;
+    if (!CoveredCells(*gp, covered)) return false;
+    std::vector<int> rows, columns;
+    LinesCompletedBy(*gp, covered, rows, columns);
     // Stale previews end first: ending a line resets all its cells, which would otherwise wipe
     // cells this piece still covers or that a kept crossing line still shows.
     StopHighlight(covered);
@@ -295,28 +306,10 @@ bool BlockShape::TryPlacingShape() {
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (!gp) return false;
     std::vector<Block*> covered;
-    covered.reserve(activeBlocks.size());
-    for (engine::Image* b : activeBlocks) {
-        Block* cell = GetHittingBlock(b);
-        if (!cell || ContainsBlockOfShape(covered, cell)) {
-            StopHighlight();
-            gp->StopHighlight();
-            return false;
-        }
-        covered.push_back(cell);
-    }
+    if (!CoveredCells(*gp, covered)) return false;
     std::vector<int> rows, columns;
-    for (Block* cell : covered) {
-        if (!ContainsLineOfShape(rows, cell->RowId) && gp->IsRowCompletedBy(cell->RowId, covered)) {
-            rows.push_back(cell->RowId);
-            gp->completedLineSpriteTag = spriteTag;
-        }
-        if (!ContainsLineOfShape(columns, cell->ColumnId) &&
-            gp->IsColumnCompletedBy(cell->ColumnId, covered)) {
-            columns.push_back(cell->ColumnId);
-            gp->completedLineSpriteTag = spriteTag;
-        }
-    }
+    LinesCompletedBy(*gp, covered, rows, columns);
+    if (!rows.empty() || !columns.empty()) gp->completedLineSpriteTag = spriteTag;
     const GameMode mode = ShapeGameMode();
     if (mode == GameMode::Level) gp->allShapes.push_back(covered);
 

@@ -123,6 +123,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The cell under each block; false (and previews ended) when a block misses the board or
+    // two blocks hit one cell.
+    bool CoveredCells(GamePlay& gp, std::vector<Block*>& covered);
+    void LinesCompletedBy(const GamePlay& gp, const std::vector<Block*>& covered,
+                          std::vector<int>& rows, std::vector<int>& columns) const;
     void FollowPointer(const engine::PointerEventData& e);
     void SetSortingOrder(int order);
     void ApplyTurn(float degrees);
