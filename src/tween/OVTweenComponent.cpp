@@ -55,11 +55,11 @@ float OVTweenComponent::GetLerpT(float time) const {
 }
 
 OVTweenComponent::~OVTweenComponent() {
-    auto it = std::find(s_all.begin(), s_all.end(), this);
-    if (it != s_all.end()) {
-        *it = s_all.back();
-        s_all.pop_back();
-    }
+    // Swap-remove by index: destroying many tweens at once stays linear.
+    OVTweenComponent* last = s_all.back();
+    s_all[m_registryIndex] = last;
+    last->m_registryIndex = m_registryIndex;
+    s_all.pop_back();
 }
 
 bool OVTweenComponent::AnyPlaying(const engine::Scene& scene) {

@@ -53,7 +53,7 @@ public:
     // One frame step of `deltaTime` seconds; Update runs it with the scene's scaled frame time.
     void Advance(float deltaTime);
 
-    OVTweenComponent() { s_all.push_back(this); }
+    OVTweenComponent() : m_registryIndex(s_all.size()) { s_all.push_back(this); }
     ~OVTweenComponent() override;
     // Whether any tween of `scene` moves frame by frame now (lets a headless driver know when it
     // may cross idle time in long frames). Cheap: walks only the live tweens.
@@ -80,7 +80,8 @@ private:
     engine::Routine StartStep();
     void BeginStartStep();
 
-    static inline std::vector<OVTweenComponent*> s_all;
+    static inline std::vector<OVTweenComponent*> s_all;  // every live tween, for AnyPlaying
+    std::size_t m_registryIndex;
     bool m_startPending = false;  // Play was called and the start step has not yet run
     engine::RoutineId m_startRoutine = 0;
 };
