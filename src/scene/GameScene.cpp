@@ -28,6 +28,7 @@
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/EndOfGamePanel.h"
+#include "scene/GameBackKey.h"
 #include "scene/FloatingScore.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/GameScreenLinks.h"
@@ -199,6 +200,10 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.endOfGamePanel->gamePlayUI = refs.gamePlayUI;
     GamePlayUI* ui = refs.gamePlayUI;
     pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
+    auto* backKey = refs.gamePlayScreen->AddComponent<GameBackKey>();
+    backKey->gamePlayUI = refs.gamePlayUI;
+    backKey->pausePanel = refs.pausePanel;
+    backKey->endOfGamePanel = refs.endOfGamePanel;
     barObject->SetActive(false);
     // The popups draw over everything and take touches first.
     safeArea->transform()->SetAsLastSibling();

@@ -239,6 +239,26 @@ TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
     EXPECT_LT(bar->remainingTime, paused);
 }
 
+TEST_F(GameScreen, TheBackKeyPausesAPlayingGameAndResumesFromThePausePopup) {
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Timed), std::nullopt);
+    Seconds(1.5);
+    auto back = [this] {
+        scene->input().QueueKeyDown(engine::KeyCode::Escape);
+        Frame();
+    };
+    back();
+    ASSERT_TRUE(refs.pausePanel->IsShown());
+    EXPECT_EQ(refs.gamePlayUI->links().screenStack, std::vector<std::string>{"PauseGame"});
+    const float paused = refs.timeModeProgresssBar->remainingTime;
+    Seconds(2);
+    EXPECT_EQ(refs.timeModeProgresssBar->remainingTime, paused);
+    back();
+    EXPECT_FALSE(refs.pausePanel->IsShown());
+    EXPECT_TRUE(refs.gamePlayUI->links().screenStack.empty());
+    Seconds(2.05);
+    EXPECT_LT(refs.timeModeProgresssBar->remainingTime, paused);
+}
+
 TEST_F(GameScreen, TheLayoutFollowsTheScreenAndKeepsTheBoardPitchForDraggedPieces) {
     struct Case {
         const char* name;
