@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "support/SceneFixture.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <cstdint>
@@ -104,11 +105,8 @@ class SpriteLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_oldRoot = engine::Resources::ContentRoot();
-        m_dir =
-            std::filesystem::temp_directory_path() /
-            ("orvane_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(m_dir);
+        m_dir = testing_support::MakeTempDir("orvane_sprites_");
+        ASSERT_FALSE(m_dir.empty());
         engine::Resources::SetContentRoot(m_dir.string());
         engine::Sprite::ClearCache();
     }

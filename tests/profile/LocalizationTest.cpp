@@ -9,6 +9,7 @@
 #include "profile/LanguageFile.h"
 #include "profile/LocalizationExtentions.h"
 #include "profile/LocalizedText.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -198,9 +199,8 @@ class BrokenLanguageTest : public LocalizationTest {
 protected:
     void SetUp() override {
         LocalizationTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("orvane_lang_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(root);
+        root = testing_support::MakeTempDir("orvane_lang_");
+        ASSERT_FALSE(root.empty());
         fs::create_directories(root / "lang");
         fs::copy_file(fs::path(profile_test::RepoContent()) / "lang/English.xml",
                       root / "lang/English.xml");

@@ -5,6 +5,7 @@
 #include "data/RecordReader.h"
 #include "platform/SqliteStore.h"
 #include "profile/AppSettings.h"
+#include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,10 +99,8 @@ TEST_F(ProfileManagerTest, TogglesStoreTheInvertedValueAndRaiseTheNewState) {
 }
 
 TEST_F(ProfileManagerTest, SwitchesSurviveARestartOnAReopenedDatabase) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("orvane_profile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(folder);
+    const auto folder = testing_support::MakeTempDir("orvane_profile_");
+    ASSERT_FALSE(folder.empty());
     {
         auto opened = engine::OpenSqliteStore(folder.string());
         ASSERT_TRUE(opened) << opened.error;
