@@ -7,7 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "scene/GameScene.h"
-#include "support/SceneFixture.h"
+#include "GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,7 @@ namespace {
 
 using namespace Orvane;
 
-class GameSceneStart : public testing_support::SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        engine::KeyValueStore::SetCurrent(&store);
-        engine::Random::SetSeed(7);
-        const char* content = std::getenv("ORVANE_CONTENT");
-        engine::Resources::SetContentRoot(content ? content : "content");
-        SharedSettings::Reset();
-        ASSERT_TRUE(SharedSettings::LoadAll().empty());
-        refs = Scene::BuildGameScene(*scene);
-        Frame();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        SharedSettings::Reset();
-        engine::Random::SeedFromClock();
-    }
-    engine::MemoryStore store;
-    Scene::GameSceneRefs refs;
-};
+using GameSceneStart = scene_test::GameSceneFixture<7>;
 
 TEST_F(GameSceneStart, EveryEndlessModeAndALevelStartWithABoardAndATray) {
     const auto& settings = SharedSettings::GetGamePlaySettings();

@@ -21,7 +21,7 @@
 #include "scene/GameScene.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/PausePanel.h"
-#include "support/SceneFixture.h"
+#include "GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,25 +75,8 @@ TEST(GameScreenLayoutMetrics, EveryPartSitsInsideTheSafeAreaInOrderOnPortraitPho
 
 // ---- The built screen ----
 
-class GameScreen : public testing_support::SceneFixture {
+class GameScreen : public scene_test::GameSceneFixture<11> {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        engine::KeyValueStore::SetCurrent(&store);
-        engine::Random::SetSeed(11);
-        const char* content = std::getenv("ORVANE_CONTENT");
-        engine::Resources::SetContentRoot(content ? content : "content");
-        SharedSettings::Reset();
-        ASSERT_TRUE(SharedSettings::LoadAll().empty());
-        refs = Scene::BuildGameScene(*scene);
-        Frame();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        SharedSettings::Reset();
-        engine::Random::SeedFromClock();
-    }
 
     void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
         scene->input().QueuePointer({kind, scene->WorldToScreenPoint(world)});
@@ -145,9 +128,6 @@ protected:
             for (const Block* b : row) n += b->isAvailable ? 0 : 1;
         return n;
     }
-
-    engine::MemoryStore store;
-    Scene::GameSceneRefs refs;
 };
 
 TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted) {
