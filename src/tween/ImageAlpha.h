@@ -8,14 +8,16 @@
 
 namespace Orvane::UITween {
 
-class ImageAlpha final : public OVValueTweener<ImageAlpha, float, OVTweenComponent> {
+// The image-alpha steps, shared by the tweens that fade an image (ImageAlpha, FloatRoteteBy).
+template <class Self>
+class ImageAlphaTweener : public OVValueTweener<Self, float, OVTweenComponent> {
 public:
     // Captured once at set-up; a colour change made by anything else while the tween runs is
     // overwritten in every step.
     engine::Color defaultColor;
     engine::Ref<engine::Image> thisImage;
 
-    ImageAlpha() { toValue = 1; }
+    ImageAlphaTweener() { this->toValue = 1; }
 
     void SetValue(float value) override {
         if (auto* target = thisImage.get()) target->color = defaultColor.WithAlpha(value);
@@ -23,10 +25,12 @@ public:
 
 protected:
     void BindTarget() override {
-        thisImage = GetComponent<engine::Image>();
+        thisImage = this->template GetComponent<engine::Image>();
         if (auto* target = thisImage.get()) defaultColor = target->color;
     }
     bool HasTarget() const override { return static_cast<bool>(thisImage); }
 };
+
+class ImageAlpha final : public ImageAlphaTweener<ImageAlpha> {};
 
 }  // namespace Orvane::UITween
