@@ -1,6 +1,8 @@
 // The current audio device, the recording backend and the AudioSource component.
 #include "platform/Audio.h"
 
+#include "platform/CallLog.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -35,20 +37,24 @@ void AudioDevice::SetCurrent(AudioDevice* device) {
 }
 std::uint64_t AudioDevice::CurrentGeneration() { return g_audioDeviceGeneration; }
 
+void RecordingAudio::Record(Call call) {
+    AppendBounded(calls, std::move(call), callLimit, droppedCalls);
+}
+
 AudioChannel RecordingAudio::CreateChannel() {
     const AudioChannel channel = ++m_last;
     m_channels[channel] = ChannelState{};
-    calls.push_back(RecordedAudioCall("create", channel));
+    Record(RecordedAudioCall("create", channel));
     return channel;
 }
 
 void RecordingAudio::DestroyChannel(AudioChannel channel) {
     m_channels.erase(channel);
-    calls.push_back(RecordedAudioCall("destroy", channel));
+    Record(RecordedAudioCall("destroy", channel));
 }
 
 void RecordingAudio::Play(AudioChannel channel, const std::string& clip, bool loop) {
-    calls.push_back(RecordedAudioCall("play", channel, clip, 0, loop));
+    Record(RecordedAudioCall("play", channel, clip, 0, loop));
     auto it = m_channels.find(channel);
     if (it == m_channels.end()) return;
     it->second.clip = clip;
@@ -58,7 +64,7 @@ void RecordingAudio::Play(AudioChannel channel, const std::string& clip, bool lo
 }
 
 void RecordingAudio::PlayOneShot(AudioChannel channel, const std::string& clip, float volumeScale) {
-    calls.push_back(RecordedAudioCall("oneshot", channel, clip, volumeScale, false));
+    Record(RecordedAudioCall("oneshot", channel, clip, volumeScale, false));
     auto it = m_channels.find(channel);
     if (it == m_channels.end()) return;
     if (!it->second.playing) it->second.clip = clip;
@@ -67,7 +73,7 @@ void RecordingAudio::PlayOneShot(AudioChannel channel, const std::string& clip, 
 }
 
 void RecordingAudio::Stop(AudioChannel channel) {
-    calls.push_back(RecordedAudioCall("stop", channel));
+    Record(RecordedAudioCall("stop", channel));
     auto it = m_channels.find(channel);
     if (it == m_channels.end()) return;
     it->second.playing = false;
@@ -75,13 +81,13 @@ void RecordingAudio::Stop(AudioChannel channel) {
 }
 
 void RecordingAudio::Pause(AudioChannel channel) {
-    calls.push_back(RecordedAudioCall("pause", channel));
+    Record(RecordedAudioCall("pause", channel));
     auto it = m_channels.find(channel);
     if (it != m_channels.end() && it->second.playing) it->second.paused = true;
 }
 
 void RecordingAudio::Resume(AudioChannel channel) {
-    calls.push_back(RecordedAudioCall("resume", channel));
+    Record(RecordedAudioCall("resume", channel));
     auto it = m_channels.find(channel);
     if (it != m_channels.end()) it->second.paused = false;
 }
@@ -92,7 +98,7 @@ bool RecordingAudio::IsPlaying(AudioChannel channel) const {
 }
 
 void RecordingAudio::SetVolume(AudioChannel channel, float volume) {
-    calls.push_back(RecordedAudioCall("volume", channel, "", volume));
+    Record(RecordedAudioCall("volume", channel, "", volume));
     auto it = m_channels.find(channel);
     if (it != m_channels.end()) it->second.volume = volume;
 }

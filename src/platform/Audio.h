@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -55,7 +56,7 @@ private:
     AudioChannel m_last = 0;
 };
 
-// Records every call, and keeps each channel's state for isPlaying: a Play or PlayOneShot makes
+// Records the calls (the most recent ones: see callLimit), and keeps each channel's state for isPlaying: a Play or PlayOneShot makes
 // the channel play until Stop, or until a test calls Finish (the clip reached its end).
 class RecordingAudio : public AudioDevice {
 public:
@@ -92,8 +93,14 @@ public:
     std::vector<std::string> PlayedClips() const;
 
     std::vector<Call> calls;
+    // The log keeps between callLimit and 2 x callLimit of the latest calls (0: all of them);
+    // droppedCalls counts the older ones let go.
+    std::size_t callLimit = 1024;
+    std::uint64_t droppedCalls = 0;
 
 private:
+    void Record(Call call);
+
     AudioChannel m_last = 0;
     std::unordered_map<AudioChannel, ChannelState> m_channels;
 };

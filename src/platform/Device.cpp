@@ -2,6 +2,8 @@
 // and the recording device.
 #include "platform/Device.h"
 
+#include "platform/CallLog.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -117,7 +119,7 @@ void RecordingDevice::Vibrate(std::int64_t milliseconds, int amplitude) {
     auto call = RecordedDeviceCall("vibrate");
     call.timings = {milliseconds};
     call.amplitudes = {std::clamp(amplitude, 1, 255)};
-    calls.push_back(std::move(call));
+    Record(std::move(call));
 }
 
 void RecordingDevice::VibrateWaveform(const std::vector<std::int64_t>& timings,
@@ -126,25 +128,29 @@ void RecordingDevice::VibrateWaveform(const std::vector<std::int64_t>& timings,
     call.timings = timings;
     call.amplitudes = amplitudes;
     call.repeat = repeat;
-    calls.push_back(std::move(call));
+    Record(std::move(call));
 }
 
-void RecordingDevice::CancelVibration() { calls.push_back(RecordedDeviceCall("cancelVibration")); }
+void RecordingDevice::CancelVibration() { Record(RecordedDeviceCall("cancelVibration")); }
 
 void RecordingDevice::ShareText(const std::string& subject, const std::string& text,
                                 const std::string& chooserTitle) {
-    calls.push_back(RecordedDeviceCall("share", {subject, text, chooserTitle}));
+    Record(RecordedDeviceCall("share", {subject, text, chooserTitle}));
 }
 
 void RecordingDevice::OpenMail(const std::string& to, const std::string& subject,
                                const std::string& body) {
-    calls.push_back(RecordedDeviceCall("mail", {to, subject, body, MailtoUrl(to, subject, body)}));
+    Record(RecordedDeviceCall("mail", {to, subject, body, MailtoUrl(to, subject, body)}));
 }
 
 void RecordingDevice::OpenUrl(const std::string& url) {
-    calls.push_back(RecordedDeviceCall("url", {url}));
+    Record(RecordedDeviceCall("url", {url}));
 }
-void RecordingDevice::MoveToBackground() { calls.push_back(RecordedDeviceCall("background")); }
+void RecordingDevice::MoveToBackground() { Record(RecordedDeviceCall("background")); }
+
+void RecordingDevice::Record(Call call) {
+    AppendBounded(calls, std::move(call), callLimit, droppedCalls);
+}
 
 void RecordingDevice::AdvanceSeconds(double seconds) {
     nowTicks = std::clamp<std::int64_t>(

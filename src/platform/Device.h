@@ -5,6 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ public:
     static void SetCurrent(Device* device);
 };
 
-// Records every call; language, locale, facts, display and clock are plain fields for tests.
+// Records the calls (the most recent ones: see callLimit); language, locale, facts, display and
+// clock are plain fields for tests.
 class RecordingDevice : public Device {
 public:
     struct Call {
@@ -110,6 +112,10 @@ public:
     std::vector<Call> CallsOf(const std::string& op) const;
 
     std::vector<Call> calls;
+    // The log keeps between callLimit and 2 x callLimit of the latest calls (0: all of them);
+    // droppedCalls counts the older ones let go.
+    std::size_t callLimit = 1024;
+    std::uint64_t droppedCalls = 0;
     bool hasVibrator = true;
     int apiLevel = 0;
     std::string language = "English";
@@ -121,6 +127,9 @@ public:
     Vector2 displaySize{1080, 1920};
     Rect safeArea{0, 0, 1080, 1920};
     std::int64_t nowTicks = DateTime{2024, 1, 1}.Ticks();
+
+private:
+    void Record(Call call);
 };
 
 }  // namespace engine

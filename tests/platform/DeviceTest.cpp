@@ -113,4 +113,18 @@ TEST(DeviceTest, RecordingDeviceRecordsCallsAndSettableState) {
     EXPECT_NE(&engine::Device::Current(), &device);
 }
 
+// A run without a device of its own records into the fallback device for as long as it plays:
+// the log must keep only the latest calls.
+TEST(DeviceTest, RecordingDeviceKeepsOnlyTheLatestCalls) {
+    engine::RecordingDevice device;
+    device.callLimit = 4;
+    for (int i = 1; i <= 100; ++i) device.Vibrate(i, 10);
+    EXPECT_LE(device.calls.size(), 8u);
+    EXPECT_GE(device.calls.size(), 4u);
+    EXPECT_EQ(device.droppedCalls + device.calls.size(), 100u);
+    EXPECT_EQ(device.calls.back().timings, std::vector<std::int64_t>{100});
+    EXPECT_EQ(device.calls.front().timings,
+              std::vector<std::int64_t>{static_cast<std::int64_t>(device.droppedCalls + 1)});
+}
+
 }  // namespace
