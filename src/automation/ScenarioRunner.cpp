@@ -1,6 +1,8 @@
 // Scenario execution: each command maps to one driver call; `expect` compares a state field.
 #include "automation/ScenarioRunner.h"
 
+#include "platform/JsonText.h"
+
 #include <fmt/format.h>
 
 #include <ostream>
@@ -43,14 +45,15 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
                 driver.Frames(c.frames);
                 break;
             case Command::Kind::State:
-                out << driver.State().dump() << "\n";
+                out << engine::DumpJson(driver.State()) << "\n";
                 break;
             case Command::Kind::Expect: {
                 const nlohmann::json state = driver.State();
                 const nlohmann::json* actual = LookupPath(state, c.path);
                 if (!actual || !SameValue(*actual, c.value)) {
                     err << fmt::format("line {}: expected {} to be {}, but it is {}\n", c.line, c.path,
-                                       c.value.dump(), actual ? actual->dump() : "missing");
+                                       engine::DumpJson(c.value),
+                                       actual ? engine::DumpJson(*actual) : "missing");
                     return kScriptExpectFailed;
                 }
                 break;

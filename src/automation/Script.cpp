@@ -1,6 +1,8 @@
 // Scenario script parsing: strict, with the line number and what was expected on every error.
 #include "automation/Script.h"
 
+#include "platform/JsonText.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -28,20 +30,27 @@ bool ParseLong(const std::string& s, long& out) {
     return true;
 }
 
+// Bounds of the numbers a script may give: a value the game could not use is a malformed line,
+// never a silent truncation to int or a run that does not end.
+constexpr long kMaxFrames = 1'000'000;         // about 4.6 hours of play at 60 Hz
+constexpr double kMaxWaitSeconds = 86'400;      // one day of game time
+constexpr long kMaxCellOffset = 1'000;          // drag targets off the board, on its grid
+constexpr long kMaxLevelNumber = 2'147'483'647;
+
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v >= 0) || v > 1e7) return false;
+    if (errno != 0 || *end != '\0' || !(v >= 0) || v > kMaxWaitSeconds) return false;
     out = v;
     return true;
 }
 
 // A JSON literal, or a bare word taken as a string (`expect gameOver GRID_FILLED`).
 nlohmann::json ParseValue(std::string_view text) {
-    auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (!parsed.is_discarded()) return parsed;
+    engine::JsonParseResult parsed = engine::ParseJsonText(text);
+    if (parsed) return std::move(*parsed.value);
     return std::string(text);
 }
 
@@ -72,7 +81,8 @@ ParseResult ParseScript(std::string_view text) {
             c.kind = Command::Kind::Start;
             if (words.size() == 2) {
                 c.mode = words[1];
-            } else if (words.size() == 3 && words[1] == "Level" && ParseLong(words[2], n) && n >= 1) {
+            } else if (words.size() == 3 && words[1] == "Level" && ParseLong(words[2], n) && n >= 1 &&
+                       n <= kMaxLevelNumber) {
                 c.mode = "Level";
                 c.level = static_cast<int>(n);
             } else {
@@ -82,8 +92,11 @@ ParseResult ParseScript(std::string_view text) {
             c.kind = Command::Kind::Drag;
             long v[3];
             if (words.size() != 4 || !ParseLong(words[1], v[0]) || !ParseLong(words[2], v[1]) ||
-                !ParseLong(words[3], v[2]) || v[0] < 0 || v[0] > 2)
-                return fail("'drag SLOT ROW COL' with SLOT 0 to 2 and whole-number ROW and COL");
+                !ParseLong(words[3], v[2]) || v[0] < 0 || v[0] > 2 ||
+                std::labs(v[1]) > kMaxCellOffset || std::labs(v[2]) > kMaxCellOffset)
+                return fail(fmt::format(
+                    "'drag SLOT ROW COL' with SLOT 0 to 2 and whole-number ROW and COL from -{0} to {0}",
+                    kMaxCellOffset));
             c.slot = static_cast<int>(v[0]);
             c.row = static_cast<int>(v[1]);
             c.col = static_cast<int>(v[2]);
@@ -97,11 +110,13 @@ ParseResult ParseScript(std::string_view text) {
         } else if (verb == "wait") {
             c.kind = Command::Kind::Wait;
             if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))
-                return fail("'wait SECONDS' with a non-negative number");
+                return fail(fmt::format("'wait SECONDS' with a non-negative number up to {}",
+                                        kMaxWaitSeconds));
         } else if (verb == "frames") {
             c.kind = Command::Kind::Frames;
-            if (words.size() != 2 || !ParseLong(words[1], n) || n < 0)
-                return fail("'frames N' with a non-negative whole number");
+            if (words.size() != 2 || !ParseLong(words[1], n) || n < 0 || n > kMaxFrames)
+                return fail(fmt::format("'frames N' with a non-negative whole number up to {}",
+                                        kMaxFrames));
             c.frames = n;
         } else if (verb == "state") {
             c.kind = Command::Kind::State;

@@ -1,6 +1,8 @@
 // The strict reader of authored JSON records.
 #include "data/RecordReader.h"
 
+#include "platform/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -49,11 +51,12 @@ void RecordReader::ReadValue(const nlohmann::json& v, const std::string& path, b
 
 void RecordReader::ReadValue(const nlohmann::json& v, const std::string& path, int& out) const {
     if (v.is_number_integer()) {
-        const auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            Fail(path, std::to_string(n) + " is out of the integer range");
-        out = static_cast<int>(n);
-        return;
+        // Unsigned values above INT64_MAX are checked as unsigned, never wrapped to negative.
+        if (auto n = engine::JsonToInteger<int>(v)) {
+            out = *n;
+            return;
+        }
+        Fail(path, v.dump() + " is out of the integer range");
     }
     if (v.is_number_float()) Fail(path, "expected a whole number, found " + v.dump());
     Fail(path, std::string("expected a whole number, found ") + v.type_name());

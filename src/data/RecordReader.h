@@ -3,10 +3,12 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "platform/JsonText.h"
 #include "platform/Math.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,12 +83,15 @@ public:
             Fail(path, "unknown " + std::string(EnumTable<E>::TypeName) + " \"" + text + "\"");
         }
         if (v.is_number_integer()) {
-            if (auto e = EnumFromValue<E>(v.get<std::int64_t>())) {
-                out = *e;
-                return;
+            // An unsigned value beyond INT64_MAX must not wrap around onto a negative enumerator.
+            const auto n = engine::JsonToInteger<std::int64_t>(v);
+            if (n) {
+                if (auto e = EnumFromValue<E>(*n)) {
+                    out = *e;
+                    return;
+                }
             }
-            Fail(path, std::to_string(v.get<std::int64_t>()) + " is not a value of " +
-                           std::string(EnumTable<E>::TypeName));
+            Fail(path, v.dump() + " is not a value of " + std::string(EnumTable<E>::TypeName));
         }
         Fail(path,
              "expected a " + std::string(EnumTable<E>::TypeName) + " name, found " + v.type_name());

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
+#include "platform/Saturating.h"
 #include "platform/Scene.h"
 #include "tween/OVTweenExtentions.h"
 
@@ -448,7 +449,7 @@ void BlockShapesController::OnShapePlaced() {
     const GameMode mode = Mode();
     Invoke("UpdateShapeContainers",
            mode == GameMode::Level && HasMovers() ? kTrayUpdateDelayWithMovers : kTrayUpdateDelay);
-    ++totalShapesPlaced;
+    totalShapesPlaced = engine::SaturatingAdd(totalShapesPlaced, 1);
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (mode == GameMode::Level && m_currentLevel && m_currentLevel->allowBombs) {
         if (BombDue(totalShapesPlaced, m_currentLevel->addBombAfterMoves) && gp)

@@ -6,11 +6,13 @@
 #include "game/TimeModeProgresssBar.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/Saturating.h"
 #include "platform/Transform.h"
 #include "profile/ProfileManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Orvane {
 
@@ -183,13 +185,15 @@ void GamePlay::ClearColoum(int coloumId) {
 void GamePlay::ClearRows(const std::vector<int>& rowIds) {
     for (int r : rowIds) ClearRow(r);
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists())
-        ui->totalLinesCompleted += static_cast<int>(rowIds.size());
+        ui->totalLinesCompleted = engine::SaturatingAdd(ui->totalLinesCompleted,
+                                                         static_cast<std::int64_t>(rowIds.size()));
 }
 
 void GamePlay::ClearColumns(const std::vector<int>& columnIds) {
     for (int c : columnIds) ClearColoum(c);
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists())
-        ui->totalLinesCompleted += static_cast<int>(columnIds.size());
+        ui->totalLinesCompleted = engine::SaturatingAdd(
+            ui->totalLinesCompleted, static_cast<std::int64_t>(columnIds.size()));
 }
 
 engine::Routine GamePlay::ClearLine(std::vector<engine::Ref<Block>> cells) {

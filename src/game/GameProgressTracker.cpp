@@ -11,6 +11,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
+#include <cmath>
+
 namespace Orvane {
 
 std::string GameProgressTracker::ProgressKey(GameMode mode) {
@@ -57,6 +59,15 @@ bool GameProgressTracker::HasGameProgress(GameMode gameMode) const {
     return engine::PlayerPrefs::HasKey(ProgressKey(gameMode));
 }
 
+namespace {
+// Pieces only ever turn by 90 degrees; anything else would draw and hit-test a skewed piece.
+bool IsQuarterTurn(float degrees) {
+    if (!std::isfinite(degrees)) return false;
+    const float quarters = degrees / 90.0f;
+    return std::fabs(quarters - std::round(quarters)) < 1e-3f;
+}
+}  // namespace
+
 std::string GameProgressTracker::CheckRestorable(const ProgressData& data, GameMode gameMode) {
     if (gameMode == GameMode::Level || gameMode == GameMode::Tutorial)
         return "this mode is never resumed";
@@ -89,9 +100,13 @@ std::string GameProgressTracker::CheckRestorable(const ProgressData& data, GameM
         for (const auto& e : catalogue) known = known || e.blockShape == s.shapeName;
         if (!known || !templates.Find(s.shapeName)) return "unknown piece \"" + s.shapeName + "\"";
     }
-    for (const auto& b : data.allBombInfo)
+    for (const auto& s : data.currentShapesInfo)
+        if (!IsQuarterTurn(s.shapeRotation)) return "a piece rotation is not a quarter turn";
+    for (const auto& b : data.allBombInfo) {
         if (b.rowId < 0 || b.rowId >= n || b.columnId < 0 || b.columnId >= n)
             return "a bomb lies outside the board";
+        if (b.remainCounter < 0) return "a negative bomb counter";
+    }
     if (data.score < 0 || data.totalLinesCompleted < 0 || data.remainingTimer < 0 ||
         data.totalShapesPlaced < 0)
         return "a negative counter";

@@ -1,10 +1,13 @@
 // JSON text of the saved game and the cell entry format of its rows.
 #include "game/ProgressData.h"
 
+#include "platform/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -29,16 +32,13 @@ const nlohmann::json& MemberOfProgress(const nlohmann::json& obj, const char* na
 int IntMemberOfProgress(const nlohmann::json& obj, const char* name) {
     const auto& v = MemberOfProgress(obj, name);
     if (v.is_number_integer()) {
-        const auto i = v.get<long long>();
-        if (i < INT32_MIN || i > INT32_MAX)
-            throw ProgressFormatError(std::string("member \"") + name + "\" out of range");
-        return static_cast<int>(i);
+        if (auto i = engine::JsonToInteger<int>(v)) return *i;
+        throw ProgressFormatError(std::string("member \"") + name + "\" out of range");
     }
     // Whole numbers written as 12.0 by other serializers still count.
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX)
-            return static_cast<int>(d);
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::floor(d)) return static_cast<int>(d);
     }
     throw ProgressFormatError(std::string("member \"") + name + "\" is not an integer");
 }
@@ -89,11 +89,12 @@ std::string ProgressData::ToJson() const {
 }
 
 std::optional<ProgressData> ProgressData::FromJson(const std::string& text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    engine::JsonParseResult parsed = engine::ParseJsonText(text);
+    if (!parsed) {
+        if (error) *error = "not valid JSON (" + parsed.reason + ")";
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed.value;
     try {
         if (!j.is_object()) throw ProgressFormatError("not a JSON object");
         ProgressData p;
@@ -110,7 +111,11 @@ std::optional<ProgressData> ProgressData::FromJson(const std::string& text, std:
             info.shapeName = name.get<std::string>();
             const auto& rot = MemberOfProgress(s, "shapeRotation");
             if (!rot.is_number()) throw ProgressFormatError("a shapeRotation is not a number");
-            info.shapeRotation = rot.get<float>();
+            // Converting a double beyond float's range is undefined, so the range comes first.
+            const double degrees = rot.get<double>();
+            if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6)
+                throw ProgressFormatError("a shapeRotation is out of range");
+            info.shapeRotation = static_cast<float>(degrees);
             p.currentShapesInfo.push_back(std::move(info));
         }
         // Records written outside Blast may leave the bombs out altogether.

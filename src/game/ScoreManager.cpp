@@ -6,20 +6,26 @@
 #include "game/ProgressData.h"
 #include "game/ScoreAnimator.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Saturating.h"
 #include "platform/Transform.h"
 #include "profile/AudioController.h"
 #include "tween/OVTweenManager.h"
 #include "profile/ProfileManager.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace Orvane {
 
 int ScoreManager::PointsFor(int linesCleared, int clearedBlocks, int blockScore_,
                             int singleLineBreakScore_, int multiLineScoreMultiplier_) {
-    const int lines = linesCleared < 0 ? 0 : linesCleared;
-    return clearedBlocks * blockScore_ +
-           lines * (singleLineBreakScore_ + multiLineScoreMultiplier_ * (lines - 1));
+    // In 64 bits and clamped: the factors come from settings records and may be large.
+    const std::int64_t lines = linesCleared < 0 ? 0 : linesCleared;
+    const std::int64_t perLine =
+        singleLineBreakScore_ + static_cast<std::int64_t>(multiLineScoreMultiplier_) * (lines - 1);
+    return engine::SaturatingAdd(
+        engine::ClampToInt(static_cast<std::int64_t>(clearedBlocks) * blockScore_),
+        lines * perLine);
 }
 
 std::string ScoreManager::FormatN0(int value) {
@@ -90,7 +96,7 @@ void ScoreManager::OnGameStarted(GameMode mode, const GamePlaySettings& settings
     blockScore = settings.blockScore;
     singleLineBreakScore = settings.singleLineBreakScore;
     multiLineScoreMultiplier = settings.multiLineScoreMultiplier;
-    if (resumed) Score += resumed->score;
+    if (resumed) Score = engine::SaturatingAdd(Score, resumed->score);
     if (txtScore) txtScore->set_text(FormatN0(Score));
     bestScore = GetStoredBestScore(mode);
     if (txtBestScore) txtBestScore->set_text(FormatN0(bestScore));
@@ -102,7 +108,7 @@ void ScoreManager::AddScore(int linesCleared, int clearedBlocks) {
     const int gained = PointsFor(linesCleared, clearedBlocks, blockScore, singleLineBreakScore,
                                  multiLineScoreMultiplier);
     const int last = Score;
-    Score = last + gained;
+    Score = engine::SaturatingAdd(last, gained);
     engine::PlayerPrefs::SetInt(kRescueScreenScoreKey, Score);
     StartCounting(txtScore, m_scoreCounting, last, Score);
     if (scoreAnimator) scoreAnimator->Animate(gained);

@@ -1,6 +1,8 @@
 // Content paths, text files and JSON settings records with located error messages.
 #include "platform/Resources.h"
 
+#include "platform/JsonText.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,11 +37,6 @@ void LineColumnOfOffset(std::string_view text, std::size_t offset, std::size_t& 
     }
 }
 
-// nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
-std::string JsonErrorReason(const std::string& what) {
-    const std::size_t at = what.find(": ");
-    return at == std::string::npos ? what : what.substr(at + 2);
-}
 }  // namespace
 
 void Resources::SetContentRoot(std::string root) {
@@ -94,16 +91,16 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) {
 
 SettingsResult Resources::ParseJson(std::string_view text, std::string_view sourceName) {
     SettingsResult result;
-    try {
-        result.value = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is the 1-based index of the byte that broke the parse.
-        std::size_t line = 0;
-        std::size_t column = 0;
-        LineColumnOfOffset(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        result.error = std::string(sourceName) + ":" + std::to_string(line) + ":" +
-                       std::to_string(column) + ": " + JsonErrorReason(e.what());
+    JsonParseResult parsed = ParseJsonText(text);
+    if (parsed) {
+        result.value = std::move(parsed.value);
+        return result;
     }
+    std::size_t line = 0;
+    std::size_t column = 0;
+    LineColumnOfOffset(text, parsed.byte, line, column);
+    result.error = std::string(sourceName) + ":" + std::to_string(line) + ":" +
+                   std::to_string(column) + ": " + parsed.reason;
     return result;
 }
 

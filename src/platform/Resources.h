@@ -1,7 +1,13 @@
 // Read-only content: the content root, asset paths, text files and JSON settings records.
 #pragma once
 
+#include "platform/JsonText.h"
+
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include <optional>
 #include <stdexcept>
@@ -61,6 +67,22 @@ T ReadField(const nlohmann::json& record, std::string_view field, T fallback,
     }
     auto it = record.find(field);
     if (it == record.end() || it->is_null()) return fallback;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A number outside T's range is not silently wrapped.
+        if (it->is_number()) {
+            if (auto n = JsonToInteger<T>(*it)) return *n;
+            throw ContentError(std::string(sourceName) + ": field \"" + std::string(field) +
+                               "\": " + it->dump() + " is not a whole number in range");
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (it->is_number()) {
+            const double d = it->template get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
+                return static_cast<T>(d);
+            throw ContentError(std::string(sourceName) + ": field \"" + std::string(field) +
+                               "\": number out of range");
+        }
+    }
     try {
         return it->template get<T>();
     } catch (const nlohmann::json::exception&) {

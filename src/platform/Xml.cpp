@@ -25,10 +25,14 @@ int XmlLineOfOffset(const std::vector<std::size_t>& starts, std::ptrdiff_t offse
     return static_cast<int>(it - starts.begin());
 }
 
+// The converted tree (and its destructor) is walked recursively; a language file is three levels
+// deep, so anything near this is an attack on the stack, not a document.
+constexpr int kMaxXmlDepth = 64;
+
 // Converts a node and its elements; a malformed detail pugixml lets through (an attribute given
-// twice) sets `error` to "LINE: what" for the first one found.
+// twice, nesting deeper than kMaxXmlDepth) sets `error` to "LINE: what" for the first one found.
 XmlElement ConvertXmlNode(const pugi::xml_node& node, const std::vector<std::size_t>& starts,
-                          std::string& error) {
+                          std::string& error, int depth = 1) {
     XmlElement element;
     element.name = node.name();
     element.line = XmlLineOfOffset(starts, node.offset_debug());
@@ -42,7 +46,14 @@ XmlElement ConvertXmlNode(const pugi::xml_node& node, const std::vector<std::siz
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
             case pugi::node_element:
-                element.children.push_back(ConvertXmlNode(child, starts, error));
+                if (depth >= kMaxXmlDepth) {
+                    if (error.empty())
+                        error = std::to_string(XmlLineOfOffset(starts, child.offset_debug())) +
+                                ": elements nested deeper than " + std::to_string(kMaxXmlDepth) +
+                                " levels";
+                    break;
+                }
+                element.children.push_back(ConvertXmlNode(child, starts, error, depth + 1));
                 break;
             case pugi::node_pcdata:
             case pugi::node_cdata:

@@ -60,6 +60,11 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatWasExpected) {
         {"start Level zero", 1, "start Level N"},
         {"expect score", 1, "expect PATH VALUE"},
         {"back now", 1, "without arguments"},
+        // Numbers the game cannot use are refused, not truncated or run for ever.
+        {"frames 9223372036854775807", 1, "up to 1000000"},
+        {"wait 1e9", 1, "up to 86400"},
+        {"drag 0 4294967296 0", 1, "-1000 to 1000"},
+        {"start Level 4294967297", 1, "start Level N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

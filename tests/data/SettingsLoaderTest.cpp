@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -118,6 +121,13 @@ TEST_F(BadGamePlaySettings, ErrorsNameFileRecordAndField) {
          "expected a number"},
         {"int overflow", "/blastModeCounter", 5000000000LL, "GamePlaySettings.blastModeCounter",
          "out of the integer range"},
+        {"unsigned 64-bit int", "/blockScore", std::numeric_limits<std::uint64_t>::max(),
+         "GamePlaySettings.blockScore", "out of the integer range"},
+        {"unsigned 64-bit enum", "/classicModeSettings/boardSize",
+         std::numeric_limits<std::uint64_t>::max(), "GamePlaySettings.classicModeSettings.boardSize",
+         "is not a value of BoardSize"},
+        {"float beyond float", "/globalLevelModeBlockSize", 1e300,
+         "GamePlaySettings.globalLevelModeBlockSize", "out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "platform/SqliteStore.h"
 
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include <unistd.h>
@@ -51,6 +52,10 @@ TEST(ProgressRecord, ReadsOnlyWellFormedRecords) {
         R"({"gridData":[],"currentShapesInfo":[{"shapeName":"Z"}],"score":5,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
         R"({"gridData":[],"currentShapesInfo":[],"score":5,"totalLinesCompleted":0,"rescueDone":1,"remainingTimer":0,"totalShapesPlaced":1})",
         R"({"gridData":[],"currentShapesInfo":[],"score":99999999999,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        // An unsigned 64-bit counter must not wrap to -1, a number beyond double to anything.
+        R"({"gridData":[],"currentShapesInfo":[],"score":18446744073709551615,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[],"score":1e400,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
+        R"({"gridData":[],"currentShapesInfo":[{"isAdvanceShape":false,"shapeName":"Z","shapeRotation":1e300}],"score":5,"totalLinesCompleted":0,"rescueDone":false,"remainingTimer":0,"totalShapesPlaced":1})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -58,6 +63,11 @@ TEST(ProgressRecord, ReadsOnlyWellFormedRecords) {
         EXPECT_FALSE(ProgressData::FromJson(text, &why).has_value());
         EXPECT_FALSE(why.empty());
     }
+    // Nesting that would overflow the stack when the value is copied or printed.
+    std::string deep = R"({"gridData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string why;
+    EXPECT_FALSE(ProgressData::FromJson(deep, &why).has_value());
+    EXPECT_NE(why.find("nested"), std::string::npos) << why;
     EXPECT_TRUE(ParseSavedCell("true-b3").isAvailable);
     EXPECT_FALSE(ParseSavedCell("False-b3").isAvailable);
     EXPECT_FALSE(ParseSavedCell("maybe-b3").isAvailable);
@@ -218,6 +228,10 @@ TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
     unknownPiece.currentShapesInfo[0] = ShapeInfo(false, "Hexagon", 0);
     auto shortRow = *ProgressData::FromJson(good);
     shortRow.gridData[0] = "True-E";
+    auto skewed = *ProgressData::FromJson(good);
+    skewed.currentShapesInfo[0].shapeRotation = 45;
+    auto negativeBomb = *ProgressData::FromJson(good);
+    negativeBomb.allBombInfo.emplace_back(0, 0, -1);
     struct Case {
         const char* name;
         std::string text;
@@ -225,6 +239,8 @@ TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
         {"not JSON", "{\"gridData\": [\"True-E"},      {"not a record", "[1,2,3]"},
         {"board of another size", wrongSize.ToJson()}, {"row of another size", shortRow.ToJson()},
         {"unknown piece", unknownPiece.ToJson()},
+        {"rotation not a quarter turn", skewed.ToJson()},
+        {"negative bomb counter", negativeBomb.ToJson()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +254,28 @@ TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
         EXPECT_FALSE(store.HasKey("gameProgress_Classic"));
         EXPECT_EQ(store.GetString("gameProgress_Classic_corrupt"), c.text);
     }
+}
+
+TEST_F(SavedProgress, CountersResumedAtTheIntegerLimitStayThere) {
+    Start(GameMode::Classic);
+    PlaceSomewhere(0);
+    Seconds(1.1);
+    auto atLimit = *ProgressData::FromJson(store.GetString("gameProgress_Classic"));
+    atLimit.score = std::numeric_limits<int>::max();
+    atLimit.totalShapesPlaced = std::numeric_limits<int>::max();
+    atLimit.totalLinesCompleted = std::numeric_limits<int>::max();
+    store.SetString("gameProgress_Classic", atLimit.ToJson());
+    LeaveAndStartAgain(GameMode::Classic);
+    ASSERT_TRUE(ui->progressData.has_value());
+    int slot = 0;
+    while (slot < 2 && !Piece(slot)) ++slot;
+    PlaceSomewhere(slot);
+    Seconds(1.1);
+    EXPECT_EQ(score->GetScore(), std::numeric_limits<int>::max());
+    const auto saved = ProgressData::FromJson(store.GetString("gameProgress_Classic"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->score, std::numeric_limits<int>::max());
+    EXPECT_EQ(saved->totalShapesPlaced, std::numeric_limits<int>::max());
 }
 
 TEST_F(SavedProgress, ARescuedGameGoesOnBeingSavedAndResumesWithItsRescueUsed) {

@@ -1,13 +1,12 @@
-// Sprite texture loading (SDL_image: PNG, SVG through its built-in rasteriser) and generated
-// textures.
+// Sprite textures (decoded by SpriteDecoder) and generated textures.
 #include "platform/sdl/TextureCache.h"
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/sdl/SpriteDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -105,27 +104,7 @@ TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
 
 SDL_Surface* TextureCache::ReadSurface(const std::string& file, int width, int height,
                                        std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_Surface* raw = nullptr;
-    if (IMG_isSVG(rw)) {
-        // Rasterised at the sprite's own size so nine-slice borders keep their pixel meaning.
-        raw = IMG_LoadSizedSVG_RW(rw, width, height);
-    } else {
-        raw = IMG_Load_RW(rw, 0);
-    }
-    SDL_RWclose(rw);
-    if (!raw) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!argb) error = SDL_GetError();
-    return argb;
+    return DecodeSpriteFile(file, width, height, error);
 }
 
 TextureCache::Entry TextureCache::Load(const Sprite& sprite) {

@@ -1,0 +1,32 @@
+// Reading a sprite's pixel size from its file header, and the size limits every image must meet
+// before anything decodes it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Sprites are small UI pictures; a file claiming more is refused before any pixel memory is
+// allocated (a tiny file can otherwise claim gigabytes).
+inline constexpr int kMaxSpriteSide = 4096;
+inline constexpr long long kMaxSpritePixels = 4096LL * 4096LL;
+inline constexpr std::size_t kMaxSpriteFileBytes = 32u << 20;
+
+enum class SpriteFormat { Unknown, Png, Svg };
+
+// The format a file name says (case-insensitive ".png" / ".svg"); the bytes are never sniffed.
+SpriteFormat SpriteFormatOfPath(std::string_view path);
+
+// True when width and height are positive and within the limits above.
+bool SpriteSizeAllowed(long long width, long long height);
+
+// PNG: width and height from the IHDR chunk. False for a file that is not a PNG or whose size is
+// outside the limits.
+bool ReadPngSize(std::string_view bytes, int& width, int& height);
+// SVG: width and height of the first <svg> tag (or its viewBox). False when no positive size
+// is found or it is outside the limits.
+bool ReadSvgSize(std::string_view text, int& width, int& height);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Limits of the XML and sprite header readers: nesting and claimed image sizes.
+#include "platform/SpriteHeader.h"
+#include "platform/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+TEST(XmlLimits, DeepNestingIsAnErrorWithItsLine) {
+    std::string deep = "<resources>\n";
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    deep += "</resources>";
+    const auto r = engine::ParseXml(deep, "lang/Deep.xml");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.find("lang/Deep.xml:2: elements nested deeper than"), std::string::npos)
+        << r.error;
+    EXPECT_TRUE(engine::ParseXml("<r><a><b><c/></b></a></r>", "ok.xml"));
+}
+
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes + std::string(5, '\0');
+}
+
+TEST(SpriteHeader, SizesBeyondTheLimitsAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool svg;
+        bool accepted;
+    } cases[] = {
+        {"png in range", PngHeader(64, 32), false, true},
+        {"png too wide", PngHeader(60000, 1), false, false},
+        {"png too many pixels", PngHeader(4096, 4097), false, false},
+        {"png zero", PngHeader(0, 10), false, false},
+        {"svg in range", R"(<svg width="40" height="20">)", true, true},
+        {"svg huge", R"(<svg width="1e30" height="1e30">)", true, false},
+        {"svg infinite", R"(<svg width="inf" height="inf">)", true, false},
+        {"svg viewBox huge", R"(<svg viewBox="0 0 100000 100000">)", true, false},
+        {"svg viewBox unterminated", R"(<svg viewBox="0 0 10 10>)", true, false},
+        {"svg no size", R"(<svg xmlns="http://www.w3.org/2000/svg">)", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        const bool ok = c.svg ? engine::ReadSvgSize(c.bytes, w, h) : engine::ReadPngSize(c.bytes, w, h);
+        EXPECT_EQ(ok, c.accepted);
+        if (ok) {
+            EXPECT_TRUE(engine::SpriteSizeAllowed(w, h));
+        }
+    }
+    EXPECT_EQ(engine::SpriteFormatOfPath("themes/Default/b1.PNG"), engine::SpriteFormat::Png);
+    EXPECT_EQ(engine::SpriteFormatOfPath("themes/Default/b1.gif"), engine::SpriteFormat::Unknown);
+}
+
+}  // namespace
