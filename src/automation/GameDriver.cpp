@@ -10,6 +10,12 @@
 #include "game/GamePlayUI.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/BalloonBomb.h"
+#include "level/BoardLetters.h"
+#include "level/Bomb.h"
+#include "level/IceBomb.h"
+#include "level/Target.h"
+#include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -26,15 +32,6 @@ namespace Orvane::Automation {
 namespace {
 
 using Kind = engine::PointerSample::Kind;
-
-char CellChar(const Block& b) {
-    if (!b.IsPlaced()) return '.';
-    const std::string& tag = b.assignedSpriteTag;
-    if (tag.size() == 2 && tag[0] == 'b' && tag[1] >= '1' && tag[1] <= '6') return tag[1];
-    for (std::size_t i = 0; i < kColourTags.size(); ++i)
-        if (b.spriteType == kColourTags[i].spriteType) return static_cast<char>('1' + i);
-    return '#';  // a campaign content that fills the cell
-}
 
 }  // namespace
 
@@ -203,11 +200,36 @@ nlohmann::json GameDriver::State() const {
     if (gp) {
         for (const auto& row : gp->allRows) {
             std::string line;
-            for (const Block* b : row) line += b ? CellChar(*b) : '?';
+            for (const Block* b : row) line += b ? BoardLetters::ForCell(*b) : "?";
             board.push_back(line);
         }
     }
     s["board"] = board;
+
+    json goals = json::array();
+    if (mode == GameMode::Level && m_refs.targetController)
+        for (const auto& ref : m_refs.targetController->AllTargets())
+            if (const ::Target* t = ref.get())
+                goals.push_back({{"type", EnumName(t->goalType)}, {"remaining", t->target}});
+    s["goals"] = goals;
+
+    json bombs = json::array();
+    if (gp) {
+        for (const auto& row : gp->allRows) {
+            for (const Block* b : row) {
+                if (!b) continue;
+                auto add = [&](const char* kind, int counter) {
+                    bombs.push_back({{"row", b->RowId}, {"col", b->ColumnId}, {"kind", kind},
+                                     {"counter", counter}});
+                };
+                if (const ::Bomb* t = b->thisTimeBomb.get()) add("Bomb", t->remainingCounter);
+                if (const ::BalloonBomb* t = b->thisBalloonBomb.get())
+                    add("BalloonBomb", t->remainingCounter);
+                if (const ::IceBomb* t = b->thisIceBomb.get()) add("IceBomb", t->remainingCounter);
+            }
+        }
+    }
+    s["bombs"] = bombs;
 
     json tray = json::array();
     if (m_refs.blockShapesController) {

@@ -129,7 +129,7 @@ void Block::Clear() {
     }
     isHitByBoxingGlove = false;
     isHittedByBalloonBomb = false;
-    if (onClearSpecialContent) onClearSpecialContent(*this);
+    ClearSpecialContent();
 }
 
 void Block::ResetBlock() {

@@ -322,7 +322,8 @@ bool BlockShape::TryPlacingShape() {
                 cell->PlaceBlock(thisBlockSprite, spriteTag, specialBlockSpriteType);
             }
         } else {
-            if (cell->spriteType == SpriteType::Bubble)
+            // An open bubble or an iced empty cell keeps its content over the new block.
+            if (cell->spriteType == SpriteType::Bubble || cell->spriteType == SpriteType::Ice)
                 cell->secondarySpriteType = blockShapeSpriteType;
             else
                 cell->spriteType = blockShapeSpriteType;

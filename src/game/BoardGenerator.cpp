@@ -127,50 +127,20 @@ void BoardGenerator::GenerateBoard(const BoardRequest& request, const ProgressDa
                 SetBlockStatus(*gamePlay->allRows[r][c], entries[c]);
         }
         for (const auto& bomb : progressData->allBombInfo) {
-            if (Block* cell = gamePlay->GetBlock(bomb.rowId, bomb.columnId);
-                cell && restoreTimeBomb)
-                restoreTimeBomb(*cell, bomb.remainCounter);
+            Block* cell = gamePlay->GetBlock(bomb.rowId, bomb.columnId);
+            // A bomb stands on a placed block; a record naming anything else is dropped alone.
+            if (!cell || !cell->IsPlaced()) {
+                engine::Log::Warn("saved game: bomb at row {}, column {} {}; dropped", bomb.rowId,
+                                  bomb.columnId, cell ? "names an empty cell" : "is off the board");
+                continue;
+            }
+            cell->PlaceBomb(bomb.remainCounter);
         }
     }
 }
 
 void BoardGenerator::ApplyLevelCell(Block& block, const BlockSprite& cell) {
-    if (cell.spriteType == SpriteType::Empty) return;
-    switch (cell.spriteType) {
-        case SpriteType::IceBomb:
-        case SpriteType::IceMachine:
-        case SpriteType::BalloonBomb:
-            break;
-        default:
-            // Six gift boxes (not the yellow one) keep what lies inside as their default type.
-            switch (cell.spriteType) {
-                case SpriteType::RedGiftBox:
-                case SpriteType::BlueGiftBox:
-                case SpriteType::GreenGiftBox:
-                case SpriteType::CyanGiftBox:
-                case SpriteType::PurpleGiftBox:
-                case SpriteType::PinkGiftBox:
-                    block.defaultSpritetype = cell.secondarySpriteType;
-                    break;
-                default:
-                    break;
-            }
-            break;
-    }
-    if (applyLevelCell) {
-        applyLevelCell(block, cell);
-        return;
-    }
-    // Until the cell-content code is installed: record the content, and draw plain colours as
-    // placed blocks so a level board shows its initial colours.
-    block.spriteType = cell.spriteType;
-    block.secondarySpriteType = cell.secondarySpriteType;
-    block.hasStages = cell.hasStages;
-    block.stage = cell.stage;
-    if (IsPlainColour(cell.spriteType)) {
-        const std::string tag = ToString(cell.spriteType);
-        block.PlaceBlock(Block::ThemeSprite(tag), tag);
-    }
+    block.SetUpFromLevelCell(cell);
 }
 
 void BoardGenerator::SetBlockStatus(Block& block, const std::string& statusData) {

@@ -37,14 +37,10 @@ public:
     const GamePlaySettings* gamePlaySettings = nullptr;
     GamePlay* gamePlay = nullptr;
 
-    // Level machinery hooks, installed by the controllers of those contents: apply one level
-    // cell (the contents beyond plain colours), and start conveyors, jewel machines, blocker
-    // sticks and the shell controller once the board exists. Saved time bombs are restored
-    // through `restoreTimeBomb`.
-    static inline std::function<void(Block&, const BlockSprite&)> applyLevelCell;
+    // Hook of the moving obstacles' controllers: start conveyors, jewel machines, blocker sticks
+    // and the shell controller once a level's board exists (its cells are set up by Block).
     static inline std::function<void(const Level&, bool sawJewelMachine, bool sawCloseShell)>
         onLevelBoardBuilt;
-    static inline std::function<void(Block&, int remainCounter)> restoreTimeBomb;
     // Tears down what those controllers started (shells, conveyors, jewel machines, blocker
     // sticks, the goal tracker's any-cell flag, the power-up panel) when the board goes.
     static inline std::function<void()> onBoardReset;

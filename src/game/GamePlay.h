@@ -73,21 +73,19 @@ public:
     int watchAdsRewardMoves = 6;
     float watchAdsRewardTime = 30.0f;
 
-    // Hooks for the campaign contents, goals, bombs, boxing glove and feedback. Unset hooks
-    // make the matching step a no-op (a plain cell clears with Block::Clear).
-    static inline std::function<void(Block&)> clearBlockContent;
+    // Campaign counters and flags (goal counts copied from the level's Bird and MusicalNode goals;
+    // a line completed by placing a magnet opens gift boxes of any colour).
+    int birdCount = 0;
+    int musicNoteCount = 0;
+    bool isRowCompletedByPlacingMagnet = false;
+    // Columns under a jewel machine; the jewel machine controller drops jewels into them.
+    std::vector<int> jewelMachineColumnIds;
+
+    // Hooks of the power-ups and the milk shop, installed by their owners; unset hooks make the
+    // step a no-op.
     static inline std::function<void(Block&)> collectMilkBottle;
-    static inline std::function<bool()> anyCellCountsForGoal;
-    static inline std::function<void(Block&, SpriteType)> reportGoalItem;
-    static inline std::function<bool()> areAllGoalsCollected;
     static inline std::function<bool()> tryUseBoxingGlove;  // true: the glove was used now
     static inline std::function<bool()> isBoxingGloveActive;
-    static inline std::function<void()> resetMagnetRowFlag;
-    static inline std::function<int(const Block&)> timeBombCounter;
-    static inline std::function<void(Block&, int counter)> placeTimeBomb;
-    static inline std::function<void(Block&)> removeTimeBomb;
-    static inline std::function<void(Block&, int counter)> placeBalloonBomb;
-    static inline std::function<void(Block&, int counter)> placeIceBomb;
     std::function<void(int lines)> onLinesClearedByDrop;  // line-break sound, boxing glove
 
     bool IsRowCompleted(int rowId) const;
@@ -129,6 +127,8 @@ public:
     std::vector<Block*> GetEmptyOrFilledBlockForRocket(int rocketNumber) const;
     std::vector<BombInfo> GetAllBombInfo() const;
     void PlaceBombAtRandomPlace();
+    // After the last hat is hit every hat on the board goes (the no-fit check waits meanwhile).
+    void ClearAllBlockHat();
     void PlaceBlastModeBombAtRandomPlace();
     void SetBlockerStickStatus(bool status) { blockerStickEnabled = status; }
     void SetJewelMachineStatus(bool status) { jewelMachineEnabled = status; }
@@ -140,6 +140,7 @@ private:
     engine::Routine ClearLine(std::vector<engine::Ref<Block>> cells);
     engine::Routine CheckOutOfMove();
     engine::Routine PlaceLevelBomb();
+    engine::Routine ClearAllHats();
     int m_clearingSequences = 0;
 
     engine::Routine MarkBoardReady();

@@ -4,6 +4,8 @@
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/Bomb.h"
+#include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Saturating.h"
@@ -216,16 +218,13 @@ engine::Routine GamePlay::ClearLine(std::vector<engine::Ref<Block>> cells) {
             ++bottleCount;
             continue;
         }
-        if (anyCellCountsForGoal && reportGoalItem && anyCellCountsForGoal() &&
-            IsPlainColour(b->spriteType))
-            reportGoalItem(*b, SpriteType::AllColourBlock);
-        if (clearBlockContent)
-            clearBlockContent(*b);
-        else
-            b->Clear();
+        if (TargetController* goals = TargetController::InstanceIfExists();
+            goals && goals->canCollectAnyEmptyBlock && IsPlainColour(b->spriteType))
+            goals->UpdateTarget(b->gameObject(), SpriteType::AllColourBlock);
+        b->ClearBlock();
         co_await engine::NextFrame{};
     }
-    if (resetMagnetRowFlag) resetMagnetRowFlag();
+    isRowCompletedByPlacingMagnet = false;
     OnRowColoumCleared.Raise();
     running.Release();
     // Only the last of several simultaneous sequences checks the tray: an earlier one would see
@@ -252,7 +251,9 @@ void GamePlay::StartCheckOutOfMove() { StartCoroutine(CheckOutOfMove()); }
 
 engine::Routine GamePlay::CheckOutOfMove() {
     co_await engine::WaitForSeconds{kOutOfMoveWait};
-    if (areAllGoalsCollected && areAllGoalsCollected()) co_return;
+    if (TargetController* goals = TargetController::InstanceIfExists();
+        goals && goals->isAllTargetsCollected)
+        co_return;
     if (!movingKitesList.empty()) {
         std::erase_if(movingKitesList, [](const auto& k) { return !k; });
         if (!movingKitesList.empty()) co_return;
@@ -315,14 +316,15 @@ void GamePlay::SpawnSingleBlocksForRescue() {
 void GamePlay::RemoveCriticalBombs() {
     for (const BombInfo& bomb : GetAllBombInfo()) {
         if (bomb.remainCounter > kCriticalBombCounter) continue;
-        if (Block* cell = GetBlock(bomb.rowId, bomb.columnId); cell && removeTimeBomb)
-            removeTimeBomb(*cell);
+        if (Block* cell = GetBlock(bomb.rowId, bomb.columnId)) cell->ClearBombExplicitly();
     }
 }
 
 Block* GamePlay::GetRandomIsFilledBlock() const {
     auto cells = ShuffledCells(allRows, [](const Block& b) {
-        return b.isFilled && (b.spriteType == SpriteType::Empty || IsPlainColour(b.spriteType));
+        // A cell links one time bomb: a second one goes to another cell.
+        return b.isFilled && !b.hasTimeBomb &&
+               (b.spriteType == SpriteType::Empty || IsPlainColour(b.spriteType));
     });
     return cells.empty() ? nullptr : cells.front();
 }
@@ -365,7 +367,8 @@ std::vector<BombInfo> GamePlay::GetAllBombInfo() const {
     for (const auto& row : allRows)
         for (const Block* b : row)
             if (b && b->hasTimeBomb)
-                out.emplace_back(b->RowId, b->ColumnId, timeBombCounter ? timeBombCounter(*b) : 0);
+                out.emplace_back(b->RowId, b->ColumnId,
+                                 b->thisTimeBomb ? b->thisTimeBomb->remainingCounter : 0);
     return out;
 }
 
@@ -379,18 +382,41 @@ engine::Routine GamePlay::PlaceLevelBomb() {
     Block* cell = GetRandomIsFilledBlock();
     if (!cell) co_return;
     if (level.BombType == BombType::BalloonBomb) {
-        if (placeBalloonBomb) placeBalloonBomb(*cell, level.remainingcounter);
+        cell->PlaceBalloonBomb(level.remainingcounter);
         if (IsRowCompleted(cell->RowId)) ClearRow(cell->RowId);
         if (IsColumnCompleted(cell->ColumnId)) ClearColoum(cell->ColumnId);
     } else if (level.BombType == BombType::IceBomb) {
-        if (placeIceBomb) placeIceBomb(*cell, level.remainingcounter);
+        cell->PlaceIceBomb(level.remainingcounter);
     }
 }
 
 void GamePlay::PlaceBlastModeBombAtRandomPlace() {
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     Block* cell = GetRandomIsFilledBlock();
-    if (cell && placeTimeBomb) placeTimeBomb(*cell, ui ? ui->blastModeCounter() : 9);
+    if (cell) cell->PlaceBomb(ui ? ui->blastModeCounter() : ::Bomb::kDefaultCounter);
+}
+
+void GamePlay::ClearAllBlockHat() { StartCoroutine(ClearAllHats()); }
+
+engine::Routine GamePlay::ClearAllHats() {
+    constexpr float kHatClearWait = 2.0f;
+    canHatOrMusicDiscClear = true;
+    co_await engine::WaitForSeconds{kHatClearWait};
+    std::vector<engine::Ref<Block>> hats;
+    for (const auto& row : allRows)
+        for (Block* b : row)
+            if (b && (b->spriteType == SpriteType::Hat || b->secondarySpriteType == SpriteType::Hat))
+                hats.emplace_back(b);
+    for (auto& ref : hats) {
+        Block* b = ref.get();
+        if (!b) continue;
+        std::erase(blockers, b);
+        b->Clear();
+        canHatOrMusicDiscClear = false;
+        co_await engine::NextFrame{};
+    }
+    canHatOrMusicDiscClear = false;
+    if (blockShapeController) blockShapeController->CheckAllShapesCanbePlaced();
 }
 
 }  // namespace Orvane

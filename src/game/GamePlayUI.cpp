@@ -6,6 +6,7 @@
 #include "game/GamePlay.h"
 #include "game/GameSessionRules.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -78,7 +79,7 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
             links.ShowMovesCounter(gamePlay->maxMovesAllowed);
         }
         links.PutGoalPanelInFront(true);
-        links.InitializeTargets(currentLevel.Goal);
+        TargetController::Instance()->InitializeTargets(currentLevel.Goal);
         links.DeleteProgress(GameMode::Level);
         m_levelStartingTime = RealTimeNow();
     } else {
@@ -87,6 +88,9 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
         links.PutGoalPanelInFront(false);
     }
 
+    // The goal panel takes the score's place in a level.
+    if (scorePanel) scorePanel->SetActive(currentGameMode != GameMode::Level);
+    if (targetPanel) targetPanel->SetActive(currentGameMode == GameMode::Level);
     links.ShowPowerUpsPanel(currentGameMode == GameMode::Level);
     if (powerUpsPanel) powerUpsPanel->SetActive(currentGameMode == GameMode::Level);
     links.ShowTray(true);
@@ -229,13 +233,15 @@ void GamePlayUI::ResetGame() {
     rescueDone = false;
     isGameWon = false;
     if (gamePlay) gamePlay->ResetGame();
+    // The goals of the game being thrown away go before any new game is loaded.
+    if (TargetController* goals = TargetController::InstanceIfExists())
+        goals->DestroyTargetsOnReloadLevel();
     m_links->ResetScore();
 }
 
 void GamePlayUI::RestartGame() {
     m_links->ClearProgressData(currentGameMode);
     ResetGame();
-    m_links->RemoveTargets();
     StartGamePlay(currentGameMode);
 }
 

@@ -1,5 +1,5 @@
 // The session's calls into the screens and managers around it (tray, score, saved progress,
-// end-of-game screens, goal tracker, power-up panel, input gate, analytics), gathered in one
+// end-of-game screens, power-up panel, input gate, analytics), gathered in one
 // interface so each owner can install its real body. The default bodies are the least that
 // keeps a game honest: the game still ends, and the screen it would show is visible in the
 // session's state.
@@ -67,10 +67,6 @@ public:
     virtual void PutGoalPanelInFront(bool goalsInFront) { goalPanelInFront = goalsInFront; }
     virtual void ShowPowerUpsPanel(bool shown) { powerUpsShown = shown; }
 
-    // Goal tracker.
-    virtual void InitializeTargets(const std::vector<LevelGoal>& goals) { targets = goals; }
-    virtual void RemoveTargets() { targets.clear(); }
-
     // Analytics reports by event name ("game_played", "level_result" ...).
     virtual void Report(std::string_view event, std::string_view detail = {}) {
         reports.emplace_back(std::string(event) + (detail.empty() ? "" : ":") +
@@ -84,7 +80,6 @@ public:
     bool powerUpsShown = false;
     bool goalPanelInFront = false;
     int movesShown = -1;
-    std::vector<LevelGoal> targets;
     std::vector<std::string> reports;
     struct GameOverData {
         GameOverReason reason = GameOverReason::GRID_FILLED;

@@ -11,6 +11,8 @@
 #include "game/ScoreAnimator.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/LevelTemplates.h"
+#include "level/TargetController.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
@@ -78,6 +80,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     };
     BoardGenerator::RegisterBlockTemplate(scene, "Block", "Empty");
     LineClearEffect::RegisterTemplate(scene);
+    LevelTemplates::Register(scene, SharedSettings::GetGamePlaySettings().globalLevelModeBlockSize);
     engine::EventSystem::Install(scene);
     engine::Scene::BuildScope build(scene);
     CreateGameSceneManagers(scene);
@@ -179,6 +182,16 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.scoreManager->scoreAnimator = refs.scoreAnimator;
     refs.gamePlay->scoreManager = refs.scoreManager;
     scene.CreateGameObject("GameProgressTracker", screen)->AddComponent<GameProgressTracker>();
+
+    // Goals: the tracker fills the goal panel; collected items fly above the board.
+    auto* flights = scene.CreateUIObject("GoalFlights", screen);
+    flights->rectTransform()->StretchToParent();
+    refs.targetController =
+        scene.CreateGameObject("TargetController", screen)->AddComponent<TargetController>();
+    refs.targetController->goalHolder = refs.targetPanel->transform();
+    refs.targetController->particleParent = flights->transform();
+    refs.targetController->destroyingBlockParent = flights->transform();
+    refs.targetController->rocketLaunchPoint = topBar->transform();
 
     // Popups above everything, inside the safe area.
     refs.pausePanel = PausePanel::Build(scene, safeArea->transform());

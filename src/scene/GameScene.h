@@ -13,6 +13,8 @@ class GameObject;
 class Image;
 }  // namespace engine
 
+class TargetController;
+
 namespace Orvane {
 
 class GamePlayUI;
@@ -50,6 +52,7 @@ struct GameSceneRefs {
     PausePanel* pausePanel = nullptr;
     EndOfGamePanel* endOfGamePanel = nullptr;
     engine::GameObject* pauseButton = nullptr;
+    ::TargetController* targetController = nullptr;
 };
 
 // Builds the canvas and the game-play screen under it; registers the cell template "Block".

@@ -2,6 +2,7 @@
 // rescue actions and the out-of-moves check.
 #include "EndlessFixture.h"
 #include "data/ColourTags.h"
+#include "level/TargetController.h"
 
 #include <map>
 #include <set>
@@ -89,30 +90,24 @@ TEST_F(BoardLines, RandomCellQueriesPickOnlySuitableCells) {
 }
 
 TEST_F(BoardLines, BlastRescueDefusesBombsAtFourOrBelowAndDealsSingleBlocks) {
-    std::map<const Block*, int> bombs;
-    GamePlay::timeBombCounter = [&](const Block& b) { return bombs[&b]; };
-    GamePlay::removeTimeBomb = [&](Block& b) {
-        b.hasTimeBomb = false;
-        bombs.erase(&b);
-    };
     Start(GameMode::Blast);
     const std::pair<std::pair<int, int>, int> placed[] = {{{0, 0}, 4}, {{1, 1}, 5}, {{2, 2}, 1}};
     for (const auto& [at, counter] : placed) {
         Block* b = Cell(at.first, at.second);
         Fill(at.first, at.second);
-        b->hasTimeBomb = true;
-        bombs[b] = counter;
+        b->PlaceBomb(counter);
     }
     gamePlay->PerformRescueAction(GameOverReason::GRID_FILLED);
     EXPECT_EQ(gamePlay->GetAllBombInfo(), std::vector<BombInfo>{BombInfo(1, 1, 5)});
+    // A defused bomb takes its block with it: the cell is free again.
+    EXPECT_TRUE(Cell(0, 0)->IsEmpty());
+    EXPECT_TRUE(Cell(1, 1)->IsPlaced());
     Frame();
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(Piece(i), nullptr);
         EXPECT_EQ(Piece(i)->BlockCount(), 1);
         EXPECT_TRUE(IsColourTag(Piece(i)->spriteTag));
     }
-    GamePlay::timeBombCounter = nullptr;
-    GamePlay::removeTimeBomb = nullptr;
 }
 
 TEST_F(BoardLines, RescueActionsFitTheirReason) {
@@ -142,7 +137,7 @@ TEST_F(BoardLines, TheOutOfMovesCheckWaitsAndStandsDownWhenTheGoalsAreMet) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goalsMet);
         Start(GameMode::Classic);
-        GamePlay::areAllGoalsCollected = [&] { return c.goalsMet; };
+        TargetController::Instance()->isAllTargetsCollected = c.goalsMet;
         gamePlay->maxMovesAllowed = 0;
         gamePlay->StartCheckOutOfMove();
         Seconds(0.6);
@@ -150,7 +145,7 @@ TEST_F(BoardLines, TheOutOfMovesCheckWaitsAndStandsDownWhenTheGoalsAreMet) {
         Seconds(0.2);
         EXPECT_EQ(ui->IsEnding(), c.expectEnding);
     }
-    GamePlay::areAllGoalsCollected = nullptr;
+    TargetController::Instance()->isAllTargetsCollected = false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Board layout for every size, cell names and coordinates, and the cell state machine.
 #include "game/Block.h"
 #include "game/BoardGenerator.h"
+#include "level/LevelTemplates.h"
 #include "game/BoardLayout.h"
 #include "game/GamePlay.h"
 #include "platform/RectTransform.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         BoardGenerator::RegisterBlockTemplate(*scene);
+        LevelTemplates::Register(*scene, 76);
         engine::Scene::BuildScope build(*scene);
         auto* root = scene->CreateUIObject("GamePlay");
         gamePlay = root->AddComponent<GamePlay>();

@@ -9,6 +9,7 @@
 #include "game/BlockShapePlacementChecker.h"
 #include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
+#include "level/LevelTemplates.h"
 #include "game/EndlessSessionLinks.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
@@ -59,6 +60,7 @@ protected:
 
     void BuildScreen() {
         BoardGenerator::RegisterBlockTemplate(*scene);
+        LevelTemplates::Register(*scene, 76);
         engine::EventSystem::Install(*scene);
         engine::Scene::BuildScope build(*scene);
         auto* root = scene->CreateUIObject("GamePlay");

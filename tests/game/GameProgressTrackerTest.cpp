@@ -1,6 +1,7 @@
 // Saved progress: the stored JSON record, resuming a game, bad stored texts, saving after a
 // rescue, and durability through the SQLite store across a reopen.
 #include "EndlessFixture.h"
+#include "level/Bomb.h"
 #include "platform/SqliteStore.h"
 
 #include <filesystem>
@@ -171,13 +172,6 @@ TEST_F(SavedProgress, TimedResumesItsSecondsClampedToTheInitialTime) {
 }
 
 TEST_F(SavedProgress, BlastSavesItsBombsAndOtherModesWriteNone) {
-    // Stand-in time bombs: a flag on the cell and its counter here.
-    std::map<const Block*, int> bombs;
-    GamePlay::timeBombCounter = [&](const Block& b) { return bombs[&b]; };
-    BoardGenerator::restoreTimeBomb = [&](Block& b, int counter) {
-        b.hasTimeBomb = true;
-        bombs[&b] = counter;
-    };
     Start(GameMode::Blast);
     PlaceSomewhere(0);
     Block* cell = nullptr;
@@ -185,17 +179,16 @@ TEST_F(SavedProgress, BlastSavesItsBombsAndOtherModesWriteNone) {
         for (Block* b : row)
             if (!cell && !b->isAvailable) cell = b;
     ASSERT_NE(cell, nullptr);
-    cell->hasTimeBomb = true;
-    bombs[cell] = 6;
+    cell->PlaceBomb(6);
     Seconds(1.1);
     auto saved = ProgressData::FromJson(store.GetString("gameProgress_Blast"));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->allBombInfo, std::vector<BombInfo>{BombInfo(cell->RowId, cell->ColumnId, 6)});
     const int row = cell->RowId, column = cell->ColumnId;
-    bombs.clear();
     LeaveAndStartAgain(GameMode::Blast);
     EXPECT_TRUE(Cell(row, column)->hasTimeBomb);
-    EXPECT_EQ(bombs[Cell(row, column)], 6);
+    ASSERT_TRUE(Cell(row, column)->thisTimeBomb);
+    EXPECT_EQ(Cell(row, column)->thisTimeBomb->remainingCounter, 6);
 
     Start(GameMode::Classic);
     Cell(0, 0)->hasTimeBomb = true;  // even a bomb on the board is not written outside Blast
@@ -204,8 +197,6 @@ TEST_F(SavedProgress, BlastSavesItsBombsAndOtherModesWriteNone) {
     saved = ProgressData::FromJson(store.GetString("gameProgress_Classic"));
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(saved->allBombInfo.empty());
-    GamePlay::timeBombCounter = nullptr;
-    BoardGenerator::restoreTimeBomb = nullptr;
 }
 
 TEST_F(SavedProgress, AModeThatDoesNotSaveNeverWrites) {

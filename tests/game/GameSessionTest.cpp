@@ -2,8 +2,10 @@
 // and the board it builds.
 #include "data/SharedSettings.h"
 #include "game/BoardGenerator.h"
+#include "level/LevelTemplates.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "level/TargetController.h"
 #include "game/GameSessionRules.h"
 #include "game/TimeModeProgresssBar.h"
 #include "platform/KeyValueStore.h"
@@ -33,6 +35,7 @@ protected:
         levels = SharedSettings::GetLevelSettings();
 
         BoardGenerator::RegisterBlockTemplate(*scene);
+        LevelTemplates::Register(*scene, 76);
         engine::Scene::BuildScope build(*scene);
         auto* root = scene->CreateUIObject("GamePlay");
         gamePlay = root->AddComponent<GamePlay>();
@@ -132,7 +135,8 @@ TEST_F(GameSession, LevelStartUsesTheLevelRecordAndNeverResumes) {
     EXPECT_FALSE(store.HasKey("gameProgress_Level"));
     EXPECT_FALSE(ui->progressData.has_value());
     EXPECT_EQ(store.GetInt("AttemptsToPlayLevelWithoutAds"), 2);
-    EXPECT_EQ(links().targets.size(), record.Goal.size());
+    ASSERT_NE(TargetController::InstanceIfExists(), nullptr);
+    EXPECT_EQ(TargetController::InstanceIfExists()->targets.size(), record.Goal.size());
     EXPECT_TRUE(links().goalPanelInFront);
     EXPECT_TRUE(links().powerUpsShown);
     EXPECT_EQ(ui->GetGameModeText(GameMode::Level), "9");

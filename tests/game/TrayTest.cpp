@@ -76,17 +76,21 @@ TEST_F(Tray, BlastDropsABombEveryFifthPlacementAndShowsTheTipOnce) {
     settings.addBombAfterMoves = 5;
     std::vector<int> bombsAt;
     int placements = 0;
-    GamePlay::placeTimeBomb = [&](Block& b, int counter) {
-        bombsAt.push_back(placements);
-        EXPECT_EQ(counter, settings.blastModeCounter);
-        EXPECT_FALSE(b.isAvailable);
+    auto raise = [&] {
+        const auto before = gamePlay->GetAllBombInfo().size();
+        GamePlayUI::OnShapePlacedEvent.Raise();
+        if (gamePlay->GetAllBombInfo().size() > before) bombsAt.push_back(placements);
     };
     int tips = 0;
     tray->onShowBombTip = [&] { ++tips; };
     Start(GameMode::Blast);
-    Fill(0, 0);
-    for (placements = 1; placements <= 15; ++placements) GamePlayUI::OnShapePlacedEvent.Raise();
+    for (int c = 0; c < 8; ++c) Fill(0, c);
+    for (placements = 1; placements <= 15; ++placements) raise();
     EXPECT_EQ(bombsAt, (std::vector<int>{5, 10, 15}));
+    for (const BombInfo& b : gamePlay->GetAllBombInfo()) {
+        EXPECT_EQ(b.rowId, 0);  // only on placed blocks
+        EXPECT_EQ(b.remainCounter, settings.blastModeCounter);
+    }
     EXPECT_EQ(tips, 1);
     EXPECT_EQ(store.GetInt("bombTip"), 1);
     // A divisor of 0 never drops, -1 drops after every placement.
@@ -99,12 +103,11 @@ TEST_F(Tray, BlastDropsABombEveryFifthPlacementAndShowsTheTipOnce) {
         settings.addBombAfterMoves = c.every;
         bombsAt.clear();
         Start(GameMode::Blast);
-        Fill(0, 0);
-        for (placements = 1; placements <= 4; ++placements) GamePlayUI::OnShapePlacedEvent.Raise();
+        for (int c = 0; c < 8; ++c) Fill(0, c);
+        for (placements = 1; placements <= 4; ++placements) raise();
         EXPECT_EQ(static_cast<int>(bombsAt.size()), c.expectedBombs);
     }
     EXPECT_EQ(tips, 1);
-    GamePlay::placeTimeBomb = nullptr;
 }
 
 TEST_F(Tray, AlwaysKeepFilledMovesThePiecesLeftAndDealsIntoTheLastSlot) {

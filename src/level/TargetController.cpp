@@ -1,0 +1,289 @@
+// Goal panel, counting, collected items' flights, the win and the rocket finale.
+#include "level/TargetController.h"
+
+#include "game/Block.h"
+#include "game/BlockShapesController.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "level/LevelTemplates.h"
+#include "level/Target.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "tween/OVTweenExtentions.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Orvane::GamePlay;
+using Orvane::GamePlayUI;
+using Orvane::SpriteType;
+
+namespace {
+
+namespace GoalTw = Orvane::UITween::OVTweenExtentions;
+
+bool FliesAsEffect(SpriteType t) {
+    switch (t) {
+        case SpriteType::Ice:
+        case SpriteType::Red:
+        case SpriteType::Yellow:
+        case SpriteType::Blue:
+        case SpriteType::Green:
+        case SpriteType::Cyan:
+        case SpriteType::Purple:
+        case SpriteType::Pink:
+        case SpriteType::AllColourBlock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void TargetController::Awake() {
+    if (!goalHolder) goalHolder = transform();
+}
+
+bool TargetController::JewelMachineEnabled() const {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    return gp && gp->jewelMachineEnabled;
+}
+
+void TargetController::SetInput(bool enabled) {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp || !gp->blockShapeController) return;
+    if (enabled)
+        gp->blockShapeController->EnableAllBlockShapeContainerInput();
+    else
+        gp->blockShapeController->DisableAllBlockShapeContainerInput();
+}
+
+void TargetController::InitializeTargets(const std::vector<Orvane::LevelGoal>& goals) {
+    for (const auto& goal : goals) {
+        engine::GameObject* go = scene().Instantiate(targetPrefab, goalHolder);
+        Target* t = go ? go->GetComponent<Target>() : nullptr;
+        if (!t) {
+            // Without the panel's template the goals still count.
+            go = scene().CreateUIObject("Target", goalHolder);
+            t = go->AddComponent<Target>();
+        }
+        go->SetActive(true);
+        t->Initialize(goal.target, goal.spriteType);
+        targets.push_back(t);
+        m_allTargets.emplace_back(t);
+        if (goal.spriteType == SpriteType::AllColourBlock) canCollectAnyEmptyBlock = true;
+    }
+    // The panel shows the goals side by side, centred.
+    const float n = static_cast<float>(m_allTargets.size());
+    for (std::size_t i = 0; i < m_allTargets.size(); ++i)
+        if (Target* t = m_allTargets[i].get())
+            t->transform()->set_localPosition({(static_cast<float>(i) - (n - 1) / 2) * kGoalSpacing, 0, 0});
+}
+
+int TargetController::GetRemainingTarget(SpriteType type) const {
+    for (const Target* t : targets)
+        if (t->spriteType == type) return t->target;
+    return -1;
+}
+
+void TargetController::AddCompletedTarget(SpriteType type) {
+    for (auto it = targets.begin(); it != targets.end();) {
+        if ((*it)->spriteType == type) {
+            completedTargets.push_back(*it);
+            it = targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TargetController::UpdateTarget(engine::GameObject* block, SpriteType type) {
+    auto it = std::find_if(targets.begin(), targets.end(),
+                           [type](const Target* t) { return t->spriteType == type; });
+    if (it == targets.end()) return;  // no unmet goal counts this
+    Target* goal = *it;
+    if (JewelMachineEnabled()) goal->UpdateTargetCount();
+    if (targets.empty()) {
+        isAllTargetsCollected = true;
+        SetInput(false);
+    }
+    SpawnDestroyingBlock(block, goal, type);
+}
+
+void TargetController::SpawnDestroyingBlock(engine::GameObject* from, Target* goal,
+                                             SpriteType type) {
+    const engine::Vector3 at = from ? from->transform()->position() : engine::Vector3{};
+    engine::Transform* parent = destroyingBlockParent ? destroyingBlockParent : transform();
+    engine::GameObject* item = scene().Instantiate(destroyingBlockPrefab, parent);
+    if (!item) {
+        // No picture to fly: the count is taken at once.
+        Move(nullptr, goal);
+        return;
+    }
+    item->transform()->set_position(at);
+    item->SetActive(true);
+    if (auto* image = item->GetComponent<engine::Image>()) {
+        const SpriteType shown = goal->goalType == SpriteType::MusicalNode ? SpriteType::MusicalNodeGoal
+                                                                           : goal->goalType;
+        image->sprite = Orvane::Block::ThemeSprite(Orvane::EnumName(shown));
+    }
+    if (type == SpriteType::Bubble) {
+        StartCoroutine(MoveTowardsTarget(item, goal));
+    } else if (FliesAsEffect(type)) {
+        item->transform()->set_localScale({0.6f, 0.6f, 1});
+        Move(item, goal);
+    } else if (type == SpriteType::Hat) {
+        StartCoroutine(GrowThenMove(item, goal, 1.5f, 0.5f));
+    } else {
+        StartCoroutine(GrowThenMove(item, goal, 1.3f, 0.2f));
+    }
+}
+
+engine::Routine TargetController::GrowThenMove(engine::Ref<engine::GameObject> item,
+                                               engine::Ref<Target> goal, float scale, float time) {
+    if (engine::GameObject* go = item.get()) {
+        go->transform()->set_localScale({0, 0, 1});
+        GoalTw::LocalScale(go->transform(), {scale, scale, 1}, time)->SetEase(Orvane::UITween::Ease::EaseOut);
+    }
+    co_await engine::WaitForSeconds{time};
+    if (Target* t = goal.get()) Move(item.get(), t);
+}
+
+void TargetController::Move(engine::GameObject* item, Target* goal) {
+    if (!JewelMachineEnabled()) goal->UpdateTargetCount();
+    if (targets.empty()) {
+        isAllTargetsCollected = true;
+        StartWin();
+    }
+    if (!item) {
+        goal->PlayTargetShakeEffect();
+        return;
+    }
+    engine::Ref<Target> ref(goal);
+    engine::Ref<engine::GameObject> flying(item);
+    GoalTw::Position(item->transform(), goal->transform()->position(), kFlightTime)
+        ->SetEase(Orvane::UITween::Ease::EaseIn)
+        ->OnComplete([ref, flying] {
+            if (Target* t = ref.get()) t->PlayTargetShakeEffect();
+            if (engine::GameObject* g = flying.get()) g->scene().Destroy(g);
+        });
+}
+
+engine::Routine TargetController::MoveTowardsTarget(engine::Ref<engine::GameObject> item,
+                                                    engine::Ref<Target> goal) {
+    const float unit = engine::Sprite::kReferencePixelsPerUnit;
+    engine::Vector2 direction{};
+    if (item && goal) {
+        const engine::Vector2 d = engine::Vector2(goal->transform()->position()) -
+                                  engine::Vector2(item->transform()->position());
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length > 1e-5f * unit) direction = {d.x / length, d.y / length};
+    }
+    while (true) {
+        engine::GameObject* go = item.get();
+        Target* t = goal.get();
+        if (!go || !t) co_return;
+        const engine::Vector2 p = go->transform()->position();
+        const engine::Vector2 g = t->transform()->position();
+        const float dx = g.x - p.x, dy = g.y - p.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        const float step = engine::Time::deltaTime() * kBubbleSpeed * unit;
+        go->transform()->set_position({p.x + direction.x * step, p.y + direction.y * step, 0});
+        // Arrived, or the fixed heading has carried it past the goal.
+        if (distance <= kBubbleArrival * unit || distance <= step) {
+            if (!JewelMachineEnabled()) t->UpdateTargetCount();
+            t->PlayTargetShakeEffect();
+            go->scene().Destroy(go);
+            if (targets.empty()) {
+                isAllTargetsCollected = true;
+                StartWin();
+            }
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void TargetController::StartWin() {
+    if (m_winStarted) return;
+    m_winStarted = true;
+    if (engine::Time::activeSceneName() == "LimitedMoves")
+        StartCoroutine(SpawnRockets());
+    else
+        StartCoroutine(WinSequence());
+}
+
+engine::Routine TargetController::WinSequence() {
+    GamePlayUI* ui = GamePlayUI::InstanceIfExists();
+    if (!ui || ui->isGameWon) co_return;
+    ui->isGameWon = true;
+    co_await engine::WaitForSeconds{kWinWait};
+    ui = GamePlayUI::InstanceIfExists();
+    if (!ui) co_return;
+    ui->OnGameWin();
+    SetInput(true);
+}
+
+void TargetController::LaunchRocket() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) return;
+    engine::GameObject* go = scene().Instantiate(Orvane::LevelTemplates::kRocket,
+                                                 gp->instantiatedGameObjectsParent);
+    if (!go) return;
+    engine::Vector3 from = rocketLaunchPoint ? rocketLaunchPoint->position() : transform()->position();
+    from.y -= 0.15f * engine::Sprite::kReferencePixelsPerUnit;
+    go->transform()->set_position(from);
+    go->transform()->set_localScale({1, 1, 1});
+    go->SetActive(true);
+    gp->instantiatedGameObjects.emplace_back(go);
+    gp->movingRocketsList.emplace_back(go);
+}
+
+engine::Routine TargetController::SpawnRockets() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) co_return;
+    std::erase_if(gp->allShapes, [](const std::vector<Orvane::Block*>& cells) {
+        return std::none_of(cells.begin(), cells.end(),
+                            [](const Orvane::Block* b) { return b && b->isFilled; });
+    });
+    int total = static_cast<int>(gp->allShapes.size());
+    engine::Log::Info("All Shape:{}", total);
+    total = std::min(total, kMaxRockets);
+    if (total <= 0 && !gp->GetFilledBlockForIceMachine()) {
+        co_await WinSequence();
+        co_return;
+    }
+    if (GamePlayUI* ui = GamePlayUI::InstanceIfExists()) ui->links().ShowMovesCounter(-1);
+    SetInput(false);
+    for (int i = 0; i < total; ++i) {
+        LaunchRocket();
+        co_await engine::WaitForSeconds{kRocketInterval};
+    }
+    totalRocketGlobal = 0;
+    if (total <= kMinRockets) {
+        totalRocketGlobal = kMinRockets - total;
+        for (int i = 0; i < totalRocketGlobal; ++i) {
+            LaunchRocket();
+            co_await engine::WaitForSeconds{kRocketInterval};
+        }
+    }
+    co_await engine::WaitForSeconds{kFinaleWait};
+    co_await WinSequence();
+}
+
+void TargetController::DestroyTargetsOnReloadLevel() {
+    for (auto& t : m_allTargets)
+        if (Target* target = t.get()) scene().Destroy(target->gameObject());
+    targets.clear();
+    completedTargets.clear();
+    m_allTargets.clear();
+    isAllTargetsCollected = false;
+    canCollectAnyEmptyBlock = false;
+    m_winStarted = false;
+    StopAllCoroutines();
+}
