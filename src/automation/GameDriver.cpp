@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/LiveCounts.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessLoop.h"
@@ -265,6 +266,11 @@ nlohmann::json GameDriver::State() const {
     s["gameOver"] = over && ui ? json(EnumName(ui->currentGameOverReason)) : json(nullptr);
     s["won"] = ui && ui->isGameWon;
     s["screens"] = screens;
+    json live = json::object();
+    const engine::LiveCounts::Snapshot counts = engine::LiveCounts::Now();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        live[std::string(engine::LiveCounts::Name(engine::LiveCounts::KindAt(i)))] = counts[i];
+    s["live"] = live;
     return s;
 }
 

@@ -19,6 +19,7 @@
 //     when the object becomes inactive in the hierarchy or is destroyed.
 #pragma once
 
+#include "platform/LiveCounts.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -49,7 +50,8 @@ enum ComponentKind : std::uint32_t {
 
 class Component : public Object {
 public:
-    ~Component() override = default;
+    Component() { LiveCounts::Add(LiveKind::Components); }
+    ~Component() override { LiveCounts::Remove(LiveKind::Components); }
     std::uint32_t kinds() const { return m_kinds; }
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;

@@ -3,6 +3,8 @@
 // raise is first called by the next raise; a handler removed during a raise is not called again.
 #pragma once
 
+#include "platform/LiveCounts.h"
+
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -15,14 +17,21 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // An event is a fixed place handlers register at: never copied, so no handler runs twice.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { Clear(); }
+
     void Add(const void* key, Handler handler) {
         m_entries.push_back({key, std::move(handler), true});
+        LiveCounts::Add(LiveKind::Subscriptions);
     }
 
     // Removes every handler registered under this key.
     void Remove(const void* key) {
         for (auto& e : m_entries)
-            if (e.key == key) e.alive = false;
+            if (e.key == key) Drop(e);
         if (m_depth == 0) Sweep();
     }
 
@@ -50,7 +59,7 @@ public:
         return false;
     }
     void Clear() {
-        for (auto& e : m_entries) e.alive = false;
+        for (auto& e : m_entries) Drop(e);
         if (m_depth == 0) Sweep();
     }
 
@@ -60,6 +69,11 @@ private:
         Handler handler;
         bool alive;
     };
+    static void Drop(Entry& e) {
+        if (!e.alive) return;
+        e.alive = false;
+        LiveCounts::Remove(LiveKind::Subscriptions);
+    }
     void Sweep() {
         std::erase_if(m_entries, [](const Entry& e) { return !e.alive; });
     }

@@ -5,6 +5,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Colliders.h"
 #include "platform/Graphic.h"
+#include "platform/LiveCounts.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name_, bool isRect)
     : name(std::move(name_)), m_scene(&scene) {
+    LiveCounts::Add(LiveKind::Objects);
     std::unique_ptr<Transform> t;
     if (isRect)
         t = std::make_unique<RectTransform>();
@@ -24,7 +26,7 @@ GameObject::GameObject(Scene& scene, std::string name_, bool isRect)
     m_components.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { LiveCounts::Remove(LiveKind::Objects); }
 
 RectTransform* GameObject::rectTransform() const {
     return m_transform->isRect() ? static_cast<RectTransform*>(m_transform) : nullptr;

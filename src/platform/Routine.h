@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Coroutine.h"
+#include "platform/LiveCounts.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,11 @@ public:
         Handle child{};                            // the routine this one is awaiting
         coro::coroutine_handle<> continuation{};  // the routine awaiting this one
         std::uint32_t waitSlot = 0;                // pending scheduler entry, 0 = none
+
+        promise_type() { LiveCounts::Add(LiveKind::Routines); }
+        ~promise_type() { LiveCounts::Remove(LiveKind::Routines); }
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

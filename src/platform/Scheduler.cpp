@@ -15,6 +15,11 @@ Scheduler::Scheduler() {
     m_realtime.reserve(64);
 }
 
+Scheduler::~Scheduler() {
+    for (const Slot& s : m_slots)
+        if (s.kind != Kind::Free) LiveCounts::Remove(LiveKindOf(s.kind));
+}
+
 std::uint32_t Scheduler::Allocate(Kind kind) {
     std::uint32_t index;
     if (!m_free.empty()) {
@@ -29,11 +34,13 @@ std::uint32_t Scheduler::Allocate(Kind kind) {
     s.cancelled = false;
     s.firing = false;
     ++m_live;
+    LiveCounts::Add(LiveKindOf(kind));
     return index;
 }
 
 void Scheduler::Free(std::uint32_t index) {
     Slot& s = m_slots[index];
+    if (s.kind != Kind::Free) LiveCounts::Remove(LiveKindOf(s.kind));
     s.kind = Kind::Free;
     s.generation++;
     s.owner = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Coroutine.h"
+#include "platform/LiveCounts.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -23,6 +24,9 @@ public:
     enum class Clock : std::uint8_t { Scaled, Realtime };
 
     Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     std::uint32_t AddCall(Behaviour* owner, std::string name, std::function<void()> fn, double due,
                           double interval, std::uint64_t frame);
@@ -73,6 +77,7 @@ private:
         }
     };
 
+    static LiveKind LiveKindOf(Kind kind) { return kind == Kind::Call ? LiveKind::DelayedCalls : LiveKind::Waits; }
     std::uint32_t Allocate(Kind kind);
     void Free(std::uint32_t slot);
     void Push(std::vector<Entry>& heap, double due, std::uint32_t slot);

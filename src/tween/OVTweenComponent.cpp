@@ -60,6 +60,7 @@ OVTweenComponent::~OVTweenComponent() {
     s_all[m_registryIndex] = last;
     last->m_registryIndex = m_registryIndex;
     s_all.pop_back();
+    engine::LiveCounts::Remove(engine::LiveKind::Tweens);
 }
 
 bool OVTweenComponent::AnyPlaying(const engine::Scene& scene) {

@@ -4,6 +4,7 @@
 
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/LiveCounts.h"
 #include "platform/Routine.h"
 #include "tween/TweenEnums.h"
 
@@ -53,7 +54,10 @@ public:
     // One frame step of `deltaTime` seconds; Update runs it with the scene's scaled frame time.
     void Advance(float deltaTime);
 
-    OVTweenComponent() : m_registryIndex(s_all.size()) { s_all.push_back(this); }
+    OVTweenComponent() : m_registryIndex(s_all.size()) {
+        s_all.push_back(this);
+        engine::LiveCounts::Add(engine::LiveKind::Tweens);
+    }
     ~OVTweenComponent() override;
     // Whether any tween of `scene` moves frame by frame now (lets a headless driver know when it
     // may cross idle time in long frames). Cheap: walks only the live tweens.
