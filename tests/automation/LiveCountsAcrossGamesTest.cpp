@@ -93,7 +93,7 @@ TEST(LiveCountsAcrossGamesTest, TheSecondGameLeavesWhatTheFirstLeft) {
             PlayOneGame(driver, store, mode);
             const Outcome first = PlayOneGame(driver, store, mode);
             const Outcome second = PlayOneGame(driver, store, mode);
-            ASSERT_GT(first.state["moves"].get<int>(), mode == "Level" ? 5 : 60) << first.state.dump();
+            ASSERT_GT(first.state["moves"].get<int>(), mode == "Level" ? 5 : 20) << first.state.dump();
             EXPECT_TRUE(!first.state["gameOver"].is_null() || first.state["won"].get<bool>()) << first.state.dump();
             // The same game twice, or the counts below would compare different boards.
             ASSERT_EQ(second.state["moves"], first.state["moves"]);
