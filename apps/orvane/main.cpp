@@ -12,6 +12,8 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SqliteStore.h"
+#include "platform/Device.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLoop.h"
 
 #include <iostream>
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // Headless runs get a wall clock that follows the game clock and that scripts can move.
+    engine::headless::HeadlessDevice headlessDevice;
+    if (options.headless) engine::Device::SetCurrent(&headlessDevice);
 
     engine::Scene scene(options.sceneName);
     if (options.demo && window) return window->RunDemo(scene);

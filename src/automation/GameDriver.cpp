@@ -22,7 +22,16 @@
 #include "platform/LiveCounts.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Application.h"
+#include "platform/DateTime.h"
+#include "platform/Device.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DailyRewardManager.h"
+#include "economy/HealthController.h"
+#include "platform/KeyValueStore.h"
+#include "profile/SessionManager.h"
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
@@ -179,6 +188,29 @@ void GameDriver::Settle() {
     }
 }
 
+std::optional<std::string> GameDriver::SetClock(const std::string& iso) {
+    auto* device = dynamic_cast<engine::headless::HeadlessDevice*>(&engine::Device::Current());
+    if (!device) return std::string("this device's clock cannot be set");
+    const auto when = engine::DateTime::ParseIso(iso);
+    if (!when) return "'" + iso + "' is not a local time of the form YYYY-MM-DDTHH:MM:SS";
+    device->SetNow(*when);
+    return std::nullopt;
+}
+
+std::optional<std::string> GameDriver::MoveClock(double seconds) {
+    auto* device = dynamic_cast<engine::headless::HeadlessDevice*>(&engine::Device::Current());
+    if (!device) return std::string("this device's clock cannot be moved");
+    device->MoveClock(seconds);
+    return std::nullopt;
+}
+
+void GameDriver::PauseApp(double seconds) {
+    engine::Application::SetPaused(true);
+    MoveClock(seconds);
+    engine::Application::SetPaused(false);
+    Step();
+}
+
 void GameDriver::Frames(long frames) {
     for (long i = 0; i < frames; ++i) Step();
 }
@@ -271,6 +303,23 @@ nlohmann::json GameDriver::State() const {
     for (std::size_t i = 0; i < counts.size(); ++i)
         live[std::string(engine::LiveCounts::Name(engine::LiveCounts::KindAt(i)))] = counts[i];
     s["live"] = live;
+
+    // The economy, read from its managers (the stored values when a manager is absent).
+    CurrencyManager* currency = CurrencyManager::InstanceIfExists();
+    s["coins"] = currency ? currency->GetCurrentCoinsBalance()
+                          : engine::PlayerPrefs::GetInt(CurrencyManager::kBalanceKey);
+    s["stock"] = {{"rotate", currency ? currency->currentRotatePowerUp : 0},
+                  {"singleBlock", currency ? currency->currentSingleBlockPowerUp : 0},
+                  {"bomb", currency ? currency->currentBombPowerUp : 0}};
+    HealthController* health = HealthController::InstanceIfExists();
+    s["lives"] = health ? health->GetCurrentHealth()
+                        : engine::PlayerPrefs::GetInt(HealthController::kEnergyKey);
+    s["livesTimer"] = health ? health->GetCurrentTime() : std::string("full");
+    s["dailyRewardDay"] = DailyRewardManager::LastRewardDay();
+    DailyRewardManager* daily = DailyRewardManager::InstanceIfExists();
+    s["dailyRewardAvailable"] = daily && daily->isDailyRewardAvailable;
+    s["sessions"] = engine::PlayerPrefs::GetInt(SessionManager::kSessionCountKey);
+    s["clock"] = engine::Device::Current().Now().ToIsoString();
     return s;
 }
 

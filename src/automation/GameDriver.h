@@ -33,6 +33,13 @@ public:
     void Back();
     void Wait(double seconds);
     void Frames(long frames);
+    // The device's wall clock (headless device only): set to an ISO 8601 local time, or moved
+    // by seconds. An error text when the time is no date or the device has no settable clock.
+    std::optional<std::string> SetClock(const std::string& iso);
+    std::optional<std::string> MoveClock(double seconds);
+    // Sends the app to the background for `seconds` of wall-clock time (no frames run meanwhile)
+    // and brings it back for one frame.
+    void PauseApp(double seconds);
     // Runs frames until no line is being cleared and the tray holds a piece again (the tray
     // refills 0.1 s after its last piece is placed), or the game has ended. Lets the bot move
     // as soon as a player could.

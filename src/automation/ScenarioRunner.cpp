@@ -44,6 +44,15 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
             case Command::Kind::Frames:
                 driver.Frames(c.frames);
                 break;
+            case Command::Kind::Clock:
+                if (auto error = c.clockSet ? driver.SetClock(c.name) : driver.MoveClock(c.seconds)) {
+                    err << fmt::format("line {}: {}\n", c.line, *error);
+                    return kScriptMalformed;
+                }
+                break;
+            case Command::Kind::Pause:
+                driver.PauseApp(c.seconds);
+                break;
             case Command::Kind::State:
                 out << engine::DumpJson(driver.State()) << "\n";
                 break;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -118,6 +119,27 @@ ParseResult ParseScript(std::string_view text) {
                 return fail(fmt::format("'frames N' with a non-negative whole number up to {}",
                                         kMaxFrames));
             c.frames = n;
+        } else if (verb == "clock") {
+            c.kind = Command::Kind::Clock;
+            const char* usage = "'clock +SECONDS', 'clock -SECONDS' or 'clock set YYYY-MM-DDTHH:MM:SS'";
+            if (words.size() == 3 && words[1] == "set") {
+                c.clockSet = true;
+                c.name = words[2];
+            } else if (words.size() == 2 && words[1].size() > 1 &&
+                       (words[1][0] == '+' || words[1][0] == '-')) {
+                char* end = nullptr;
+                errno = 0;
+                c.seconds = std::strtod(words[1].c_str(), &end);
+                if (errno != 0 || *end != '\0' || !std::isfinite(c.seconds) ||
+                    std::abs(c.seconds) > 1e11)
+                    return fail(usage);
+            } else {
+                return fail(usage);
+            }
+        } else if (verb == "pause") {
+            c.kind = Command::Kind::Pause;
+            if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))
+                return fail("'pause SECONDS' with a non-negative number");
         } else if (verb == "state") {
             c.kind = Command::Kind::State;
             if (words.size() != 1) return fail("'state' without arguments");
@@ -131,7 +153,7 @@ ParseResult ParseScript(std::string_view text) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             c.value = ParseValue(rest);
         } else {
-            return fail("a command (start, drag, tap, back, wait, frames, state, expect), got '" + verb + "'");
+            return fail("a command (start, drag, tap, back, wait, frames, clock, pause, state, expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));
     }

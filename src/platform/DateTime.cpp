@@ -1,6 +1,8 @@
 // Conversions between calendar parts and 100 ns ticks since 0001-01-01.
 #include "platform/DateTime.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -70,6 +72,40 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
     t.dayOfYear =
         static_cast<int>(days - (DateTimeDaysFromCivil(t.year, 1, 1) + kDaysToUnixEpoch) + 1);
     return t;
+}
+
+std::string DateTime::ToIsoString() const {
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute,
+                       second);
+}
+
+std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
+    // Fixed-width digit fields at known offsets; every separator must be where it belongs.
+    auto digits = [&](std::size_t at, std::size_t count, int& out) {
+        if (at + count > text.size()) return false;
+        int v = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            v = v * 10 + (text[i] - '0');
+        }
+        out = v;
+        return true;
+    };
+    DateTime d;
+    if (!digits(0, 4, d.year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+        !digits(5, 2, d.month) || !digits(8, 2, d.day))
+        return std::nullopt;
+    if (text.size() > 10) {
+        if ((text[10] != 'T' && text[10] != ' ') || text.size() < 16 || text[13] != ':' ||
+            !digits(11, 2, d.hour) || !digits(14, 2, d.minute))
+            return std::nullopt;
+        if (text.size() > 16 && (text.size() != 19 || text[16] != ':' || !digits(17, 2, d.second)))
+            return std::nullopt;
+    }
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
+        d.day > DaysInMonth(d.year, d.month) || d.hour > 23 || d.minute > 59 || d.second > 59)
+        return std::nullopt;
+    return FromTicks(d.Ticks());
 }
 
 }  // namespace engine

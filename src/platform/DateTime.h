@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +31,13 @@ struct DateTime {
     std::int64_t Ticks() const;
     // The parts of a tick count; counts outside [0, kMaxTicks] are clamped.
     static DateTime FromTicks(std::int64_t ticks);
+
+    // "2026-01-31T23:59:07" (seconds precision): the text form the game stores date-times in
+    // where a key holds a readable date rather than ticks.
+    std::string ToIsoString() const;
+    // Reads "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space may replace the
+    // T); nothing for any other text or a part out of the calendar (month 13, 31 April, 24:00).
+    static std::optional<DateTime> ParseIso(std::string_view text);
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);

@@ -58,5 +58,8 @@ bool PlayerPrefs::HasKey(const std::string& key) { return KeyValueStore::Current
 void PlayerPrefs::DeleteKey(const std::string& key) { KeyValueStore::Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { KeyValueStore::Current().DeleteAll(); }
 void PlayerPrefs::Save() { KeyValueStore::Current().Save(); }
+void PlayerPrefs::Batch(const std::function<void()>& writes) {
+    KeyValueStore::Current().Batch(writes);
+}
 
 }  // namespace engine

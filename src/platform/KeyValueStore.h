@@ -1,6 +1,7 @@
 // The persistent key-value store: the interface, the in-memory store and the PlayerPrefs facade.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -28,6 +29,11 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+
+    // Runs `writes` as one durable transaction: after a crash either every write in it is on disk
+    // or none is (a purchase that takes coins and grants an item). Batches may nest; the
+    // outermost one commits. The in-memory stores simply run the writes.
+    virtual void Batch(const std::function<void()>& writes) { writes(); }
 
     // The process-wide store the game uses. Never null: while no store is set (or after
     // SetCurrent(nullptr)) an in-memory fallback answers, so early or test code cannot crash.
@@ -67,6 +73,7 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    static void Batch(const std::function<void()>& writes);
 };
 
 }  // namespace engine

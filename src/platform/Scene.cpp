@@ -253,6 +253,14 @@ void Scene::Sweep() {
     }
 }
 
+bool Scene::HasPendingStarts() const {
+    for (const Behaviour* b : m_pendingStart) {
+        if (b && !b->m_started && b->m_awakened && !b->m_destroyRequested && b->isActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
 void Scene::RunStarts() {
     // Index loop: a Start may create behaviours, which then start in this same pass.
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {

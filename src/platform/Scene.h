@@ -83,6 +83,9 @@ public:
     void UseFixedTickRate(int ticksPerSecond) { m_tickRate = ticksPerSecond; }
     int fixedTickRate() const { return m_tickRate; }
     std::int64_t realTicks() const { return m_realTicks; }
+    // Whether a behaviour will get its Start at the beginning of the next frame (those on
+    // inactive objects wait without counting).
+    bool HasPendingStarts() const;
     double scaledTicks() const { return m_scaledTicks; }
 
     void Step(double realDeltaSeconds) {

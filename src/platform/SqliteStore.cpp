@@ -55,6 +55,7 @@ struct SqliteStore::Impl {
     Statements stmts;
     std::unique_ptr<FileLock> lock;
     std::string path;
+    int batchDepth = 0;  // nesting of Batch calls; the outermost one owns the transaction
 
     ~Impl() { Close(); }
 
@@ -299,5 +300,34 @@ void SqliteStore::DeleteKey(const std::string& key) {
 void SqliteStore::DeleteAll() { m_impl->RunWrite(m_impl->stmts.delAll, "delete", "all keys"); }
 
 void SqliteStore::Save() {}
+
+void SqliteStore::Batch(const std::function<void()>& writes) {
+    if (m_impl->batchDepth > 0) {
+        writes();
+        return;
+    }
+    auto exec = [this](const char* sql) {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_impl->db, sql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            Log::Error("save store {}: {} failed: {}", m_impl->path, sql,
+                       message ? message : sqlite3_errstr(rc));
+        }
+        sqlite3_free(message);
+        return rc == SQLITE_OK;
+    };
+    // Without a transaction the writes still run, each durable on its own.
+    const bool began = exec("BEGIN IMMEDIATE");
+    m_impl->batchDepth = 1;
+    try {
+        writes();
+    } catch (...) {
+        m_impl->batchDepth = 0;
+        if (began) exec("ROLLBACK");
+        throw;
+    }
+    m_impl->batchDepth = 0;
+    if (began && !exec("COMMIT")) exec("ROLLBACK");
+}
 
 }  // namespace engine

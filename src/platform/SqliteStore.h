@@ -3,6 +3,7 @@
 
 #include "platform/KeyValueStore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;  // no-op: every write is already durable
+    // One transaction for the writes inside (BEGIN IMMEDIATE ... COMMIT); an exception thrown by
+    // `writes` rolls them back and propagates.
+    void Batch(const std::function<void()>& writes) override;
 
     const std::string& databasePath() const;
 

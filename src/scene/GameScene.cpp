@@ -2,6 +2,9 @@
 #include "scene/GameScene.h"
 
 #include "data/SharedSettings.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DailyRewardManager.h"
+#include "economy/HealthController.h"
 #include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
 #include "game/BoardPreviewStyle.h"
@@ -27,6 +30,7 @@
 #include "profile/LocalizationManager.h"
 #include "profile/OrvaneFeedbacks.h"
 #include "profile/ProfileManager.h"
+#include "profile/SessionManager.h"
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/EndOfGamePanel.h"
@@ -66,6 +70,12 @@ void CreateGameSceneManagers(engine::Scene& scene) {
     managers->AddComponent<Feedbacks::OrvaneFeedbacks>();
     managers->AddComponent<ThemeManager>();
     managers->AddComponent<Localization::LocalizationManager>();
+    // The player's economy and sessions, on a host of their own.
+    engine::GameObject* economy = scene.CreateGameObject("EconomyManagers");
+    economy->AddComponent<SessionManager>();
+    economy->AddComponent<CurrencyManager>();
+    economy->AddComponent<HealthController>();
+    economy->AddComponent<DailyRewardManager>();
     scene.CreateGameObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
 }
 

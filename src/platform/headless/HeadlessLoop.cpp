@@ -31,7 +31,10 @@ long Advance(Scene& scene, double seconds, const std::function<bool()>& busy, bo
     long frames = 0;
     while (scene.realTicks() < end) {
         std::int64_t n = 1;
-        if (skipIdle && !(busy && busy()) && !scene.scheduler().HasFrameWaiters()) {
+        // A Start may schedule work inside the stretch a long frame would cross, so behaviours
+        // still to start get a single tick first.
+        if (skipIdle && !(busy && busy()) && !scene.scheduler().HasFrameWaiters() &&
+            !scene.HasPendingStarts()) {
             const double scale = scene.time().timeScale;
             const double toScaled = TicksBefore(scene.scheduler().NextDue(Scheduler::Clock::Scaled),
                                                 scene.scaledTicks(), scale);
