@@ -19,6 +19,15 @@ public:
             co_await engine::NextFrame{};
         }
     }
+    // A routine that awaits child routines, as the game's sequences do (a clear awaiting its
+    // cell steps): each resume passes through the parent-child hand-over.
+    engine::Routine Step() {
+        ++fired;
+        co_await engine::NextFrame{};
+    }
+    engine::Routine Nested() {
+        for (;;) co_await Step();
+    }
 };
 
 // 10,000 delayed calls waiting (a few fire each frame and are re-armed) plus 1,000 sequences.
@@ -36,6 +45,17 @@ void BM_FrameWithPendingWork(benchmark::State& state) {
     benchmark::DoNotOptimize(host->fired);
 }
 BENCHMARK(BM_FrameWithPendingWork)->Unit(benchmark::kMicrosecond);
+
+// 1,000 sequences each awaiting a fresh child routine every frame.
+void BM_FrameWithNestedRoutines(benchmark::State& state) {
+    engine::Scene scene;
+    auto* host = scene.CreateGameObject("host")->AddComponent<Busy>();
+    for (int i = 0; i < 1000; ++i) host->StartCoroutine(host->Nested());
+    for (int i = 0; i < 10; ++i) scene.Step(1.0 / 60);
+    for (auto _ : state) scene.Step(1.0 / 60);
+    benchmark::DoNotOptimize(host->fired);
+}
+BENCHMARK(BM_FrameWithNestedRoutines)->Unit(benchmark::kMicrosecond);
 
 void BM_RaiseTo100Subscribers(benchmark::State& state) {
     engine::Event<int, bool> ev;

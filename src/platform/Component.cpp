@@ -120,7 +120,7 @@ void Behaviour::ResumeRoutine(Routine::Handle h, RoutineId id) {
         return nullptr;
     };
     if (RunningRoutine* r = find()) r->running++;
-    h.resume();
+    Routine::Resume(h);
     if (RunningRoutine* r = find()) r->running--;
     SettleRoutine(id);
 }

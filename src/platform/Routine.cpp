@@ -6,19 +6,32 @@
 #include "platform/Scene.h"
 
 #include <exception>
+#include <utility>
 
 namespace engine {
 
 namespace {
+// The routine to run next, set by a suspending routine for the loop in Resume to pick up.
+coro::coroutine_handle<> g_handOver{};
+
 Scene* SceneOf(Routine::Handle h) {
     Behaviour* owner = h.promise().owner;
     return owner ? &owner->scene() : Scene::Current();
 }
 }  // namespace
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    if (auto c = h.promise().continuation) return c;
-    return coro::noop_coroutine();
+void Routine::Resume(coro::coroutine_handle<> h) {
+    // A routine started from inside another's body runs its own loop to the end first, so the
+    // hand-over slot is always empty when a routine is resumed here.
+    while (h) {
+        g_handOver = {};
+        h.resume();
+        h = std::exchange(g_handOver, {});
+    }
+}
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    g_handOver = h.promise().continuation;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -31,14 +44,14 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) {
+void Routine::await_suspend(Handle parent) {
     Handle child = std::exchange(m_handle, {});
     m_running = child;
     child.promise().owner = parent.promise().owner;
     child.promise().id = parent.promise().id;
     child.promise().continuation = parent;
     parent.promise().child = child;
-    return child;  // start the child right away
+    g_handOver = child;  // start the child right away
 }
 
 void Routine::await_resume() {

@@ -5,6 +5,9 @@
 //
 // A Routine may co_await another Routine: the inner one runs to its end first. Waiting costs no
 // heap allocation; the frame of the coroutine itself is allocated once when it is created.
+//
+// Parent and child hand over through Routine::Resume's loop rather than symmetric transfer, so
+// deep chains need no tail calls (browsers without wasm tail calls run them too).
 #pragma once
 
 #include "platform/Coroutine.h"
@@ -26,7 +29,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -66,8 +69,13 @@ public:
 
     // Awaiting a routine from another routine runs it as a child of the same owner.
     bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent);
+    void await_suspend(Handle parent);
     void await_resume();
+
+    // Resumes `h`, then whatever it handed over to (a child it started awaiting, or the parent
+    // a finished child returns to), until a routine suspends on a wait. Every resume of a
+    // routine goes through here.
+    static void Resume(coro::coroutine_handle<> h);
 
     // Destroys a routine and every child it is awaiting, cancelling their pending waits.
     static void DestroyChain(Handle h);

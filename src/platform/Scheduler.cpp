@@ -124,7 +124,7 @@ void Scheduler::Resume(std::uint32_t index) {
     if (owner)
         owner->ResumeRoutine(h, h.promise().id);
     else
-        h.resume();
+        Routine::Resume(h);
 }
 
 void Scheduler::RunHeap(std::vector<Entry>& heap, double now, std::uint64_t frame,
