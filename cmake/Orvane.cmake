@@ -2,15 +2,22 @@
 include_guard(GLOBAL)
 
 # -Wrestrict: GCC 12 reports false positives on std::string concatenation at -O3.
-set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-restrict)
+set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ORVANE_WARNINGS -Wno-restrict)
+endif()
 
-# One static library per source folder: orvane_library(NAME <name> [DIR <dir>] [DEPS ...])
+# One static library per source folder:
+# orvane_library(NAME <name> [DIR <dir>] [DEPS ...] [EXCLUDE <file.cpp> ...])
 function(orvane_library)
-    cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${ARG_DIR}/${excluded})
+    endforeach()
     add_library(orvane_${ARG_NAME} STATIC ${sources})
     target_include_directories(orvane_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(orvane_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS})

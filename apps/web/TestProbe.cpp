@@ -1,0 +1,127 @@
+// The page tests' probe: answers from the game driver's state and the scene's positions.
+#include "TestProbe.h"
+
+#include "automation/Bot.h"
+#include "automation/GameDriver.h"
+#include "game/Block.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapesController.h"
+#include "game/GamePlay.h"
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+EM_JS(void, orvane_web_install_probe, (), {
+    OrvaneWeb.probe = function (question) {
+        const q = allocateUTF8(question);
+        const r = _orvane_web_probe(q);
+        _free(q);
+        const text = UTF8ToString(r);
+        _free(r);
+        return JSON.parse(text);
+    };
+});
+
+namespace orvane_web {
+
+namespace {
+
+struct Probe {
+    engine::Scene* scene = nullptr;
+    Orvane::Scene::GameSceneRefs refs;
+    engine::web::WebApp* app = nullptr;
+    Orvane::Automation::GameDriver* driver = nullptr;
+};
+Probe g_probe;
+
+nlohmann::json PagePoint(engine::Vector2 world) {
+    const engine::Vector2 page =
+        g_probe.app->ScreenToPage(g_probe.scene->WorldToScreenPoint(world));
+    return {{"x", page.x}, {"y", page.y}};
+}
+
+nlohmann::json Answer(const std::string& question) {
+    std::istringstream in(question);
+    std::string what;
+    in >> what;
+    const auto& refs = g_probe.refs;
+    if (what == "state") {
+        nlohmann::json s = g_probe.driver->State();
+        s["frameMs"] = g_probe.app->stats().lastFrameMs;
+        s["framesStepped"] = g_probe.app->stats().frames;
+        s["framesDrawn"] = g_probe.app->stats().drawn;
+        return s;
+    }
+    if (what == "tray") {
+        nlohmann::json slots = nlohmann::json::array();
+        if (!refs.blockShapesController) return slots;
+        for (const auto& slot : refs.blockShapesController->allShapeContainers) {
+            const Orvane::BlockShape* piece = slot.blockShape;
+            if (!piece || piece->activeBlocks.empty())
+                slots.push_back(nullptr);
+            else
+                slots.push_back(PagePoint(piece->activeBlocks.front()->transform()->position()));
+        }
+        return slots;
+    }
+    if (what == "cell") {
+        int row = 0, col = 0;
+        in >> row >> col;
+        Orvane::GamePlay* gp = refs.gamePlay;
+        if (!gp || row < 0 || col < 0 || row >= gp->BoardSize() || col >= gp->BoardSize())
+            return nullptr;
+        return PagePoint(gp->GetBlock(row, col)->transform()->position());
+    }
+    if (what == "object") {
+        std::string name;
+        std::getline(in >> std::ws, name);
+        engine::GameObject* go = g_probe.scene->Find(name);
+        if (!go || !go->activeInHierarchy()) return nullptr;
+        engine::Vector2 world = go->transform()->position();
+        if (auto* rt = go->rectTransform()) world = rt->worldRect().center();
+        return PagePoint(world);
+    }
+    if (what == "plan") {
+        const auto move = Orvane::Automation::ChooseMove(*g_probe.driver);
+        if (!move) return nullptr;
+        return {{"slot", move->slot}, {"row", move->row}, {"col", move->col}};
+    }
+    return {{"error", "unknown question: " + question}};
+}
+
+}  // namespace
+
+void InstallTestProbe(engine::Scene& scene, const Orvane::Scene::GameSceneRefs& refs,
+                      engine::web::WebApp& app) {
+    g_probe.scene = &scene;
+    g_probe.refs = refs;
+    g_probe.app = &app;
+    // The driver only reads here (State); it never steps the page's scene.
+    g_probe.driver = new Orvane::Automation::GameDriver(scene, refs);
+    orvane_web_install_probe();
+}
+
+}  // namespace orvane_web
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* orvane_web_probe(const char* question) {
+    std::string text;
+    try {
+        text = orvane_web::Answer(question ? question : "").dump();
+    } catch (const std::exception& e) {
+        text = nlohmann::json{{"error", e.what()}}.dump();
+    }
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}

@@ -1,0 +1,25 @@
+// What the browser test asks the running game: its state and where things are on the page.
+#pragma once
+
+#include "scene/GameScene.h"
+
+namespace engine {
+class Scene;
+namespace web {
+class WebApp;
+}
+}  // namespace engine
+
+namespace orvane_web {
+
+// Makes `OrvaneWeb.probe(question)` answer JSON for the page's tests (it reads, never plays:
+// the test plays with real touch events):
+//   "state"        the state fields of the headless `state` command, plus "frameMs"
+//   "tray"         per slot: null, or the page position of the piece's first block
+//   "cell R C"     the page position of board cell (R, C)
+//   "object NAME"  the page position of the active object NAME, or null
+//   "plan"         the built-in player's next move {slot, row, col}, or null
+void InstallTestProbe(engine::Scene& scene, const Orvane::Scene::GameSceneRefs& refs,
+                      engine::web::WebApp& app);
+
+}  // namespace orvane_web

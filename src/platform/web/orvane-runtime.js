@@ -1,0 +1,490 @@
+// The browser side of the web backend (joined to the emscripten output with --pre-js): WebGL
+// drawing of the vertex batches the C++ renderer builds, textures decoded by the browser, text
+// rasterised with the page's fonts, WebAudio, the IndexedDB mirror of the key-value store, and
+// the one-tab lock. The C++ side reaches it through EM_JS calls on `OrvaneWeb`.
+var OrvaneWeb = (function () {
+  'use strict';
+  var W = {
+    gl: null, canvas: null, program: null, buffer: null, loc: {},
+    textures: [null], freeIds: [], generation: 0,
+    store: new Map(), storage: 'none', db: null, storeError: '',
+    audio: null, clips: new Map(), channels: new Map(), unlocked: false,
+    notice: function (text) {
+      var el = document.getElementById('notice');
+      if (!el) return;
+      el.textContent = text;
+      el.hidden = !text;
+    },
+    fatal: function (text) {
+      var el = document.getElementById('fatal');
+      if (el) { el.textContent = text; el.hidden = false; }
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+    },
+  };
+
+  // ---- drawing -----------------------------------------------------------------------------
+  var VERT = 'attribute vec2 p; attribute vec2 t; attribute vec4 c; uniform vec2 s;' +
+    'varying vec2 vt; varying vec4 vc;' +
+    'void main(){ vt=t; vc=c; gl_Position=vec4(p.x/s.x*2.0-1.0, 1.0-p.y/s.y*2.0, 0.0, 1.0); }';
+  // Textures are premultiplied; the vertex colour is straight alpha.
+  var FRAG = 'precision mediump float; varying vec2 vt; varying vec4 vc; uniform sampler2D x;' +
+    'uniform float g; void main(){ vec4 k=texture2D(x,vt); vec3 rgb=k.rgb;' +
+    'if(g>0.5){ float l=dot(rgb,vec3(0.299,0.587,0.114)); rgb=vec3(l); }' +
+    'gl_FragColor=vec4(rgb*vc.rgb, k.a)*vc.a; }';
+
+  W.initGl = function (canvas) {
+    W.canvas = canvas;
+    var gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
+      stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: false});
+    if (!gl) return false;
+    W.gl = gl;
+    function shader(type, src) {
+      var sh = gl.createShader(type); gl.shaderSource(sh, src); gl.compileShader(sh); return sh;
+    }
+    var prog = gl.createProgram();
+    gl.attachShader(prog, shader(gl.VERTEX_SHADER, VERT));
+    gl.attachShader(prog, shader(gl.FRAGMENT_SHADER, FRAG));
+    gl.linkProgram(prog);
+    if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) return false;
+    gl.useProgram(prog);
+    W.program = prog;
+    W.loc = {p: gl.getAttribLocation(prog, 'p'), t: gl.getAttribLocation(prog, 't'),
+      c: gl.getAttribLocation(prog, 'c'), s: gl.getUniformLocation(prog, 's'),
+      g: gl.getUniformLocation(prog, 'g'), x: gl.getUniformLocation(prog, 'x')};
+    W.buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, W.buffer);
+    gl.enableVertexAttribArray(W.loc.p);
+    gl.enableVertexAttribArray(W.loc.t);
+    gl.enableVertexAttribArray(W.loc.c);
+    gl.vertexAttribPointer(W.loc.p, 2, gl.FLOAT, false, 20, 0);
+    gl.vertexAttribPointer(W.loc.t, 2, gl.FLOAT, false, 20, 8);
+    gl.vertexAttribPointer(W.loc.c, 4, gl.UNSIGNED_BYTE, true, 20, 16);
+    gl.uniform1i(W.loc.x, 0);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+    // Texture 0: one white pixel, for fills and sprites still loading.
+    var white = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, white);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE,
+      new Uint8Array([255, 255, 255, 255]));
+    W.textures[0] = {tex: white, ready: true};
+    // Texture 1: the soft round dot particles are drawn with.
+    var d = document.createElement('canvas');
+    d.width = d.height = 32;
+    var dc = d.getContext('2d');
+    var grad = dc.createRadialGradient(16, 16, 0, 16, 16, 16);
+    grad.addColorStop(0, 'rgba(255,255,255,1)');
+    grad.addColorStop(1, 'rgba(255,255,255,0)');
+    dc.fillStyle = grad;
+    dc.fillRect(0, 0, 32, 32);
+    W.textures[1] = {tex: null, ready: false};
+    upload(W.textures[1], d);
+    return true;
+  };
+
+  // Content paths arrive relative to the content folder (or already under it).
+  function contentPath(path) { return path.charAt(0) === '/' ? path : '/content/' + path; }
+
+  function newId(entry) {
+    var id = W.freeIds.length ? W.freeIds.pop() : W.textures.length;
+    W.textures[id] = entry;
+    return id;
+  }
+
+  function upload(entry, source) {
+    var gl = W.gl;
+    var tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    entry.tex = tex;
+    entry.ready = true;
+    W.generation++;
+  }
+
+  // A sprite by content path, decoded by the browser (PNG, or SVG rasterised at `w` x `h`
+  // pixels). Drawn as nothing until decoded; the generation tells the loop to redraw then.
+  W.loadTexture = function (path, w, h) {
+    var entry = {tex: null, ready: false};
+    var id = newId(entry);
+    var bytes;
+    try { bytes = FS.readFile(contentPath(path)); } catch (e) {
+      console.warn('sprite "' + path + '" is missing');
+      entry.failed = true;
+      return id;
+    }
+    var svg = /\.svg$/i.test(path);
+    var url = URL.createObjectURL(new Blob([bytes], {type: svg ? 'image/svg+xml' : 'image/png'}));
+    var img = new Image();
+    img.onload = function () {
+      URL.revokeObjectURL(url);
+      if (W.textures[id] !== entry) return;
+      var cw = Math.max(1, Math.min(2048, svg && w > 0 ? w : img.naturalWidth || w || 1));
+      var ch = Math.max(1, Math.min(2048, svg && h > 0 ? h : img.naturalHeight || h || 1));
+      var c = document.createElement('canvas');
+      c.width = cw; c.height = ch;
+      c.getContext('2d').drawImage(img, 0, 0, cw, ch);
+      upload(entry, c);
+    };
+    img.onerror = function () {
+      URL.revokeObjectURL(url);
+      console.warn('sprite "' + path + '" cannot be decoded');
+      entry.failed = true;
+    };
+    img.src = url;
+    return id;
+  };
+
+  W.freeTexture = function (id) {
+    var e = W.textures[id];
+    if (!e || id === 0) return;
+    if (e.tex) W.gl.deleteTexture(e.tex);
+    W.textures[id] = null;
+    W.freeIds.push(id);
+  };
+
+  W.fonts = '"Orvane Sans", "Noto Sans", "Noto Sans Arabic", "Noto Sans Devanagari", ' +
+    '"Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans", "Microsoft YaHei", sans-serif';
+  var measureCtx = null;
+
+  function isCjk(ch) {
+    var c = ch.codePointAt(0);
+    return (c >= 0x3000 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff);
+  }
+
+  // Words (and single CJK characters) wrapped to `wrap` pixels; explicit newlines kept.
+  function layoutLines(ctx, text, wrap) {
+    var lines = [];
+    text.split('\n').forEach(function (para) {
+      if (!wrap) { lines.push(para); return; }
+      var tokens = para.match(/[\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]|[^\s\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]+|\s+/g) || [''];
+      var line = '';
+      tokens.forEach(function (tok) {
+        var trial = line + tok;
+        if (line && !/^\s+$/.test(tok) && ctx.measureText(trial).width > wrap) {
+          lines.push(line.replace(/\s+$/, ''));
+          line = tok;
+        } else {
+          line = trial;
+        }
+      });
+      lines.push(line.replace(/\s+$/, ''));
+    });
+    return lines;
+  }
+
+  // Rasterises a text (white; the vertex colour tints it). Returns the texture id and writes
+  // the pixel size to `out` (two ints).
+  W.rasterText = function (text, px, bold, italic, wrap, maxHeight, spacing, align, rich, out) {
+    if (rich) text = text.replace(/<\/?(b|i|color|size|material|quad)(=[^>]*)?>/g, '');
+    if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
+    var font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + W.fonts;
+    measureCtx.font = font;
+    var lines = layoutLines(measureCtx, text, wrap);
+    var lineHeight = Math.ceil(px * 1.2 * (spacing > 0 ? spacing : 1));
+    if (maxHeight > 0) {
+      var fit = Math.max(1, Math.floor((maxHeight + lineHeight - px * 1.2) / lineHeight));
+      if (lines.length > fit) lines.length = fit;
+    }
+    var width = 1;
+    lines.forEach(function (l) { width = Math.max(width, Math.ceil(measureCtx.measureText(l).width)); });
+    var pad = Math.ceil(px * 0.1);
+    var w = width + 2 * pad, h = Math.ceil(lineHeight * (lines.length - 1) + px * 1.25) + pad;
+    var c = document.createElement('canvas');
+    c.width = w; c.height = h;
+    var ctx = c.getContext('2d');
+    ctx.font = font;
+    ctx.fillStyle = '#fff';
+    ctx.textBaseline = 'alphabetic';
+    lines.forEach(function (l, i) {
+      var lw = ctx.measureText(l).width;
+      var x = align === 0 ? pad : align === 1 ? (w - lw) / 2 : w - pad - lw;
+      ctx.fillText(l, x, Math.round(px * 0.95) + i * lineHeight);
+    });
+    var entry = {tex: null, ready: false};
+    var id = newId(entry);
+    upload(entry, c);
+    W.generation--;  // a text is drawn the frame it is made: no extra redraw
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
+    return id;
+  };
+
+  // One frame: `count` vertices of 20 bytes at `verts`, then `batches` batches of five ints
+  // (texture, clip index, grayscale, first vertex, vertex count) at `list`; clips are four
+  // ints each at `clips`. The background fills the viewport; the rest is black.
+  W.draw = function (verts, count, list, batches, clips, width, height, vp, bg) {
+    var gl = W.gl;
+    if (!gl) return;
+    gl.viewport(0, 0, width, height);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    var v = HEAP32.subarray(vp >> 2, (vp >> 2) + 4);
+    var b = HEAPF32.subarray(bg >> 2, (bg >> 2) + 3);
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(v[0], height - v[1] - v[3], v[2], v[3]);
+    gl.clearColor(b[0], b[1], b[2], 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.uniform2f(W.loc.s, width, height);
+    gl.bindBuffer(gl.ARRAY_BUFFER, W.buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(verts, verts + count * 20), gl.STREAM_DRAW);
+    var L = HEAP32.subarray(list >> 2, (list >> 2) + batches * 5);
+    var C = HEAP32;
+    var clipBase = clips >> 2;
+    var lastClip = -1, lastGray = -1, lastTex = -1;
+    for (var i = 0; i < batches; i++) {
+      var t = L[i * 5], clip = L[i * 5 + 1], gray = L[i * 5 + 2];
+      var e = W.textures[t];
+      if (!e || !e.ready) continue;
+      if (clip !== lastClip) {
+        var k = clipBase + clip * 4;
+        gl.scissor(C[k], height - C[k + 1] - C[k + 3], Math.max(0, C[k + 2]), Math.max(0, C[k + 3]));
+        lastClip = clip;
+      }
+      if (gray !== lastGray) { gl.uniform1f(W.loc.g, gray); lastGray = gray; }
+      if (t !== lastTex) { gl.bindTexture(gl.TEXTURE_2D, e.tex); lastTex = t; }
+      gl.drawArrays(gl.TRIANGLES, L[i * 5 + 3], L[i * 5 + 4]);
+    }
+  };
+
+  // ---- layout ------------------------------------------------------------------------------
+  // Writes canvas pixel size, device pixel ratio and the safe-area insets (top, bottom in
+  // CSS pixels) into `out` (five floats); resizes the canvas backing store to match.
+  W.layout = function (out) {
+    var c = W.canvas;
+    var dpr = Math.min(window.devicePixelRatio || 1, 3);
+    var cw = Math.max(1, Math.round(c.clientWidth * dpr));
+    var ch = Math.max(1, Math.round(c.clientHeight * dpr));
+    if (c.width !== cw) c.width = cw;
+    if (c.height !== ch) c.height = ch;
+    var probe = document.getElementById('safe-area');
+    var top = 0, bottom = 0;
+    if (probe) {
+      var st = getComputedStyle(probe);
+      top = parseFloat(st.paddingTop) || 0;
+      bottom = parseFloat(st.paddingBottom) || 0;
+    }
+    HEAPF32[out >> 2] = cw;
+    HEAPF32[(out >> 2) + 1] = ch;
+    HEAPF32[(out >> 2) + 2] = dpr;
+    HEAPF32[(out >> 2) + 3] = top;
+    HEAPF32[(out >> 2) + 4] = bottom;
+  };
+
+  // ---- sound -------------------------------------------------------------------------------
+  // Browsers start audio only after a user gesture: the context is made (or resumed) then.
+  W.unlockAudio = function () {
+    if (W.unlocked) return;
+    var AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    try {
+      if (!W.audio) W.audio = new AC();
+      W.audio.resume();
+      W.unlocked = true;
+      W.channels.forEach(function (ch) { if (ch.wanted && !ch.source) startChannel(ch); });
+    } catch (e) { /* no sound */ }
+  };
+
+  function clip(name, done) {
+    var c = W.clips.get(name);
+    if (c && c.buffer) { done(c.buffer); return; }
+    if (c) { c.waiters.push(done); return; }
+    c = {buffer: null, waiters: [done]};
+    W.clips.set(name, c);
+    var bytes;
+    try { bytes = FS.readFile(contentPath(name)); } catch (e) {
+      console.warn('sound "' + name + '" is missing');
+      c.failed = true;
+      return;
+    }
+    var copy = bytes.slice().buffer;
+    W.audio.decodeAudioData(copy, function (buf) {
+      c.buffer = buf;
+      c.waiters.splice(0).forEach(function (f) { f(buf); });
+    }, function () { c.failed = true; });
+  }
+
+  function channel(id) {
+    var ch = W.channels.get(id);
+    if (!ch) {
+      ch = {volume: 1, gain: null, source: null, clip: '', loop: false, wanted: false,
+        paused: false, playing: false, startedAt: 0, offset: 0};
+      W.channels.set(id, ch);
+    }
+    if (W.audio && !ch.gain) {
+      ch.gain = W.audio.createGain();
+      ch.gain.gain.value = ch.volume;
+      ch.gain.connect(W.audio.destination);
+    }
+    return ch;
+  }
+
+  function stopSource(ch) {
+    if (ch.source) { ch.source.onended = null; try { ch.source.stop(); } catch (e) {} }
+    ch.source = null;
+  }
+
+  function startChannel(ch) {
+    if (!W.audio || !ch.clip) return;
+    var want = ch.clip;
+    clip(want, function (buf) {
+      if (ch.clip !== want || !ch.wanted || ch.paused) return;
+      stopSource(ch);
+      channel(ch.id);
+      var s = W.audio.createBufferSource();
+      s.buffer = buf;
+      s.loop = ch.loop;
+      s.connect(ch.gain);
+      var offset = ch.offset % buf.duration;
+      s.start(0, offset);
+      ch.startedAt = W.audio.currentTime - offset;
+      ch.source = s;
+      ch.playing = true;
+      s.onended = function () { if (ch.source === s) { ch.source = null; ch.playing = false; ch.wanted = false; } };
+    });
+  }
+
+  W.play = function (id, name, loop) {
+    var ch = channel(id);
+    ch.id = id;
+    stopSource(ch);
+    ch.clip = name; ch.loop = !!loop; ch.wanted = true; ch.paused = false; ch.offset = 0;
+    ch.playing = true;  // until the clip turns out to be missing
+    if (W.unlocked) startChannel(ch);
+  };
+  W.oneShot = function (id, name, scale) {
+    if (!W.unlocked || !W.audio) return;
+    var ch = channel(id);
+    clip(name, function (buf) {
+      var s = W.audio.createBufferSource();
+      s.buffer = buf;
+      var g = W.audio.createGain();
+      g.gain.value = scale;
+      s.connect(g); g.connect(ch.gain);
+      s.start();
+    });
+  };
+  W.stop = function (id) { var ch = channel(id); stopSource(ch); ch.wanted = false; ch.playing = false; ch.paused = false; };
+  W.pause = function (id) {
+    var ch = channel(id);
+    if (!ch.wanted || ch.paused) return;
+    if (ch.source && W.audio) ch.offset = W.audio.currentTime - ch.startedAt;
+    stopSource(ch);
+    ch.paused = true;
+  };
+  W.resume = function (id) {
+    var ch = channel(id);
+    if (!ch.paused) return;
+    ch.paused = false;
+    if (W.unlocked) startChannel(ch);
+  };
+  W.isPlaying = function (id) { var ch = W.channels.get(id); return ch && ch.wanted && !ch.paused ? 1 : 0; };
+  W.volume = function (id, v) { var ch = channel(id); ch.volume = v; if (ch.gain) ch.gain.gain.value = v; };
+  W.destroyChannel = function (id) { W.stop(id); var ch = W.channels.get(id); if (ch && ch.gain) ch.gain.disconnect(); W.channels.delete(id); };
+  W.suspendAll = function (on) { if (W.audio) { if (on) W.audio.suspend(); else if (W.unlocked) W.audio.resume(); } };
+
+  // ---- saves -------------------------------------------------------------------------------
+  // Every value lives in IndexedDB ("orvane", store "kv"); the whole store is read before the
+  // program starts, then each write is one transaction of its own, issued at once.
+  W.openStore = function () {
+    return new Promise(function (resolve) {
+      var idb;
+      try { idb = window.indexedDB; } catch (e) { idb = null; }
+      if (!idb) { W.storeError = 'no IndexedDB'; resolve(); return; }
+      var req;
+      try { req = idb.open('orvane', 1); } catch (e) { W.storeError = String(e); resolve(); return; }
+      req.onupgradeneeded = function () { req.result.createObjectStore('kv'); };
+      req.onerror = function () { W.storeError = String(req.error); resolve(); };
+      req.onblocked = function () { W.storeError = 'blocked'; resolve(); };
+      req.onsuccess = function () {
+        var db = req.result;
+        try {
+          var tx = db.transaction('kv', 'readonly');
+          var os = tx.objectStore('kv');
+          var cur = os.openCursor();
+          cur.onsuccess = function () {
+            var c = cur.result;
+            if (c) { W.store.set(String(c.key), c.value); c.continue(); return; }
+            W.db = db;
+            W.storage = 'indexeddb';
+            resolve();
+          };
+          cur.onerror = function () { W.storeError = String(cur.error); resolve(); };
+        } catch (e) { W.storeError = String(e); resolve(); }
+      };
+    });
+  };
+
+  function failWrite(e) {
+    if (W.storage === 'failed') return;
+    W.storage = 'failed';
+    W.notice('Saving failed (' + (e && e.name ? e.name : e) + '): progress from now on will not be kept.');
+  }
+
+  function write(fn) {
+    if (!W.db) return;
+    try {
+      var tx = W.db.transaction('kv', 'readwrite', {durability: 'strict'});
+      fn(tx.objectStore('kv'));
+      tx.onerror = function () { failWrite(tx.error); };
+      tx.onabort = function () { if (tx.error) failWrite(tx.error); };
+    } catch (e) { failWrite(e); }
+  }
+
+  W.put = function (key, value) { W.store.set(key, value); write(function (os) { os.put(value, key); }); };
+  W.del = function (key) { W.store.delete(key); write(function (os) { os.delete(key); }); };
+  W.clear = function () { W.store.clear(); write(function (os) { os.clear(); }); };
+  // The stored pairs as JSON ([[key, value], ...]) for the C++ store to start from.
+  W.dump = function () { return JSON.stringify(Array.from(W.store.entries())); };
+
+  // ---- one tab at a time -------------------------------------------------------------------
+  // Two tabs would overwrite each other's saves: the second one waits and says so.
+  W.takeLock = function () {
+    return new Promise(function (resolve) {
+      if (!navigator.locks || !navigator.locks.request) {
+        if (!window.BroadcastChannel) { resolve(true); return; }
+        // Without Web Locks: ask any open tab over a channel and wait briefly for an answer.
+        var bc = new BroadcastChannel('orvane');
+        var taken = false;
+        bc.onmessage = function (m) {
+          if (m.data === 'who') bc.postMessage('here');
+          else if (m.data === 'here') taken = true;
+        };
+        bc.postMessage('who');
+        setTimeout(function () { resolve(!taken); }, 150);
+        return;
+      }
+      navigator.locks.request('orvane-game', {ifAvailable: true}, function (lock) {
+        if (!lock) { resolve(false); return; }
+        resolve(true);
+        return new Promise(function () {});  // held until the tab closes
+      });
+    });
+  };
+
+  return W;
+})();
+
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  addRunDependency('orvane-start');
+  OrvaneWeb.takeLock().then(function (mine) {
+    if (!mine) {
+      OrvaneWeb.fatal('Orvane Blocks is already open in another tab or window. Close it, then reload this page.');
+      return;  // never starts: the other tab owns the saves
+    }
+    var fonts = document.fonts && document.fonts.load
+      ? Promise.all([document.fonts.load('32px "Orvane Sans"'), document.fonts.load('bold 32px "Orvane Sans"')]).catch(function () {})
+      : Promise.resolve();
+    return Promise.all([OrvaneWeb.openStore(), fonts]).then(function () {
+      if (OrvaneWeb.storage !== 'indexeddb')
+        OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.');
+      removeRunDependency('orvane-start');
+    });
+  });
+}]);
