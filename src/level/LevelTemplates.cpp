@@ -79,6 +79,7 @@ template <class Item>
 void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float side,
                   bool counter) {
     scene.RegisterTemplate(name, [name, tag, side, counter](engine::Scene& s, engine::Transform* parent) {
+        (void)counter;  // items without a counter text never read it (clang warns otherwise)
         engine::GameObject* root = s.CreateUIObject(name, parent);
         root->rectTransform()->sizeDelta = {side, side};
         engine::Image* image = TaggedImage(s, "Image", root->transform(), tag, side);
