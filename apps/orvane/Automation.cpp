@@ -13,8 +13,10 @@
 
 namespace orvane_app {
 
-int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game) {
+int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game,
+                  const engine::headless::HeadlessServices* services) {
     Orvane::Automation::GameDriver driver(scene, game);
+    driver.SetServices(services);
     if (options.botGames > 0) {
         std::ofstream record;
         if (!options.botRecord.empty()) {

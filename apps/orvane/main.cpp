@@ -6,22 +6,49 @@
 #include "data/SharedSettings.h"
 #include "scene/GameScene.h"
 
+#include "platform/Application.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SqliteStore.h"
-#include "platform/Device.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "platform/headless/HeadlessServices.h"
 
 #include <iostream>
+#include <optional>
+
+namespace {
+
+int RunGame(const orvane_app::Options& options, engine::Scene& scene,
+            const Orvane::Scene::GameSceneRefs& game, orvane_app::WindowBackend* window,
+            const engine::headless::HeadlessServices* services) {
+    if (!options.script.empty() || options.botGames > 0)
+        return orvane_app::RunAutomation(options, scene, game, services);
+    if (!options.mode.empty()) {
+        const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
+        if (auto error = Orvane::Scene::StartGame(game, *mode, options.level)) {
+            std::cerr << "orvane: " << *error << "\n";
+            return 2;
+        }
+    }
+    if (options.headless) {
+        const long frames = options.frames >= 0 ? options.frames : 600;
+        engine::headless::RunFrames(scene, frames);
+        return 0;
+    }
+    return window->Run(scene);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     orvane_app::Options options;
     if (auto code = orvane_app::ParseOptions(argc, argv, options)) return *code;
     if (options.verbose) engine::Log::SetLevel(engine::Log::Level::Debug);
+    // A termination request ends the loop like a closed window, so the game is saved first.
+    engine::Application::InstallTerminationHandlers();
 
     engine::Resources::SetContentRoot(options.contentDir);
     if (options.seed) engine::Random::SetSeed(*options.seed);
@@ -57,25 +84,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Headless runs get a wall clock that follows the game clock and that scripts can move.
-    engine::headless::HeadlessDevice headlessDevice;
-    if (options.headless) engine::Device::SetCurrent(&headlessDevice);
+    // Without a window, sound and device calls are recorded (scripts list them in `state`).
+    std::optional<engine::headless::HeadlessServices> headlessServices;
+    if (options.headless) headlessServices.emplace();
 
     engine::Scene scene(options.sceneName);
     if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);
-    if (!options.script.empty() || options.botGames > 0) return orvane_app::RunAutomation(options, scene, game);
-    if (!options.mode.empty()) {
-        const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
-        if (auto error = Orvane::Scene::StartGame(game, *mode, options.level)) {
-            std::cerr << "orvane: " << *error << "\n";
-            return 2;
-        }
-    }
-    if (options.headless) {
-        const long frames = options.frames >= 0 ? options.frames : 600;
-        engine::headless::RunFrames(scene, frames);
-        return 0;
-    }
-    return window->Run(scene);
+    const int code = RunGame(options, scene, game, window.get(), headlessServices ? &*headlessServices : nullptr);
+    // However the run ended, the scene still stands: pending saves are written now.
+    engine::Application::NotifyQuitting();
+    return code;
 }

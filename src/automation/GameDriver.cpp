@@ -32,6 +32,9 @@
 #include "economy/HealthController.h"
 #include "platform/KeyValueStore.h"
 #include "profile/SessionManager.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessServices.h"
+#include "profile/LocalizationManager.h"
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
@@ -42,6 +45,23 @@ namespace Orvane::Automation {
 namespace {
 
 using Kind = engine::PointerSample::Kind;
+
+constexpr std::size_t kRecentFeedback = 8;
+
+// The texts on screen by object name; a button's label goes by the button's name.
+nlohmann::json ShownTexts(const engine::GameObject* canvas) {
+    nlohmann::json texts = nlohmann::json::object();
+    if (!canvas) return texts;
+    for (const engine::Text* t : canvas->GetComponentsInChildren<engine::Text>()) {
+        if (!t->enabled() || t->text().empty()) continue;
+        const engine::GameObject* go = t->gameObject();
+        std::string name = go->name;
+        if (name == "Label" && go->transform()->parent())
+            name = go->transform()->parent()->gameObject()->name;
+        if (!texts.contains(name)) texts[name] = t->text();
+    }
+    return texts;
+}
 
 }  // namespace
 
@@ -86,6 +106,13 @@ engine::Vector2 GameDriver::CellWorld(int row, int col) const {
 }
 
 bool GameDriver::Drag(int slot, int row, int col) {
+    if (!Hold(slot, row, col)) return false;
+    Release();
+    return true;
+}
+
+bool GameDriver::Hold(int slot, int row, int col) {
+    if (m_holding) Release();
     BlockShapesController* tray = m_refs.blockShapesController;
     if (!tray || slot < 0 || slot >= static_cast<int>(tray->allShapeContainers.size())) return false;
     auto pieceIn = [&]() { return tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape; };
@@ -137,8 +164,16 @@ bool GameDriver::Drag(int slot, int row, int col) {
         Pointer(static_cast<int>(Kind::Move), pointer);
         Step();
     }
-    Pointer(static_cast<int>(Kind::Up), pointer);
+    m_holding = true;
+    m_heldPointer = pointer;
+    return true;
+}
+
+bool GameDriver::Release() {
+    if (!m_holding) return false;
+    Pointer(static_cast<int>(Kind::Up), m_heldPointer);
     Step();
+    m_holding = false;
     m_dragging = false;
     return true;
 }
@@ -227,7 +262,8 @@ nlohmann::json GameDriver::State() const {
     s["bestScore"] = ScoreManager::GetStoredBestScore(mode);
     const int moves = gp ? gp->NumberOfMoves() : 0;
     s["moves"] = moves;
-    s["movesLeft"] = mode == GameMode::Level && gp ? json(std::max(0, gp->maxMovesAllowed - moves)) : json(nullptr);
+    // The session already counts maxMovesAllowed down with every placement.
+    s["movesLeft"] = mode == GameMode::Level && gp ? json(std::max(0, gp->maxMovesAllowed)) : json(nullptr);
 
     json board = json::array();
     if (gp) {
@@ -320,6 +356,15 @@ nlohmann::json GameDriver::State() const {
     s["dailyRewardAvailable"] = daily && daily->isDailyRewardAvailable;
     s["sessions"] = engine::PlayerPrefs::GetInt(SessionManager::kSessionCountKey);
     s["clock"] = engine::Device::Current().Now().ToIsoString();
+
+    const auto* localization = Localization::LocalizationManager::InstanceIfExists();
+    s["language"] = localization && localization->hasInitialised && localization->currentLanaguage
+                        ? json(localization->currentLanaguage->languageCode)
+                        : json(nullptr);
+    s["texts"] = ShownTexts(m_refs.canvas);
+    s["sounds"] = m_services ? json(m_services->RecentSounds(kRecentFeedback)) : json(nullptr);
+    s["vibrations"] =
+        m_services ? json(m_services->RecentVibrations(kRecentFeedback)) : json(nullptr);
     return s;
 }
 

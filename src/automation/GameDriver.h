@@ -13,7 +13,10 @@
 
 namespace engine {
 class Scene;
+namespace headless {
+class HeadlessServices;
 }
+}  // namespace engine
 
 namespace Orvane::Automation {
 
@@ -28,6 +31,10 @@ public:
     // (cells outside the board continue the board's grid) and releases it. Returns false when
     // the slot holds no piece.
     bool Drag(int slot, int row, int col);
+    // The first half of Drag: the finger stays down over (row, col) until Release.
+    bool Hold(int slot, int row, int col);
+    // Lifts the finger of Hold where it is; false when nothing is held.
+    bool Release();
     // Clicks the active object named `name` at its centre; false when there is none.
     bool Tap(const std::string& name);
     void Back();
@@ -46,6 +53,8 @@ public:
     void Settle();
 
     nlohmann::json State() const;
+    // The recorded sound and device services whose recent calls the state lists (none: null).
+    void SetServices(const engine::headless::HeadlessServices* services) { m_services = services; }
     // True while something animates frame by frame (tweens, a drag, a line being cleared).
     bool Busy() const;
     long framesRun() const { return m_frames; }
@@ -63,6 +72,9 @@ private:
     bool m_skipIdle;
     long m_frames = 0;
     bool m_dragging = false;
+    bool m_holding = false;
+    engine::Vector2 m_heldPointer;
+    const engine::headless::HeadlessServices* m_services = nullptr;
 };
 
 }  // namespace Orvane::Automation

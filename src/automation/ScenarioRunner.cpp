@@ -2,6 +2,7 @@
 #include "automation/ScenarioRunner.h"
 
 #include "platform/JsonText.h"
+#include "platform/Application.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,11 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ostream& out,
               std::ostream& err) {
     for (const Command& c : commands) {
+        // A termination request ends the script as if it ended here.
+        if (engine::Application::quitRequested()) {
+            err << fmt::format("line {}: stopped by a termination request\n", c.line);
+            break;
+        }
         switch (c.kind) {
             case Command::Kind::Start:
                 if (auto error = driver.Start(c.mode, c.level)) {
@@ -30,6 +36,13 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
             case Command::Kind::Drag:
                 if (!driver.Drag(c.slot, c.row, c.col))
                     err << fmt::format("line {}: slot {} holds no piece; nothing dragged\n", c.line, c.slot);
+                break;
+            case Command::Kind::Hold:
+                if (!driver.Hold(c.slot, c.row, c.col))
+                    err << fmt::format("line {}: slot {} holds no piece; nothing held\n", c.line, c.slot);
+                break;
+            case Command::Kind::Release:
+                if (!driver.Release()) err << fmt::format("line {}: no piece is held\n", c.line);
                 break;
             case Command::Kind::Tap:
                 if (!driver.Tap(c.name))
@@ -55,6 +68,7 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
                 break;
             case Command::Kind::State:
                 out << engine::DumpJson(driver.State()) << "\n";
+                out.flush();  // a watcher sees each state as it comes
                 break;
             case Command::Kind::Expect: {
                 const nlohmann::json state = driver.State();

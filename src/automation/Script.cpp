@@ -89,18 +89,21 @@ ParseResult ParseScript(std::string_view text) {
             } else {
                 return fail("'start MODE' or 'start Level N' (N >= 1)");
             }
-        } else if (verb == "drag") {
-            c.kind = Command::Kind::Drag;
+        } else if (verb == "drag" || verb == "hold") {
+            c.kind = verb == "drag" ? Command::Kind::Drag : Command::Kind::Hold;
             long v[3];
             if (words.size() != 4 || !ParseLong(words[1], v[0]) || !ParseLong(words[2], v[1]) ||
                 !ParseLong(words[3], v[2]) || v[0] < 0 || v[0] > 2 ||
                 std::labs(v[1]) > kMaxCellOffset || std::labs(v[2]) > kMaxCellOffset)
                 return fail(fmt::format(
-                    "'drag SLOT ROW COL' with SLOT 0 to 2 and whole-number ROW and COL from -{0} to {0}",
-                    kMaxCellOffset));
+                    "'{1} SLOT ROW COL' with SLOT 0 to 2 and whole-number ROW and COL from -{0} to {0}",
+                    kMaxCellOffset, verb));
             c.slot = static_cast<int>(v[0]);
             c.row = static_cast<int>(v[1]);
             c.col = static_cast<int>(v[2]);
+        } else if (verb == "release") {
+            c.kind = Command::Kind::Release;
+            if (words.size() != 1) return fail("'release' without arguments");
         } else if (verb == "tap") {
             c.kind = Command::Kind::Tap;
             if (words.size() != 2) return fail("'tap NAME'");
@@ -153,7 +156,8 @@ ParseResult ParseScript(std::string_view text) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             c.value = ParseValue(rest);
         } else {
-            return fail("a command (start, drag, tap, back, wait, frames, clock, pause, state, expect), got '" + verb + "'");
+            return fail("a command (start, drag, hold, release, tap, back, wait, frames, clock, pause, state, "
+                        "expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));
     }

@@ -421,6 +421,15 @@ void BlockShape::OnPointerDown(engine::PointerEventData& e) {
 void BlockShape::OnBeginDrag(engine::PointerEventData& e) {
     if (!shouldDrag || isGray) return;
     canRotate = false;
+    // The finger owns the piece now: a pick or return slide still running would pull it away,
+    // and a pending drop to the rest order would put it under the tray mid-drag.
+    for (auto type : {UITween::AnimationType::Position, UITween::AnimationType::LocalPosition,
+                      UITween::AnimationType::LocalScale})
+        Tw::Kill(transform(), type);
+    if (m_restOrderRoutine) {
+        StopCoroutine(m_restOrderRoutine);
+        m_restOrderRoutine = 0;
+    }
     SetSortingOrder(kDragSortingOrder);
     FollowPointer(e);
 }
@@ -464,6 +473,17 @@ void BlockShape::OnPointerUp(engine::PointerEventData& e) {
         if (!isGray) PlayShapeFeedback(tray, BlockShapesController::Feedback::Return);
         ResetShape();
     }
+}
+
+void BlockShape::CancelDrag() {
+    if (!shouldDrag) return;
+    shouldDrag = false;
+    BlockShapesController* tray = blockShapesController.get();
+    if (tray) tray->EnableAllBlockShapeContainerInput();
+    StopHighlight();
+    if (GamePlay* gp = GamePlay::InstanceIfExists()) gp->StopHighlight();
+    if (!isGray) PlayShapeFeedback(tray, BlockShapesController::Feedback::Return);
+    ResetShape();
 }
 
 void BlockShape::ResetShape() {

@@ -97,6 +97,9 @@ public:
     void StopHighlight(const std::vector<Block*>& excludingList);
 
     void ResetShape();
+    // Ends a press or drag in progress as if the finger had lifted off the board: previews
+    // end and the piece slides back to its slot. The rest of the gesture is ignored.
+    void CancelDrag();
     void ResetShapeWithAddRotation();
     void CheckForShapeRotation();
     void CheckBlockShapeCanPlaced();

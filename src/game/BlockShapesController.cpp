@@ -77,6 +77,9 @@ void BlockShapesController::Awake() {
 
 void BlockShapesController::OnEnable() {
     GamePlayUI::OnShapePlacedEvent.Add(this, [this] { OnShapePlaced(); });
+    GamePlayUI::OnGamePausedEvent.Add(this, [this](GameMode, bool paused) {
+        if (paused) CancelDrags();
+    });
     if (GamePlay* gp = GamePlay::Instance()) {
         gp->blockShapeController = this;
         gp->prepareTray = [this](const ProgressData* p) { PrepareShapeContainer(p); };
@@ -86,6 +89,7 @@ void BlockShapesController::OnEnable() {
 
 void BlockShapesController::OnDisable() {
     GamePlayUI::OnShapePlacedEvent.Remove(this);
+    GamePlayUI::OnGamePausedEvent.Remove(this);
     if (GamePlay* gp = GamePlay::InstanceIfExists(); gp && gp->blockShapeController == this) {
         gp->blockShapeController = nullptr;
         gp->prepareTray = nullptr;
@@ -679,6 +683,11 @@ void BlockShapesController::ResetAllShapesPosition() {
         c.blockShape->transform()->set_localScale(shapeInactiveScale);
         c.blockShape->sortingOrder = BlockShape::kRestSortingOrder;
     }
+}
+
+void BlockShapesController::CancelDrags() {
+    for (auto& c : allShapeContainers)
+        if (c.blockShape) c.blockShape->CancelDrag();
 }
 
 engine::Vector3 BlockShapesController::GetMiddleBlockShapePosition() const {

@@ -135,6 +135,8 @@ public:
                                             const std::string& tag);
     void ToggleBlockShapeContainer(bool value);
     void ResetAllShapesPosition();
+    // A pause takes the piece out of the player's hand: it goes back to its slot.
+    void CancelDrags();
     engine::Vector3 GetMiddleBlockShapePosition() const;
     void DisableBlockShapeContainerInput(BlockShape* blockShape);
     void DisableAllBlockShapeContainerInput();

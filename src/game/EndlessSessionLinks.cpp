@@ -52,6 +52,10 @@ void EndlessSessionLinks::SaveProgressExplicitly() {
     GameProgressTracker::Instance()->SaveProgressExplicitly();
 }
 
+void EndlessSessionLinks::FlushPendingSave() {
+    GameProgressTracker::Instance()->FlushPendingSave();
+}
+
 void EndlessSessionLinks::UpdateGameModePlayedCount(GameMode mode) {
     GameProgressTracker::Instance()->UpdateGameModePlayedCount(mode);
 }

@@ -21,6 +21,7 @@ public:
     void DeleteProgress(GameMode mode) override;
     void ClearProgressData(GameMode mode) override;
     void SaveProgressExplicitly() override;
+    void FlushPendingSave() override;
     void UpdateGameModePlayedCount(GameMode mode) override;
     void UpdateFreqToWinLevel(int level) override;
     void ResetFreqToWinLevel(int level) override;

@@ -223,6 +223,8 @@ void GamePlayUI::PauseGame() { OnGamePausedEvent.Raise(currentGameMode, true); }
 void GamePlayUI::ResumeGame() { OnGamePausedEvent.Raise(currentGameMode, false); }
 
 void GamePlayUI::ResetGame() {
+    // The last move of the game being replaced must reach its own mode's record first.
+    m_links->FlushPendingSave();
     // A failure still waiting for its decision belongs to the game being thrown away.
     if (m_endingRoutine) {
         StopCoroutine(m_endingRoutine);

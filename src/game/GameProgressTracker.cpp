@@ -8,6 +8,7 @@
 #include "game/GamePlayUI.h"
 #include "game/GameSessionRules.h"
 #include "game/ScoreManager.h"
+#include "platform/Application.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
@@ -36,6 +37,10 @@ void GameProgressTracker::OnEnable() {
     });
     GamePlayUI::OnGameOverEvent.Add(this, [this](GameMode) { ClearProgressData(); });
     GamePlayUI::OnGameWinEvent.Add(this, [this](GameMode) { ClearProgressData(); });
+    engine::Application::OnApplicationPause().Add(this, [this](bool paused) {
+        if (paused) FlushPendingSave();
+    });
+    engine::Application::OnApplicationQuit().Add(this, [this] { FlushPendingSave(); });
 }
 
 void GameProgressTracker::OnDisable() {
@@ -43,6 +48,8 @@ void GameProgressTracker::OnDisable() {
     GamePlayUI::OnShapePlacedEvent.Remove(this);
     GamePlayUI::OnGameOverEvent.Remove(this);
     GamePlayUI::OnGameWinEvent.Remove(this);
+    engine::Application::OnApplicationPause().Remove(this);
+    engine::Application::OnApplicationQuit().Remove(this);
 }
 
 GameMode GameProgressTracker::CurrentMode() const {
@@ -180,7 +187,14 @@ void GameProgressTracker::SaveProgressExplicitly() {
     Invoke("SaveProgress", kSaveAfterRescue);
 }
 
+void GameProgressTracker::FlushPendingSave() {
+    if (!IsInvoking("SaveProgress")) return;
+    CancelInvoke("SaveProgress");
+    SaveProgress();
+}
+
 void GameProgressTracker::ClearProgressData() {
+    CancelInvoke("SaveProgress");
     currentProgressData.reset();
     DeleteProgress(CurrentMode());
 }

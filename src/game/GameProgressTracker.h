@@ -34,6 +34,9 @@ public:
     void DeleteProgress(GameMode gameMode);
     void SaveProgress();
     void SaveProgressExplicitly();
+    // Writes a save that is still waiting for its delay, now: before the program stops or goes
+    // to the background, and before another game replaces the board.
+    void FlushPendingSave();
     void ClearProgressData();
 
     void UpdateGameModePlayedCount(GameMode gameMode);

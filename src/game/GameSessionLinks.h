@@ -32,6 +32,8 @@ public:
     virtual void DeleteProgress(GameMode mode);
     virtual void ClearProgressData(GameMode mode) { DeleteProgress(mode); }
     virtual void SaveProgressExplicitly() {}
+    // A save still waiting for its delay is written now (the board is about to be replaced).
+    virtual void FlushPendingSave() {}
     virtual void UpdateGameModePlayedCount(GameMode mode);
     virtual void UpdateFreqToWinLevel(int level);
     virtual void ResetFreqToWinLevel(int level);

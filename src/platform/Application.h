@@ -18,8 +18,18 @@ public:
 
     // Asks the backend to end its run loop at the end of the frame (desktop "to background").
     static void Quit();
+    // True after Quit, or after a termination signal once InstallTerminationHandlers ran.
     static bool quitRequested();
     static void ClearQuitRequest();
+
+    // Raised once when the program stops on purpose (window closed, script or frame count done,
+    // a termination request), while the scene still stands: the last chance to store work.
+    static Event<>& OnApplicationQuit();
+    // Backend side: raises OnApplicationQuit (again only after ClearQuitRequest).
+    static void NotifyQuitting();
+    // SIGTERM and SIGINT only set a flag that quitRequested reads, so the loop ends its frame and
+    // the program stops through NotifyQuitting like any other quit.
+    static void InstallTerminationHandlers();
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <utility>
 
 namespace engine {
@@ -38,6 +40,19 @@ std::string LowerAscii(std::string s) {
 
 Device& Device::Current() { return g_currentDevice ? *g_currentDevice : FallbackDevice(); }
 void Device::SetCurrent(Device* device) { g_currentDevice = device; }
+
+std::string Device::LocaleFromEnvironment() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) continue;
+        std::string value = v;
+        if (std::string(name) == "LANGUAGE") value = value.substr(0, value.find(':'));
+        if (value.empty()) continue;
+        if (value == "C" || value == "POSIX" || value.rfind("C.", 0) == 0) return "en_US";
+        return value;
+    }
+    return "en_US";
+}
 
 void Device::OpenMail(const std::string& to, const std::string& subject, const std::string& body) {
     OpenUrl(MailtoUrl(to, subject, body));

@@ -63,6 +63,9 @@ public:
     // Maps a locale ("de_DE.UTF-8", "pt-BR", "zh_TW") to the game's language name; "Unknown" when
     // the language is not one the game names.
     static std::string LanguageNameFromLocale(const std::string& locale);
+    // The locale from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, in that order ("en_US" for C/POSIX
+    // or when none is set).
+    static std::string LocaleFromEnvironment();
 
     // The device in use. Never null: a RecordingDevice with defaults answers while none is set.
     // Observed, not owned.

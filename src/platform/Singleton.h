@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ public:
 protected:
     bool PreAwake() override {
         if (s_instance && s_instance != static_cast<T*>(this)) {
+            // Destroying a shared host takes every other manager on it along: almost always an
+            // Instance() lookup that ran before the authored manager existed.
+            const std::size_t others = gameObject()->GetComponents<Behaviour>().size() - 1;
+            if (others > 0)
+                Log::Error("a second manager on '{}' destroys its host and {} other components "
+                           "with it; the first was made on '{}'",
+                           gameObject()->name, others,
+                           s_instance->gameObject() ? s_instance->gameObject()->name : "");
             scene().Destroy(gameObject());
             return false;
         }

@@ -61,13 +61,16 @@ constexpr float kGameSceneTrayWidth = 1040;
 constexpr float kGameSceneTrayHeight = 340;
 constexpr float kGameSceneTimerBarWidth = 800;
 
-// The managers every game screen relies on, created before anything asks for them.
+// The managers every game screen relies on. They must exist before anything asks for one:
+// an early Instance() would create a stand-in host, and the authored one would then destroy
+// its whole host object, taking the other managers with it.
 void CreateGameSceneManagers(engine::Scene& scene) {
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     managers->AddComponent<ProfileManager>();
     managers->AddComponent<AudioController>();
     managers->AddComponent<UIFeedback>();
-    managers->AddComponent<Feedbacks::OrvaneFeedbacks>();
+    managers->AddComponent<Feedbacks::OrvaneFeedbacks>()->m_BlockBreakEffects = {
+        LineClearEffect::kTemplateName};
     managers->AddComponent<ThemeManager>();
     managers->AddComponent<Localization::LocalizationManager>();
     // The player's economy and sessions, on a host of their own.

@@ -56,9 +56,6 @@ void LineClearEffect::RegisterTemplate(engine::Scene& scene) {
         ps->stopAction = engine::ParticleSystem::StopAction::Disable;
         return go;
     });
-    auto* feedbacks = Feedbacks::OrvaneFeedbacks::Instance();
-    if (feedbacks && feedbacks->m_BlockBreakEffects.empty())
-        feedbacks->m_BlockBreakEffects.push_back(kTemplateName);
 }
 
 void LineClearEffect::OnEnable() {

@@ -28,7 +28,7 @@ public:
     engine::Transform* effectParent = nullptr;  // the board's effect layer
     int particlesPerCell = 8;
 
-    // Registers the particle burst template and the feedback component's list of effects.
+    // Registers the particle burst template (the scene lists it with OrvaneFeedbacks).
     static void RegisterTemplate(engine::Scene& scene);
     // The particle colour of a colour tag ("b1".."b6" and the colour names); none for others.
     static std::optional<engine::Color> BreakColour(std::string_view tag);

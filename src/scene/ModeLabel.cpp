@@ -7,12 +7,26 @@
 namespace Orvane::Scene {
 
 void ModeLabel::OnEnable() {
+    using Localization::LocalizationManager;
     GamePlayUI::OnGameStartedEvent.Add(this, [this](GameMode mode) { Show(mode); });
+    // A game started in the first 0.1 s shows its label before the language is chosen.
+    auto again = [this] {
+        if (m_shown) Show(*m_shown);
+    };
+    LocalizationManager::OnLocalizationInitializedEvent.Add(
+        this, [again](const Localization::LocalizedLanguage&, bool) { again(); });
+    LocalizationManager::OnLanguageChangedEvent.Add(
+        this, [again](const Localization::LocalizedLanguage&) { again(); });
 }
 
-void ModeLabel::OnDisable() { GamePlayUI::OnGameStartedEvent.Remove(this); }
+void ModeLabel::OnDisable() {
+    GamePlayUI::OnGameStartedEvent.Remove(this);
+    Localization::LocalizationManager::OnLocalizationInitializedEvent.Remove(this);
+    Localization::LocalizationManager::OnLanguageChangedEvent.Remove(this);
+}
 
 void ModeLabel::Show(GameMode mode) {
+    m_shown = mode;
     if (!text) return;
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     const std::string tag = ui ? ui->GetGameModeText(mode) : ToString(mode) + std::string("Mode");

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Text.h"
 
+#include <optional>
+
 namespace Orvane::Scene {
 
 class ModeLabel : public engine::Behaviour {
@@ -16,6 +18,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::optional<GameMode> m_shown;  // shown again when the language arrives or changes
 };
 
 }  // namespace Orvane::Scene

@@ -118,6 +118,17 @@ void OVTweenComponent::Advance(float deltaTime) {
     elapsedTime = 0;
 }
 
+void OVTweenComponent::Kill() {
+    isPlaying = false;
+    m_startPending = false;
+    if (m_startRoutine) StopCoroutine(m_startRoutine);
+    m_startRoutine = 0;
+    CancelInvoke();
+    OnCompleteDeletegate = nullptr;
+    OnLoopCompleteDelegate = nullptr;
+    DestroyThis();
+}
+
 void OVTweenComponent::DestroyThis() {
     if (gameObject() && !destroyRequested()) scene().Destroy(this);
 }

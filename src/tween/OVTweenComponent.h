@@ -45,6 +45,8 @@ public:
     void PlayAfterDelay() { isPlaying = true; }
     void Pause() { isPaused = true; }
     void Resume() { isPaused = false; }
+    // Ends the tween where it stands, without its callbacks: something else now owns the value.
+    void Kill();
 
     // Eased progress for `time` seconds into the current pass.
     float GetLerpT(float time) const;

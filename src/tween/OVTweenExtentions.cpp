@@ -128,6 +128,15 @@ void Resume(const engine::GameObject* target) {
     if (!target) return;
     for (OVTweenComponent* tween : target->GetComponents<OVTweenComponent>()) tween->Resume();
 }
+void Kill(const engine::GameObject* target, AnimationType type) {
+    if (!target) return;
+    for (OVTweenComponent* tween : target->GetComponents<OVTweenComponent>())
+        if (tween->animationType == type) tween->Kill();
+}
+void Kill(const engine::Component* target, AnimationType type) {
+    Kill(target ? target->gameObject() : nullptr, type);
+}
+
 void Pause(const engine::Component* target) { Pause(target ? target->gameObject() : nullptr); }
 void Resume(const engine::Component* target) { Resume(target ? target->gameObject() : nullptr); }
 

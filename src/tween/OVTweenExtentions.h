@@ -60,5 +60,8 @@ void Pause(const engine::Component* target);
 void Resume(const engine::Component* target);
 void Pause(const engine::GameObject* target);
 void Resume(const engine::GameObject* target);
+// Ends every tween of this kind on the target's node where it stands, without callbacks.
+void Kill(const engine::Component* target, AnimationType type);
+void Kill(const engine::GameObject* target, AnimationType type);
 
 }  // namespace Orvane::UITween::OVTweenExtentions

@@ -3,6 +3,8 @@
 #include "automation/GameDriver.h"
 #include "automation/ScenarioRunner.h"
 #include "data/SharedSettings.h"
+#include "game/GameProgressTracker.h"
+#include "platform/Application.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -55,6 +57,42 @@ TEST(GameDriverTest, IdleSkippingGivesTheSameGameAsSteppingEveryTick) {
     EXPECT_LT(skippedFrames * 2, steppedFrames) << "idle time should be crossed in long frames";
     EXPECT_NE(stepped.find("\"moves\":12"), std::string::npos) << stepped;
     EXPECT_EQ(Play(true), skipped) << "the same seed gives the same game";
+}
+
+// A drop less than a second (the save delay) before the app leaves the foreground, or before
+// the program stops, is stored at that moment.
+TEST(GameDriverTest, APendingSaveIsWrittenWhenTheAppGoesToTheBackgroundOrQuits) {
+    const char* content = std::getenv("ORVANE_CONTENT");
+    engine::Resources::SetContentRoot(content ? content : "content");
+    ASSERT_TRUE(Orvane::SharedSettings::LoadAll().empty());
+    const std::string key = Orvane::GameProgressTracker::ProgressKey(Orvane::GameMode::Classic);
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "quit");
+        engine::MemoryStore store;
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(1);  // slot 0 deals a piece that fits at (7, 1)
+        {
+            engine::Scene scene;
+            const auto refs = Orvane::Scene::BuildGameScene(scene);
+            Orvane::Automation::GameDriver driver(scene, refs);
+            ASSERT_EQ(driver.Start("Classic", 1), std::nullopt);
+            driver.Wait(0.5);
+            ASSERT_TRUE(driver.Drag(0, 7, 1));
+            ASSERT_EQ(driver.State()["moves"], 1);
+            EXPECT_FALSE(store.HasKey(key)) << "the save waits for its delay";
+            if (background) {
+                engine::Application::SetPaused(true);
+                engine::Application::SetPaused(false);
+            } else {
+                engine::Application::NotifyQuitting();
+            }
+            ASSERT_TRUE(store.HasKey(key));
+            EXPECT_NE(store.GetString(key, "").find("False-b"), std::string::npos)
+                << store.GetString(key, "");
+        }
+        engine::Application::ClearQuitRequest();
+        engine::KeyValueStore::SetCurrent(nullptr);
+    }
 }
 
 }  // namespace

@@ -128,8 +128,10 @@ TEST_F(Tray, AlwaysKeepFilledMovesThePiecesLeftAndDealsIntoTheLastSlot) {
     Seconds(0.6);
     EXPECT_NEAR(right->transform()->localPosition().x, 0, 1e-3);
 
-    // Without it the tray waits until every slot is empty.
+    // Without it the tray waits until every slot is empty (on a fresh game, not the one the
+    // drop above saved).
     settings.classicModeSettings.alwaysKeepFilled = false;
+    tracker->ClearProgressData();
     Start(GameMode::Classic);
     PutPiece(0, "SingleBlock");
     DragTo(0, 0, 0);

@@ -6,6 +6,12 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "profile/AudioController.h"
+#include "profile/LocalizationManager.h"
+#include "profile/OrvaneFeedbacks.h"
+#include "profile/ProfileManager.h"
+#include "profile/ThemeManager.h"
+#include "profile/UIFeedback.h"
 #include "scene/GameScene.h"
 #include "GameSceneFixture.h"
 
@@ -47,6 +53,27 @@ TEST_F(GameSceneStart, EveryEndlessModeAndALevelStartWithABoardAndATray) {
             pieces += refs.blockShapesController->ShapeInSlot(slot) != nullptr;
         EXPECT_EQ(pieces, 3);
     }
+}
+
+// The managers the scene builds are the ones every lookup finds: none is replaced by a
+// stand-in made by a lookup that ran too early (which would take the others' host down).
+TEST_F(GameSceneStart, EveryLookupFindsTheManagersTheSceneBuilt) {
+    const std::pair<const char*, const engine::Behaviour*> managers[] = {
+        {"ProfileManager", ProfileManager::InstanceIfExists()},
+        {"AudioController", AudioController::InstanceIfExists()},
+        {"UIFeedback", UIFeedback::InstanceIfExists()},
+        {"OrvaneFeedbacks", Feedbacks::OrvaneFeedbacks::InstanceIfExists()},
+        {"ThemeManager", ThemeManager::InstanceIfExists()},
+        {"LocalizationManager", Localization::LocalizationManager::InstanceIfExists()},
+    };
+    for (const auto& [name, manager] : managers) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->gameObject()->name, "Managers");
+        EXPECT_TRUE(manager->isActiveAndEnabled());
+    }
+    Seconds(0.2);
+    EXPECT_TRUE(Localization::LocalizationManager::Instance()->hasInitialised);
 }
 
 TEST_F(GameSceneStart, RequestsThatCannotBePlayedAreRefusedWithAReason) {

@@ -1,6 +1,8 @@
 // Fixed-step frame loop for the headless backend; nothing is drawn.
 #include "platform/headless/HeadlessLoop.h"
 
+#include "platform/Application.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,7 +15,7 @@ void UseFixedClock(Scene& scene) {
 
 void RunFrames(Scene& scene, long frames) {
     UseFixedClock(scene);
-    for (long i = 0; i < frames; ++i) scene.Step(kFixedStep);
+    for (long i = 0; i < frames && !Application::quitRequested(); ++i) scene.Step(kFixedStep);
 }
 
 namespace {
@@ -29,7 +31,7 @@ long Advance(Scene& scene, double seconds, const std::function<bool()>& busy, bo
     const std::int64_t total = std::max<std::int64_t>(1, std::llround(seconds * kTickRate));
     const std::int64_t end = scene.realTicks() + total;
     long frames = 0;
-    while (scene.realTicks() < end) {
+    while (scene.realTicks() < end && !Application::quitRequested()) {
         std::int64_t n = 1;
         // A Start may schedule work inside the stretch a long frame would cross, so behaviours
         // still to start get a single tick first.

@@ -13,7 +13,8 @@ inline constexpr double kFixedStep = 1.0 / kTickRate;
 // Switches the scene to the 60 Hz tick clock (idempotent).
 void UseFixedClock(Scene& scene);
 
-// Advances the scene by `frames` frames of one tick each.
+// Advances the scene by `frames` frames of one tick each. Both loops stop early once a quit is
+// requested (Application::quitRequested).
 void RunFrames(Scene& scene, long frames);
 
 // Advances `seconds` of real time (whole ticks, at least one). While `busy` is absent or returns

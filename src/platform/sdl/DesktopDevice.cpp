@@ -97,18 +97,7 @@ void DesktopDevice::MoveToBackground() {
         Application::Quit();
 }
 
-std::string DesktopDevice::LocaleFromEnvironment() {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (!v || !*v) continue;
-        std::string value = v;
-        if (std::string(name) == "LANGUAGE") value = value.substr(0, value.find(':'));
-        if (value.empty()) continue;
-        if (value == "C" || value == "POSIX" || value.rfind("C.", 0) == 0) return "en_US";
-        return value;
-    }
-    return "en_US";
-}
+std::string DesktopDevice::LocaleFromEnvironment() { return Device::LocaleFromEnvironment(); }
 
 std::string DesktopDevice::Locale() const { return LocaleFromEnvironment(); }
 
