@@ -365,6 +365,10 @@ nlohmann::json GameDriver::State() const {
     s["sounds"] = m_services ? json(m_services->RecentSounds(kRecentFeedback)) : json(nullptr);
     s["vibrations"] =
         m_services ? json(m_services->RecentVibrations(kRecentFeedback)) : json(nullptr);
+    json tips = json::array();
+    if (ui)
+        for (const auto& tip : const_cast<GamePlayUI*>(ui)->links().tipsShown) tips.push_back(tip);
+    s["tips"] = tips;
     return s;
 }
 

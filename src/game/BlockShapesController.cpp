@@ -462,7 +462,7 @@ void BlockShapesController::OnShapePlaced() {
     if (mode == GameMode::Blast && BombDue(totalShapesPlaced, Settings().addBombAfterMoves)) {
         if (gp) gp->PlaceBlastModeBombAtRandomPlace();
         if (!engine::PlayerPrefs::HasKey(kBombTipKey)) {
-            if (onShowBombTip) onShowBombTip();
+            if (GamePlayUI* ui = GamePlayUI::InstanceIfExists()) ui->links().ShowBombPlaceTip();
             engine::PlayerPrefs::SetInt(kBombTipKey, 1);
         }
     }

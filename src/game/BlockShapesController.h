@@ -86,7 +86,6 @@ public:
     enum class Feedback { Pick, Place, Return };
     std::function<void(Feedback)> onShapeFeedback;
     std::function<void()> onShapeUsedPowerUp;  // ends an active rotate or single-block power-up
-    std::function<void()> onShowBombTip;
     static inline std::function<bool()> isObstacleMoving;  // jewels, kites, conveyors moving
 
     // Catalogues of the game in play.

@@ -61,6 +61,8 @@ public:
         gameOverData.reset();
     }
     virtual void ShowTimeModeTip() {}
+    // The one-time tip when Blast drops its first bomb ("txtBombTip"); the default records it.
+    virtual void ShowBombPlaceTip() { tipsShown.emplace_back("txtBombTip"); }
     virtual bool CanInput() { return true; }  // the 0.25 s input gate
     virtual void EnableInput() {}
     virtual void PlayButtonFeedback() {}
@@ -83,6 +85,7 @@ public:
     bool goalPanelInFront = false;
     int movesShown = -1;
     std::vector<std::string> reports;
+    std::vector<std::string> tipsShown;
     struct GameOverData {
         GameOverReason reason = GameOverReason::GRID_FILLED;
         int score = 0;

@@ -60,6 +60,15 @@ engine::Routine BalloonBomb::Tick() {
     }
     if (remainingCounter > 0) co_return;
     m_bursting = true;
+    // Every bomb of this placement has counted once the frame is over: neighbours compare their
+    // new counters, and each takes its area before any of them bursts.
+    co_await engine::NextFrame{};
+    m_destroyByBomb.clear();
+    if (Block* me = block.get()) {
+        std::vector<Block*> list = AreaAround(*me, false);
+        CheckForNeighbourBombs(list);
+        m_destroyByBomb.assign(list.begin(), list.end());
+    }
     co_await engine::WaitForSeconds{2 * kLabelTime};
     BalloonTw::LocalScale(transform(), {0, 0, 1}, kShrinkTime);
     co_await engine::WaitForSeconds{kShrinkTime};
@@ -129,11 +138,9 @@ void BalloonBomb::CheckForNeighbourBombs(std::vector<Block*>& list) const {
 }
 
 void BalloonBomb::DestroyBlocks() {
-    Block* me = block.get();
-    if (!me) return;
-    std::vector<Block*> list = AreaAround(*me, false);
-    CheckForNeighbourBombs(list);
-    for (Block* b : list) {
+    if (!block) return;
+    for (auto& ref : m_destroyByBomb) {
+        Block* b = ref.get();
         if (!b) continue;
         b->isHittedByBalloonBomb = true;
         if (b->spriteType == SpriteType::MilkBottle) {

@@ -29,6 +29,7 @@ public:
     void SetCounter(int remainCounter);
     // The filled cells around the bomb, column by column (upper, middle, lower row).
     static std::vector<Orvane::Block*> AreaAround(const Orvane::Block& centre, bool skipMilkShops);
+    // Hits the cells taken when the counter reached 0.
     void DestroyBlocks();
     void CheckForNeighbourBombs(std::vector<Orvane::Block*>& destroyByBomb) const;
     void DestroyBalloonBomb();
@@ -41,4 +42,5 @@ private:
     void GamePlayUI_OnShapePlacedEvent();
     engine::Routine Tick();
     bool m_bursting = false;
+    std::vector<engine::Ref<Orvane::Block>> m_destroyByBomb;
 };

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "tween/OVTweenExtentions.h"
 
+#include <algorithm>
 #include <string>
 
 void Bomb::SetCounter(int remainCounter) {
@@ -29,7 +30,8 @@ engine::Routine Bomb::Tick() {
     co_await engine::WaitForSeconds{kTickWait};
     // The line clear of the very placement may have defused the bomb meanwhile.
     if (m_defused) co_return;
-    --remainingCounter;
+    // Once gone off the bomb shows 0 while the game waits for its end.
+    remainingCounter = std::max(0, remainingCounter - 1);
     if (txtCounter) {
         engine::Ref<Bomb> self(this);
         tw::LocalScale(txtCounter->transform(), {0, 0, 1}, kLabelTime)->OnComplete([self] {

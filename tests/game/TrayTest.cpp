@@ -81,8 +81,7 @@ TEST_F(Tray, BlastDropsABombEveryFifthPlacementAndShowsTheTipOnce) {
         GamePlayUI::OnShapePlacedEvent.Raise();
         if (gamePlay->GetAllBombInfo().size() > before) bombsAt.push_back(placements);
     };
-    int tips = 0;
-    tray->onShowBombTip = [&] { ++tips; };
+    auto tips = [&] { return ui->links().tipsShown.size(); };
     Start(GameMode::Blast);
     for (int c = 0; c < 8; ++c) Fill(0, c);
     for (placements = 1; placements <= 15; ++placements) raise();
@@ -91,7 +90,7 @@ TEST_F(Tray, BlastDropsABombEveryFifthPlacementAndShowsTheTipOnce) {
         EXPECT_EQ(b.rowId, 0);  // only on placed blocks
         EXPECT_EQ(b.remainCounter, settings.blastModeCounter);
     }
-    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(tips(), 1u);
     EXPECT_EQ(store.GetInt("bombTip"), 1);
     // A divisor of 0 never drops, -1 drops after every placement.
     struct Case {
@@ -107,7 +106,7 @@ TEST_F(Tray, BlastDropsABombEveryFifthPlacementAndShowsTheTipOnce) {
         for (placements = 1; placements <= 4; ++placements) raise();
         EXPECT_EQ(static_cast<int>(bombsAt.size()), c.expectedBombs);
     }
-    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(tips(), 1u);
 }
 
 TEST_F(Tray, AlwaysKeepFilledMovesThePiecesLeftAndDealsIntoTheLastSlot) {
