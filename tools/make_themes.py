@@ -586,6 +586,176 @@ def demo(p: Palette) -> str:
 
 
 # ---------------------------------------------------------------------------------------------
+# Menu screens: navigation icons, level-map buttons and page dots
+
+
+def icon_back(p: Palette) -> list[str]:
+    return [f'<path d="M72 38 L46 63 L72 88" {stroke_attrs(p.icon, 11)}/>']
+
+
+def icon_arrow(p: Palette, right: bool) -> list[str]:
+    pts = "52,36 84,63 52,90" if right else "76,36 44,63 76,90"
+    return [f'<polygon points="{pts}" fill="{p.icon}" stroke="{p.icon}" stroke-width="6" '
+            'stroke-linejoin="round"/>']
+
+
+def icon_globe(p: Palette) -> list[str]:
+    return [
+        f'<circle cx="64" cy="63" r="28" {stroke_attrs(p.icon, 6)}/>',
+        f'<path d="M36 63 H92 M64 35 C48 50 48 76 64 91 M64 35 C80 50 80 76 64 91" '
+        f'{stroke_attrs(p.icon, 5)}/>',
+    ]
+
+
+def icon_palette(p: Palette) -> list[str]:
+    out = [f'<path d="M64 33 C44 33 33 48 33 63 C33 80 46 92 62 92 C70 92 70 84 66 80 '
+           f'C62 75 66 70 72 70 H82 C90 70 95 64 95 57 C95 43 82 33 64 33 Z" fill="{p.icon}"/>']
+    for (x, y), c in zip([(50, 55), (63, 45), (78, 51)], ["Red", "Yellow", "Blue"]):
+        out.append(f'<circle cx="{x}" cy="{y}" r="6" fill="{p.pieces[c]}"/>')
+    return out
+
+
+def icon_share(p: Palette) -> list[str]:
+    return [
+        f'<path d="M78 42 L50 60 L78 80" {stroke_attrs(p.icon, 6)}/>',
+        f'<circle cx="80" cy="41" r="10" fill="{p.icon}"/>',
+        f'<circle cx="48" cy="61" r="10" fill="{p.icon}"/>',
+        f'<circle cx="80" cy="82" r="10" fill="{p.icon}"/>',
+    ]
+
+
+def icon_mail(p: Palette) -> list[str]:
+    return [
+        f'<rect x="34" y="43" width="60" height="42" rx="6" {stroke_attrs(p.icon, 6)}/>',
+        f'<path d="M36 46 L64 67 L92 46" {stroke_attrs(p.icon, 6)}/>',
+    ]
+
+
+def icon_shield(p: Palette) -> list[str]:
+    return [f'<path d="M64 32 L90 42 V62 C90 78 78 88 64 94 C50 88 38 78 38 62 V42 Z" '
+            f'fill="{p.icon}"/>',
+            f'<path d="M52 63 L61 72 L77 54" {stroke_attrs(p.button, 7)}/>']
+
+
+def bell(color: str) -> list[str]:
+    return [
+        f'<path d="M44 80 C48 74 48 68 48 58 C48 46 55 38 64 38 C73 38 80 46 80 58 C80 68 80 74 '
+        f'84 80 Z" fill="{color}" stroke="{color}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<circle cx="64" cy="88" r="7" fill="{color}"/>',
+        f'<circle cx="64" cy="34" r="5" fill="{color}"/>',
+    ]
+
+
+def icon_bell_off(p: Palette) -> list[str]:
+    dim = mix(p.icon, p.button, 0.45)
+    return bell(dim) + [
+        f'<path d="M38 38 L90 90" {stroke_attrs(p.button, 14)}/>',
+        f'<path d="M38 38 L90 90" {stroke_attrs(p.icon, 8)}/>',
+    ]
+
+
+def icon_play(p: Palette) -> list[str]:
+    return [f'<polygon points="52,40 88,63 52,86" fill="{p.icon}" stroke="{p.icon}" '
+            'stroke-width="6" stroke-linejoin="round"/>']
+
+
+def lock(p: Palette) -> str:
+    body = [
+        f'<path d="M40 58 V44 C40 30 50 22 64 22 C78 22 88 30 88 44 V58" '
+        f'{stroke_attrs(p.text_dim, 12)}/>',
+        f'<rect x="30" y="56" width="68" height="54" rx="12" fill="{p.text_dim}"/>',
+        f'<circle cx="64" cy="80" r="8" fill="{p.panel}"/>',
+        f'<rect x="60" y="82" width="8" height="14" rx="3" fill="{p.panel}"/>',
+    ]
+    return svg(128, 128, [], body)
+
+
+def heart(p: Palette) -> str:
+    red = p.pieces["Red"]
+    defs = [vgrad("hg", [(0, lighten(red, 0.2), 1), (1, darken(red, 0.1), 1)])]
+    body = [
+        '<path d="M64 110 C30 86 12 66 12 44 C12 26 26 14 42 14 C52 14 60 20 64 28 '
+        'C68 20 76 14 86 14 C102 14 116 26 116 44 C116 66 98 86 64 110 Z" fill="url(#hg)"/>',
+        '<ellipse cx="40" cy="38" rx="14" ry="9" fill="#FFFFFF" fill-opacity="0.35"/>',
+    ]
+    return svg(128, 128, defs, body)
+
+
+def hand(p: Palette) -> str:
+    skin, edge = "#FFD9B8", "#C98B62"
+    body = [
+        f'<path d="M50 20 C50 12 62 12 62 20 V62 L66 48 C68 42 78 42 78 50 V64 L82 54 C84 48 94 48 '
+        f'94 56 V68 L98 62 C100 56 110 58 110 66 V88 C110 108 96 122 76 122 H66 C52 122 44 114 '
+        f'36 100 L20 74 C16 66 26 58 34 66 L50 82 Z" fill="{skin}" stroke="{edge}" '
+        'stroke-width="4" stroke-linejoin="round"/>',
+    ]
+    return svg(128, 128, [], body)
+
+
+def level_tile(p: Palette, state: str, uid: str) -> str:
+    base = {"done": p.pieces["Green"], "current": p.accent, "locked": p.button}[state]
+    defs = [
+        vgrad(f"{uid}f", [(0, lighten(base, 0.14), 1), (1, darken(base, 0.06), 1)]),
+        vgrad(f"{uid}s", [(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0.0)]),
+    ]
+    body = [
+        f'<rect x="4" y="10" width="152" height="146" rx="34" fill="{darken(base, 0.32)}"/>',
+        f'<rect x="4" y="4" width="152" height="146" rx="34" fill="url(#{uid}f)"/>',
+        f'<rect x="22" y="12" width="116" height="44" rx="22" fill="url(#{uid}s)"/>',
+    ]
+    if state == "current":
+        body.append(f'<rect x="6" y="6" width="148" height="142" rx="32" fill="none" '
+                    f'stroke="{p.gold}" stroke-width="6"/>')
+    if state == "locked":
+        body.append(f'<rect x="4" y="4" width="152" height="146" rx="34" fill="none" '
+                    f'stroke="{p.panel_edge}" stroke-width="3"/>')
+    return svg(160, 160, defs, body)
+
+
+def page_dot(p: Palette, current: bool) -> str:
+    colour = p.accent if current else mix(p.text_dim, p.bg_top, 0.4)
+    return svg(64, 64, [], [f'<circle cx="32" cy="32" r="{26 if current else 20}" fill="{colour}"/>'])
+
+
+def tip_bubble(p: Palette) -> str:
+    body = [
+        f'<rect x="0" y="0" width="256" height="200" rx="36" fill="{p.panel}" '
+        f'stroke="{p.accent}" stroke-width="4"/>',
+    ]
+    return svg(256, 200, [], body)
+
+
+# (tag, file builder, nine-slice border or None) of the menu screens' sprites.
+def screen_sprites(p: Palette) -> list[tuple[str, str, list | None]]:
+    return [
+        ("Back", round_button(p, icon_back(p), "bk"), None),
+        ("ArrowLeft", round_button(p, icon_arrow(p, False), "al"), None),
+        ("ArrowRight", round_button(p, icon_arrow(p, True), "ar"), None),
+        ("Language", round_button(p, icon_globe(p), "lg"), None),
+        ("Theme", round_button(p, icon_palette(p), "th"), None),
+        ("Share", round_button(p, icon_share(p), "sh"), None),
+        ("Mail", round_button(p, icon_mail(p), "ml"), None),
+        ("Privacy", round_button(p, icon_shield(p), "pv"), None),
+        ("Play", round_button(p, icon_play(p), "pl"), None),
+        ("NotificationON", round_button(p, bell(p.icon), "nn"), None),
+        ("NotificationOFF", round_button(p, icon_bell_off(p), "nf"), None),
+        ("Lock", lock(p), None),
+        ("Heart", heart(p), None),
+        ("Hand", hand(p), None),
+        ("UnlockedAndCompleted", level_tile(p, "done", "lc"), None),
+        ("UnlockedAndIncompleted", level_tile(p, "current", "li"), None),
+        ("LockedLevel", level_tile(p, "locked", "ll"), None),
+        ("CurrentPage", page_dot(p, True), None),
+        ("RemainingPages", page_dot(p, False), None),
+        ("TipBubble", tip_bubble(p), [40, 40, 40, 40]),
+    ]
+
+
+def screen_colour_tags(p: Palette) -> list[tuple[str, str]]:
+    return [("LevelText", "#FFFFFF"), ("LevelLockedText", p.text_dim)]
+
+
+# ---------------------------------------------------------------------------------------------
 # Theme records
 
 
@@ -655,6 +825,8 @@ def build_theme(p: Palette) -> dict:
     files["ProgressBarBG.svg"] = pill(p.frame_well, 256, 40, "pb", edge=p.frame_edge)
     files["ProgressBarFill.svg"] = pill(p.accent, 256, 40, "pf")
     files["Demo.svg"] = demo(p)
+    for tag, text, _ in screen_sprites(p):
+        files[f"{tag}.svg"] = text
 
     for name, text in files.items():
         write(os.path.join(CONTENT, folder, name), text)
@@ -689,9 +861,12 @@ def build_theme(p: Palette) -> dict:
     sprites.append(sprite("Panel", "Panel.svg", [48, 48, 48, 48]))
     sprites.append(sprite("ProgressBarBG", "ProgressBarBG.svg", [20, 18, 20, 18]))
     sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
+    for tag, _, border in screen_sprites(p):
+        sprites.append(sprite(tag, f"{tag}.svg", border))
 
     record = {
-        "colorTags": [{"tagName": t, "tagColor": c} for t, c in colour_tags(p)],
+        "colorTags": [{"tagName": t, "tagColor": c}
+                      for t, c in colour_tags(p) + screen_colour_tags(p)],
         "spriteTags": sprites,
     }
     write(os.path.join(CONTENT, "settings", p.record + ".json"), json.dumps(record, indent=2) + "\n")

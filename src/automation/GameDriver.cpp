@@ -35,6 +35,7 @@
 #include "platform/Text.h"
 #include "platform/headless/HeadlessServices.h"
 #include "profile/LocalizationManager.h"
+#include "screens/UIController.h"
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ void GameDriver::Settle() {
         return false;
     };
     auto ended = [this] {
-        return m_refs.gamePlayUI && !m_refs.gamePlayUI->links().screenStack.empty();
+        return m_refs.gamePlayUI && m_refs.gamePlayUI->IsRescueOrGameOverShown();
     };
     for (int i = 0; i < 600; ++i) {
         if (!m_scene.scheduler().HasFrameWaiters() && (trayHasPiece() || ended())) return;
@@ -324,12 +325,14 @@ nlohmann::json GameDriver::State() const {
                      : json(nullptr);
 
     json screens = json::array();
+    json popups = json::array();
     bool over = false;
-    if (ui) {
-        for (const auto& name : const_cast<GamePlayUI*>(ui)->links().screenStack) {
+    if (const UIController* controller = m_refs.ui) {
+        for (const auto& name : controller->screenStack) {
             screens.push_back(name);
-            if (name == "GameOver" || name == "RescueGame") over = true;
+            if (name == UIController::kGameOver || name == UIController::kRescueGame) over = true;
         }
+        for (const auto& name : controller->orderedPopupStack) popups.push_back(name);
     }
     s["gameOver"] = over && ui ? json(EnumName(ui->currentGameOverReason)) : json(nullptr);
     s["won"] = ui && ui->isGameWon;
@@ -369,6 +372,7 @@ nlohmann::json GameDriver::State() const {
     if (ui)
         for (const auto& tip : const_cast<GamePlayUI*>(ui)->links().tipsShown) tips.push_back(tip);
     s["tips"] = tips;
+    s["popups"] = popups;
     return s;
 }
 

@@ -187,7 +187,10 @@ void EventSystem::Process() {
         const PointerSample s = samples[i];
         switch (s.kind) {
             case PointerSample::Kind::Down:
-                PointerDown(s.screenPosition);
+                if (acceptPresses)
+                    PointerDown(s.screenPosition);
+                else
+                    PointerMove(s.screenPosition);  // tracked, not pressed
                 break;
             case PointerSample::Kind::Move:
                 PointerMove(s.screenPosition);

@@ -36,6 +36,9 @@ class EventSystem : public Behaviour {
 public:
     float pixelDragThreshold = 10;  // screen pixels
     bool raycastColliders = true;   // false: only UI graphics receive pointer events
+    // false: new presses are ignored (with their moves and release) while a gesture already under
+    // way runs to its end, so an input lock taken mid-drag does not turn the drag into a drop.
+    bool acceptPresses = true;
 
     // Adds an "EventSystem" object with this component to the scene, or returns the existing one.
     static EventSystem* Install(Scene& scene);

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
-#include "profile/InputGate.h"
+#include "profile/InputManager.h"
 #include "profile/LanguageButton.h"
 #include "profile/LocalizationManager.h"
 #include "profile/UIFeedback.h"
@@ -39,7 +39,7 @@ void LangaugeSelection::Start() {
 }
 
 void LangaugeSelection::OnCloseButtonPressed() {
-    if (!InputGate::canInput(InputGate::kButtonDelay, true)) return;
+    if (!InputManager::PassButtonGate()) return;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
     if (close)
         close();

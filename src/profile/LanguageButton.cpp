@@ -3,7 +3,7 @@
 
 #include "platform/Button.h"
 #include "platform/Text.h"
-#include "profile/InputGate.h"
+#include "profile/InputManager.h"
 #include "profile/LocalizationManager.h"
 #include "profile/UIFeedback.h"
 
@@ -40,7 +40,7 @@ void LanguageButton::SetLanaguage(const LocalizedLanguage& language, bool isActi
 }
 
 void LanguageButton::OnLanguageButtonPressed() {
-    if (!InputGate::canInput(InputGate::kButtonDelay, true)) return;
+    if (!InputManager::PassButtonGate()) return;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
     if (isActiveLangauge) return;
     if (LocalizationManager* manager = LocalizationManager::Instance())

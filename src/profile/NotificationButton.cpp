@@ -3,6 +3,7 @@
 
 #include "platform/GameObject.h"
 #include "profile/ProfileManager.h"
+#include "profile/ThemeManager.h"
 
 namespace Orvane {
 
@@ -18,8 +19,15 @@ engine::Event<bool>& NotificationButton::StateEvent() {
 void NotificationButton::Toggle(ProfileManager& p) { p.ToggleNotificationStatus(); }
 void NotificationButton::ShowState() {
     ProfileManager* p = Profile();
-    if (thisImage && p)
-        thisImage->sprite = p->isNotificationEnabled ? notificationOnSprite : notificationOffSprite;
+    if (!thisImage || !p) return;
+    const bool on = p->isNotificationEnabled;
+    if (notificationOnSprite || notificationOffSprite) {
+        thisImage->sprite = on ? notificationOnSprite : notificationOffSprite;
+        return;
+    }
+    // Without sprites of its own the switch shows the theme's, as the music switch does.
+    if (ThemeManager* theme = ThemeManager::Instance())
+        thisImage->sprite = theme->GetBlockSpriteWithTag(on ? "NotificationON" : "NotificationOFF");
 }
 
 }  // namespace Orvane

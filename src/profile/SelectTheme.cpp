@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "profile/InputManager.h"
 #include "profile/ThemeButton.h"
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
@@ -45,10 +46,12 @@ void SelectTheme::PrepareThemeSelectionScreen() {
 }
 
 void SelectTheme::OnCloseButtonPressed() {
-    // The input gate, the screen stack and the coin balance button belong to the screen
-    // controller (UIExtentions.Deactivate, UIController), which lands with the screens.
+    if (!InputManager::PassButtonGate()) return;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
-    gameObject()->SetActive(false);
+    if (close)
+        close();
+    else
+        gameObject()->SetActive(false);
 }
 
 }  // namespace Orvane

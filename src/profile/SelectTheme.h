@@ -1,6 +1,7 @@
 // SelectTheme: the theme list screen, one ThemeButton per theme of the catalogue.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -16,6 +17,8 @@ class SelectTheme : public engine::Behaviour {
   public:
     std::string themeButtonTemplate;  // name of the entry template (a ThemeButton on its root)
     engine::Ref<engine::Transform> themeListContent;
+    // Filled by the screen controller; empty hides this screen's object.
+    std::function<void()> close;
 
     // Builds the list once; later calls do nothing.
     void PrepareThemeSelectionScreen();

@@ -4,7 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "profile/InputGate.h"
+#include "profile/InputManager.h"
 #include "profile/ProfileManager.h"
 #include "profile/UIFeedback.h"
 
@@ -35,7 +35,7 @@ const AppSettings& SettingsScreen::Settings() {
 }
 
 bool SettingsScreen::PassGateWithFeedback() {
-    if (!InputGate::canInput(InputGate::kButtonDelay, true)) return false;
+    if (!InputManager::PassButtonGate()) return false;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
     return true;
 }

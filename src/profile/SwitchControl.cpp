@@ -1,7 +1,7 @@
 // Pressing and showing a settings switch.
 #include "profile/SwitchControl.h"
 
-#include "profile/InputGate.h"
+#include "profile/InputManager.h"
 #include "profile/ProfileManager.h"
 #include "profile/UIFeedback.h"
 
@@ -29,7 +29,7 @@ void SwitchControl::OnDisable() {
 }
 
 void SwitchControl::OnPress() {
-    if (!InputGate::canInput(InputGate::kButtonDelay, true)) return;
+    if (!InputManager::PassButtonGate()) return;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
     if (ProfileManager* profile = Profile()) Toggle(*profile);
 }

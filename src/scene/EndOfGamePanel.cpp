@@ -12,6 +12,7 @@
 #include "profile/LocalizationManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/SceneWidgets.h"
+#include "screens/UIController.h"
 
 namespace Orvane::Scene {
 
@@ -56,7 +57,7 @@ const char* EndOfGamePanel::ReasonText(GameOverReason reason) {
 
 EndOfGamePanel* EndOfGamePanel::Build(engine::Scene& scene, engine::Transform* parent) {
     using namespace Widgets;
-    const Popup popup = ModalPopup(scene, "EndOfGamePanel", parent, {860, 900});
+    const Popup popup = ModalPopup(scene, UIController::kGameOver, parent, {860, 900});
     auto* self = popup.root->AddComponent<EndOfGamePanel>();
     self->panel = popup.panel;
     engine::Transform* p = popup.panel;
@@ -97,7 +98,7 @@ void EndOfGamePanel::Restart() {
     gameObject()->SetActive(false);
     GamePlayUI* ui = gamePlayUI ? gamePlayUI : GamePlayUI::InstanceIfExists();
     if (!ui) return;
-    ui->links().PopScreen("GameOver");
+    if (UIController* controller = UIController::InstanceIfExists()) controller->Pop(gameObject()->name);
     ui->links().gameOverData.reset();
     ui->ResumeGame();
     ui->RestartGame();

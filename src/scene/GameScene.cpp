@@ -33,16 +33,17 @@
 #include "profile/SessionManager.h"
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
+#include "scene/AppScreens.h"
 #include "scene/EndOfGamePanel.h"
-#include "scene/GameBackKey.h"
 #include "scene/FloatingScore.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/GameScreenLinks.h"
 #include "scene/LineClearEffect.h"
-#include "scene/ModeLabel.h"
 #include "scene/PausePanel.h"
 #include "scene/SceneWidgets.h"
 #include "scene/TrayTouchArea.h"
+#include "screens/TopPanelWithModeContext.h"
+#include "screens/UIController.h"
 
 namespace Orvane::Scene {
 
@@ -92,18 +93,19 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         return theme ? theme->GetBlockSpriteWithTag(tag) : nullptr;
     };
     BoardGenerator::RegisterBlockTemplate(scene, "Block", "Empty");
-    LineClearEffect::RegisterTemplate(scene);
     LevelTemplates::Register(scene, SharedSettings::GetGamePlaySettings().globalLevelModeBlockSize);
     engine::EventSystem::Install(scene);
     engine::Scene::BuildScope build(scene);
     CreateGameSceneManagers(scene);
+    // After the managers: the effect registers itself with theirs (found, not made twice).
+    LineClearEffect::RegisterTemplate(scene);
 
     refs.canvas = scene.CreateUIObject("Canvas");
     refs.canvas->AddComponent<engine::Canvas>();
     refs.canvas->AddComponent<engine::CanvasScaler>();
     auto* canvas = refs.canvas->transform();
 
-    refs.gamePlayScreen = scene.CreateUIObject("GamePlayScreen", canvas);
+    refs.gamePlayScreen = scene.CreateUIObject(UIController::kGamePlay, canvas);
     refs.gamePlayScreen->rectTransform()->StretchToParent();
     auto* screen = refs.gamePlayScreen->transform();
 
@@ -113,10 +115,9 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     auto* safeArea = scene.CreateUIObject("SafeArea", screen);
     safeArea->rectTransform()->StretchToParent();
 
-    // Header: mode label, then pause button, score and best score on one line.
-    auto* modeLabel =
-        ThemedText(scene, "txtModeLabel", screen, {0, 0}, {600, 70}, "", {44, "TextSecondary"});
-    modeLabel->gameObject()->AddComponent<ModeLabel>()->text = modeLabel;
+    // Header: the play bar (back, mode or level, retry, settings), then pause button, score and
+    // best score on one line.
+    refs.playTopBar = BuildPlayTopBar(scene, screen);
     auto* topBar = Node(scene, "TopBar", screen, {0, 0}, {1080, 180});
     auto* pause =
         Widgets::IconButton(scene, "PauseButton", topBar->transform(), {-420, 0}, 130, "Pause");
@@ -226,10 +227,6 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.endOfGamePanel->gamePlayUI = refs.gamePlayUI;
     GamePlayUI* ui = refs.gamePlayUI;
     pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
-    auto* backKey = refs.gamePlayScreen->AddComponent<GameBackKey>();
-    backKey->gamePlayUI = refs.gamePlayUI;
-    backKey->pausePanel = refs.pausePanel;
-    backKey->endOfGamePanel = refs.endOfGamePanel;
     barObject->SetActive(false);
     // The popups draw over everything and take touches first.
     safeArea->transform()->SetAsLastSibling();
@@ -238,7 +235,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.layout->canvas = refs.canvas->rectTransform();
     refs.layout->safeArea = safeArea->rectTransform();
     refs.layout->topBar = topBar->rectTransform();
-    refs.layout->modeLabel = modeLabel->rectTransform();
+    refs.layout->modeLabel = refs.playTopBar->rectTransform();
     refs.layout->timerBar = barObject->rectTransform();
     refs.layout->board = boardObject->rectTransform();
     refs.layout->tray = refs.shapeTray->rectTransform();
@@ -246,12 +243,15 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.layout->boardFrame = gridDesign->rectTransform();
     refs.layout->sizes.boardSide = kGameSceneBoardSide;
     refs.layout->sizes.trayHeight = kGameSceneTrayHeight + 40;
+    if (auto* bar = refs.playTopBar->GetComponent<TopPanelWithModeContext>())
+        bar->bestScorePanel = best;
+    refs.ui = BuildAppScreens(scene, refs);
     return refs;
 }
 
 std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, int level) {
     GamePlayUI* ui = refs.gamePlayUI;
-    if (!ui) return std::string("the game scene is not built");
+    if (!ui || !refs.ui) return std::string("the game scene is not built");
     if (mode != GameMode::Tutorial) {
         ui->links().CloseScreens();
         ui->ResumeGame();
@@ -261,8 +261,7 @@ std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, i
         case GameMode::Timed:
         case GameMode::Blast:
         case GameMode::Advance:
-            ui->ResetGame();
-            ui->StartGamePlay(mode);
+            refs.ui->LoadGamePlay(mode);
             return std::nullopt;
         case GameMode::Level: {
             const auto& map = SharedSettings::GetGamePlaySettings().levelToLoadInfo;
@@ -274,10 +273,7 @@ std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, i
             if (index < 1 || index > static_cast<int>(levels.size()))
                 return "level " + std::to_string(level) + " maps to missing record " +
                        std::to_string(index);
-            ui->level = level;
-            ui->levelToLoad = index;
-            ui->currentGameMode = GameMode::Level;
-            ui->RestartGame();
+            refs.ui->LoadGamePlayFromLevelSelection(GameMode::Level, level);
             return std::nullopt;
         }
         case GameMode::Tutorial:

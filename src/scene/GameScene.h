@@ -24,6 +24,7 @@ class TimeModeProgresssBar;
 class BlockShapesController;
 class ScoreManager;
 class ScoreAnimator;
+class UIController;
 
 namespace Scene {
 
@@ -53,14 +54,17 @@ struct GameSceneRefs {
     EndOfGamePanel* endOfGamePanel = nullptr;
     engine::GameObject* pauseButton = nullptr;
     ::TargetController* targetController = nullptr;
+    engine::GameObject* playTopBar = nullptr;  // TopPanelWithModeContext
+    UIController* ui = nullptr;                 // the screens around the game
 };
 
-// Builds the canvas and the game-play screen under it; registers the cell template "Block".
+// Builds the canvas, the game-play screen and the menu screens around it; registers the cell
+// template "Block".
 GameSceneRefs BuildGameScene(engine::Scene& scene);
 
-// Starts a game directly, as the screen controller does: an endless mode with ResetGame then
-// StartGamePlay, a level (displayed number) through RestartGame. Returns an error text when the
-// request cannot be played (unknown level, a mode that is not started this way).
+// Starts a game directly through the screen controller's transitions (the home screen's for an
+// endless mode, the level map's for a level). Returns an error text when the request cannot be
+// played (unknown level, a mode that is not started this way).
 std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, int level = 1);
 
 }  // namespace Scene

@@ -17,8 +17,8 @@ namespace {
 // Shares of the spare height: above the board, between board and tray, under the tray.
 constexpr float kLayoutGapAbove = 0.45f;
 constexpr float kLayoutGapBetween = 0.25f;  // the remaining 0.30 stays under the tray
-constexpr float kModeLabelFromTop = 48;
-constexpr float kScoreLineFromTop = 150;
+constexpr float kModeLabelFromTop = 64;  // centre of the play bar
+constexpr float kScoreLineFromTop = 210;
 
 }  // namespace
 

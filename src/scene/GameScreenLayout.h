@@ -26,7 +26,7 @@ struct GameScreenMetrics {
 
 // Fixed sizes of the screen's parts at scale 1 (canvas units).
 struct GameScreenSizes {
-    float topBarHeight = 230;  // mode label, score and pause button
+    float topBarHeight = 300;  // play bar, score and pause button
     float timerBarHeight = 70;
     float trayHeight = 380;
     float boardSide = 958;  // board frame of the mode (cells plus frame border)

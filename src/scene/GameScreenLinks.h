@@ -1,5 +1,6 @@
-// The session's screens on the game screen: the pause popup, the stand-in game-over panel and the
-// button feedback, on top of the endless routing to tray, score and saved progress.
+// The session's screens on the game screen, through the screen controller's stack: the pause
+// popup, the stand-in game-over panel, the input gate, the Timed tip and the moves counter, on
+// top of the endless routing to tray, score and saved progress.
 #pragma once
 
 #include "game/EndlessSessionLinks.h"
@@ -20,9 +21,17 @@ public:
     void ShowRescueScreen(GameOverReason reason) override;
     void ShowGameOverScreen(GameOverReason reason, int score, int totalLinesCompleted,
                             GameMode mode) override;
+    void HideRescueScreen() override;
+    void ShowWinScreen() override;
     void ShowPauseScreen() override;
-    void PlayButtonFeedback() override;
+    bool IsRescueOrGameOverShown() const override;
     void CloseScreens() override;
+    void ShowTimeModeTip() override;
+    void ShowBombPlaceTip() override;
+    bool CanInput() override;
+    void EnableInput() override;
+    void PlayButtonFeedback() override;
+    void ShowMovesCounter(int moves) override;
 };
 
 }  // namespace Orvane::Scene

@@ -7,12 +7,13 @@
 #include "platform/Scene.h"
 #include "profile/UIFeedback.h"
 #include "scene/SceneWidgets.h"
+#include "screens/UIController.h"
 
 namespace Orvane::Scene {
 
 PausePanel* PausePanel::Build(engine::Scene& scene, engine::Transform* parent) {
     using namespace Widgets;
-    const Popup popup = ModalPopup(scene, "PausePanel", parent, {820, 700});
+    const Popup popup = ModalPopup(scene, UIController::kPauseGame, parent, {820, 700});
     auto* self = popup.root->AddComponent<PausePanel>();
     self->panel = popup.panel;
     ThemedText(scene, "txtPaused", popup.panel, {0, 230}, {700, 110}, "Paused",
@@ -34,8 +35,7 @@ bool PausePanel::Close() {
     if (!IsShown()) return false;
     if (UIFeedback* feedback = UIFeedback::Instance()) feedback->PlayButtonPressEffect();
     gameObject()->SetActive(false);
-    if (GamePlayUI* ui = gamePlayUI ? gamePlayUI : GamePlayUI::InstanceIfExists())
-        ui->links().PopScreen("PauseGame");
+    if (UIController* ui = UIController::InstanceIfExists()) ui->Pop(gameObject()->name);
     return true;
 }
 

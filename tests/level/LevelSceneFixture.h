@@ -9,6 +9,8 @@
 #include "level/Target.h"
 #include "level/TargetController.h"
 #include "scene/GameSceneFixture.h"
+#include "screens/UIController.h"
+#include "screens/UIExtentions.h"
 
 #include <map>
 #include <string>
@@ -46,6 +48,9 @@ protected:
         ui->level = 1;
         ui->levelToLoad = 1;
         ui->currentGameMode = Orvane::GameMode::Level;
+        // On the game screen, as the level map's transition leaves it.
+        Orvane::UIExtentions::Deactivate(refs.ui->homeScreen);
+        Orvane::UIExtentions::Activate(refs.gamePlayScreen, true);
         ui->RestartGame();
         Frame();
     }

@@ -30,8 +30,8 @@ TEST_F(LevelWin, TheGoalMetByTheLastMoveWinsOverOutOfMoves) {
     EXPECT_TRUE(state["won"].get<bool>());
     EXPECT_TRUE(state["gameOver"].is_null());
     EXPECT_EQ(Row(0), ".......");  // the rockets swept the board
-    const auto& screens = refs.gamePlayUI->links().screenStack;
-    EXPECT_NE(std::find(screens.begin(), screens.end(), "GameWin"), screens.end());
+    // The win screen shows over the game without taking the top of the stack.
+    EXPECT_EQ(state["screens"], nlohmann::json::parse(R"(["GamePlay"])"));
 }
 
 TEST_F(LevelWin, OutOfMovesWithGoalsLeftEndsTheLevel) {

@@ -13,7 +13,7 @@
 #include "profile/ButtonAnimation.h"
 #include "profile/CanvasSafeAreaHandler.h"
 #include "profile/CanvasScaleHandler.h"
-#include "profile/InputGate.h"
+#include "profile/InputManager.h"
 #include "profile/NotificationButton.h"
 #include "profile/SafeArea.h"
 #include "profile/SettingsScreen.h"
@@ -45,11 +45,14 @@ protected:
         screen->supportButton = scene->CreateUIObject("Support", screenObject->transform());
     }
     void TearDown() override {
-        InputGate::Uninstall();
         engine::Application::SetPaused(false);
         ProfileFixture::TearDown();
     }
     size_t Clicks() const { return audio.PlayedClips().size(); }
+    // Presses in one test run back to back; the gate's 0.25 s lock is opened between them.
+    static void OpenGate() {
+        if (InputManager* gate = InputManager::Instance()) gate->EnableTouch();
+    }
 
     ProfileManager* profile = nullptr;
     engine::GameObject* screenObject = nullptr;
@@ -59,6 +62,7 @@ protected:
 TEST_F(SettingsScreenTest, SupportMailCarriesTheDeviceValuesEscapedInItsUrl) {
     Frame();
     screen->OnSupportButtonPressed();
+    OpenGate();
     const auto mails = device.CallsOf("mail");
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].args[0], profile->GetAppSettings().supportEmailAddress);
@@ -77,7 +81,9 @@ TEST_F(SettingsScreenTest, SupportMailCarriesTheDeviceValuesEscapedInItsUrl) {
 TEST_F(SettingsScreenTest, ShareOpensOneChooserUntilTheAppHasTheFocusAgain) {
     Frame();
     screen->OnShareButtonPressed();
+    OpenGate();
     screen->OnShareButtonPressed();  // second quick press
+    OpenGate();
     auto shares = device.CallsOf("share");
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].args[0], "I'm Playing Tessmoor, Free Download and Play it Now.");
@@ -90,17 +96,20 @@ TEST_F(SettingsScreenTest, ShareOpensOneChooserUntilTheAppHasTheFocusAgain) {
     engine::Application::SetPaused(true);  // the chooser covers the game
     Frames(5);
     screen->OnShareButtonPressed();
+    OpenGate();
     EXPECT_EQ(device.CallsOf("share").size(), 1u);
     engine::Application::SetPaused(false);
     Frame();
     EXPECT_FALSE(screen->isProcessing);
     screen->OnShareButtonPressed();
+    OpenGate();
     EXPECT_EQ(device.CallsOf("share").size(), 2u);
 }
 
 TEST_F(SettingsScreenTest, HidingTheScreenDuringAShareDoesNotBlockTheNextOne) {
     Frame();
     screen->OnShareButtonPressed();
+    OpenGate();
     engine::Application::SetPaused(true);
     Frame();
     screenObject->SetActive(false);  // its wait stops with it
@@ -108,12 +117,14 @@ TEST_F(SettingsScreenTest, HidingTheScreenDuringAShareDoesNotBlockTheNextOne) {
     Frames(2);
     screenObject->SetActive(true);
     screen->OnShareButtonPressed();
+    OpenGate();
     EXPECT_EQ(device.CallsOf("share").size(), 2u);
 }
 
 TEST_F(SettingsScreenTest, PrivacyPolicyOpensAfterAFifthOfASecondAndOnlyForWebAddresses) {
     Frame();
     screen->OnPrivacyPolicyButtonPressed();
+    OpenGate();
     Seconds(0.15);
     EXPECT_TRUE(device.CallsOf("url").empty());
     Seconds(0.1);
@@ -123,19 +134,14 @@ TEST_F(SettingsScreenTest, PrivacyPolicyOpensAfterAFifthOfASecondAndOnlyForWebAd
 
     profile->appSettings->privacyPolicyURL = "file:///etc/passwd";
     screen->OnPrivacyPolicyButtonPressed();
+    OpenGate();
     Seconds(0.3);
     EXPECT_EQ(device.CallsOf("url").size(), 1u);
 }
 
 TEST_F(SettingsScreenTest, RefusedInputGateMakesEveryButtonANoOp) {
     Frame();
-    int asked = 0;
-    InputGate::Install([&asked](float delay, bool lock) {
-        ++asked;
-        EXPECT_FLOAT_EQ(delay, 0.25f);
-        EXPECT_TRUE(lock);
-        return false;
-    });
+    InputManager::Instance()->DisableTouch();
     bool navigated = false;
     screen->navigation.openAppReview = [&] { navigated = true; };
     screen->navigation.showLanguageScreen = [&] { navigated = true; };
@@ -146,7 +152,7 @@ TEST_F(SettingsScreenTest, RefusedInputGateMakesEveryButtonANoOp) {
     screen->OnSelectLanguageButtonPressed();
     screen->OnCloseButtonPressed();
     Seconds(0.5);
-    EXPECT_EQ(asked, 6);
+    EXPECT_FALSE(InputManager::isTouchAvailable) << "a lock without release stays";
     EXPECT_FALSE(navigated);
     EXPECT_TRUE(device.calls.empty());
     EXPECT_EQ(Clicks(), 0u);
@@ -161,11 +167,15 @@ TEST_F(SettingsScreenTest, NavigationButtons) {
     screen->navigation.showConsentDialogue = [&] { order += "consent "; };
     Frame();
     screen->OnSelectThemeButtonPressed();
+    OpenGate();
     screen->OnAppReviewButtonPressed();
+    OpenGate();
     screen->OnDataSettingsButtonPressed();
+    OpenGate();
     EXPECT_EQ(order, "close themes review consent ");
     screen->navigation.close = nullptr;
     screen->OnCloseButtonPressed();
+    OpenGate();
     EXPECT_FALSE(screenObject->activeSelf());
 }
 
@@ -215,27 +225,32 @@ TEST_F(SettingsScreenTest, SwitchControlsFlipTheProfileAndShowItsState) {
     EXPECT_EQ(soundButton->thisImage->sprite->path, "on.png");
 
     soundToggle->thisButton->Press();  // sound and music together
+    OpenGate();
     EXPECT_FALSE(profile->isSoundEnabled);
     EXPECT_FALSE(profile->isMusicEnabled);
     EXPECT_FLOAT_EQ(soundToggle->thisSlider->value(), 0);
     EXPECT_EQ(soundButton->thisImage->sprite->path, "off.png") << "follows the event";
 
     vibrationToggle->thisButton->Press();
+    OpenGate();
     EXPECT_FALSE(profile->isVibrationEnabled);
     EXPECT_FLOAT_EQ(vibrationToggle->thisSlider->value(), 0);
 
     soundButton->OnPress();  // sound alone
+    OpenGate();
     EXPECT_TRUE(profile->isSoundEnabled);
     EXPECT_FALSE(profile->isMusicEnabled);
 
     notificationButton->OnPress();
+    OpenGate();
     EXPECT_FALSE(profile->isNotificationEnabled);
     EXPECT_EQ(notificationButton->thisImage->sprite->path, "n-off.png");
     EXPECT_EQ(store.GetInt("isNotificationEnabled", -1), 1);
 
-    // Behind a refusing gate nothing changes.
-    InputGate::Install([](float, bool) { return false; });
+    // Behind a closed gate nothing changes.
+    InputManager::Instance()->DisableTouch();
     soundToggle->OnPress();
+    OpenGate();
     EXPECT_TRUE(profile->isSoundEnabled);
 }
 
@@ -261,7 +276,9 @@ TEST_F(SettingsScreenTest, ButtonAnimationTriggersPressAndGivesFeedback) {
     EXPECT_FALSE(plain->doAnimate);
     audio.calls.clear();
     animated->thisButton->Press();
+    OpenGate();
     plain->thisButton->Press();
+    OpenGate();
     Frame();
     EXPECT_TRUE(animator->IsInState("Pressed"));
     EXPECT_EQ(Clicks(), 2u);

@@ -21,6 +21,7 @@
 #include "scene/GameScene.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/PausePanel.h"
+#include "screens/UIController.h"
 #include "GameSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
         const int finalScore = refs.scoreManager->GetScore();
         EXPECT_GT(finalScore, 0);
         EXPECT_EQ(refs.endOfGamePanel->txtScore->text(), ScoreManager::FormatN0(finalScore));
-        EXPECT_TRUE(refs.gamePlayUI->links().IsShown("GameOver"));
+        EXPECT_TRUE(refs.ui->IsInStack("GameOver"));
         EXPECT_EQ(store.GetInt("firstFailClassicMode"), 1);
         // A piece dragged now cannot reach the board through the panel.
         const int placed = PlacedCount();
@@ -160,7 +161,7 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
         Press(refs.endOfGamePanel->btnRestart);
         Seconds(1.0);
         EXPECT_FALSE(refs.endOfGamePanel->IsShown());
-        EXPECT_FALSE(refs.gamePlayUI->links().IsShown("GameOver"));
+        EXPECT_FALSE(refs.ui->IsInStack("GameOver"));
         EXPECT_EQ(refs.gamePlayUI->currentGameMode, mode);
         EXPECT_EQ(refs.scoreManager->GetScore(), 0);
         EXPECT_EQ(PlacedCount(), 0);
@@ -204,22 +205,22 @@ TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
     TimeModeProgresssBar* bar = refs.timeModeProgresssBar;
     Press(refs.pauseButton->GetComponent<engine::Button>());
     ASSERT_TRUE(refs.pausePanel->IsShown());
-    EXPECT_TRUE(refs.gamePlayUI->links().IsShown("PauseGame"));
+    EXPECT_TRUE(refs.ui->IsInStack("PauseGame"));
     const float paused = bar->remainingTime;
     Seconds(3);
     EXPECT_EQ(bar->remainingTime, paused);
     // A second press while paused opens nothing more (the popup swallows it).
     Press(refs.pauseButton->GetComponent<engine::Button>());
-    EXPECT_EQ(refs.gamePlayUI->links().screenStack, std::vector<std::string>{"PauseGame"});
+    EXPECT_EQ(refs.ui->screenStack, (std::vector<std::string>{"GamePlay", "PauseGame"}));
 
     Press(refs.pausePanel->btnResume);
     EXPECT_FALSE(refs.pausePanel->IsShown());
-    EXPECT_TRUE(refs.gamePlayUI->links().screenStack.empty());
+    EXPECT_EQ(refs.ui->screenStack, std::vector<std::string>{"GamePlay"});
     Seconds(2.05);
     EXPECT_LT(bar->remainingTime, paused);
 }
 
-TEST_F(GameScreen, TheBackKeyPausesAPlayingGameAndResumesFromThePausePopup) {
+TEST_F(GameScreen, TheBackKeyDuringPlayPausesAndTheBackKeyOnThePausePopupResumes) {
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Timed), std::nullopt);
     Seconds(1.5);
     auto back = [this] {
@@ -227,14 +228,15 @@ TEST_F(GameScreen, TheBackKeyPausesAPlayingGameAndResumesFromThePausePopup) {
         Frame();
     };
     back();
+    Seconds(0.15);  // the quit question opens 0.1 s after the key; the pause popup stands in
     ASSERT_TRUE(refs.pausePanel->IsShown());
-    EXPECT_EQ(refs.gamePlayUI->links().screenStack, std::vector<std::string>{"PauseGame"});
+    EXPECT_EQ(refs.ui->screenStack, (std::vector<std::string>{"GamePlay", "PauseGame"}));
     const float paused = refs.timeModeProgresssBar->remainingTime;
     Seconds(2);
     EXPECT_EQ(refs.timeModeProgresssBar->remainingTime, paused);
     back();
     EXPECT_FALSE(refs.pausePanel->IsShown());
-    EXPECT_TRUE(refs.gamePlayUI->links().screenStack.empty());
+    EXPECT_EQ(refs.ui->screenStack, std::vector<std::string>{"GamePlay"});
     Seconds(2.05);
     EXPECT_LT(refs.timeModeProgresssBar->remainingTime, paused);
 }

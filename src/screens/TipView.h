@@ -1,0 +1,27 @@
+// A tip bubble placed by anchor and position, hidden again after its duration.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Orvane {
+
+class TipView : public engine::Behaviour {
+public:
+    engine::RectTransform* tipContent = nullptr;
+    engine::Text* txtTip = nullptr;
+
+    // duration 0: stays until hidden.
+    void ShowTipAtPosition(engine::Vector2 position, engine::Vector2 anchor, const std::string& text,
+                           float duration = 0);
+    void HideTip();
+};
+
+}  // namespace Orvane
