@@ -5,6 +5,7 @@
 #include "game/Block.h"
 #include "game/BlockShape.h"
 #include "game/BlockShapesController.h"
+#include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 
@@ -24,14 +25,43 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     for (const auto& row : refs.gamePlay->allRows)
         for (const Block* b : row)
             if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
+    const bool turning = refs.gamePlayUI && refs.gamePlayUI->currentModeSettings.allowRotation;
     std::vector<BotPiece> pieces;
     const auto& slots = refs.blockShapesController->allShapeContainers;
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (const BlockShape* p = slots[i].blockShape) pieces.push_back({static_cast<int>(i), p->CurrentMask()});
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const BlockShape* p = slots[i].blockShape;
+        if (!p) continue;
+        BotPiece piece{static_cast<int>(i), p->CurrentMask(), {}};
+        // Each tap turns the piece a quarter clockwise (its rotation goes down by 90 degrees).
+        if (turning)
+            for (int t = 1; t <= 3; ++t)
+                piece.turned.push_back(p->shapeMasks.turns[static_cast<std::size_t>(QuarterTurnsOf(p->GetRotation() - 90.0f * t))]);
+        pieces.push_back(std::move(piece));
+    }
     return PlanNextMove(board, pieces);
 }
 
 namespace {
+
+// Past the placement cap the bot ends the game for real: the first place where a piece fits as
+// it lies (turning only when nothing else fits), so the board fills within a few trays.
+std::optional<BotMove> CarelessMove(const GameDriver& driver) {
+    const Scene::GameSceneRefs& refs = driver.refs();
+    if (!refs.gamePlay || !refs.blockShapesController) return std::nullopt;
+    BoardMask board = BoardMask::Empty(refs.gamePlay->BoardSize());
+    for (const auto& row : refs.gamePlay->allRows)
+        for (const Block* b : row)
+            if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
+    const auto& slots = refs.blockShapesController->allShapeContainers;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const BlockShape* p = slots[i].blockShape;
+        if (!p || p->isGray) continue;
+        if (const auto spot = FirstFit(board, p->CurrentMask()))
+            return BotMove{static_cast<int>(i), spot->row, spot->column, 0};
+    }
+    return ChooseMove(driver);
+}
+
 // Writes the time passed since the last recorded point as an exact `wait` (whole ticks).
 void RecordWait(std::ostream* record, const GameDriver& driver, std::int64_t& lastTicks) {
     if (!record) return;
@@ -39,10 +69,45 @@ void RecordWait(std::ostream* record, const GameDriver& driver, std::int64_t& la
     if (now > lastTicks) *record << fmt::format("wait {:.6f}\n", (now - lastTicks) / 60.0);
     lastTicks = now;
 }
+
+// A piece turned into a rotation that fits nowhere greys and ignores touches until the tray's
+// next fit check (about a second later) finds that another rotation fits.
+bool WaitUntilTouchable(GameDriver& driver, int slot) {
+    for (int i = 0; i < 60; ++i) {
+        const BlockShape* p = driver.refs().blockShapesController->ShapeInSlot(slot);
+        if (!p) return false;
+        if (!p->isGray) return true;
+        driver.Wait(0.05);
+    }
+    return false;
+}
+
+// Plays one planned move: the taps that turn the piece, then the drag. False when the piece
+// could not be turned or the drop did not land.
+bool PlayMove(GameDriver& driver, const BotMove& move, std::ostream* record, std::int64_t& lastTicks) {
+    const int before = driver.refs().gamePlay->NumberOfMoves();
+    for (int t = 0; t < move.turns; ++t) {
+        if (!WaitUntilTouchable(driver, move.slot)) return false;
+        RecordWait(record, driver, lastTicks);
+        if (record) *record << fmt::format("turn {}\n", move.slot);
+        driver.Turn(move.slot);
+        lastTicks = driver.ticks();
+    }
+    if (!WaitUntilTouchable(driver, move.slot)) return false;
+    RecordWait(record, driver, lastTicks);
+    if (record) *record << fmt::format("drag {} {} {}\n", move.slot, move.row, move.col);
+    driver.Drag(move.slot, move.row, move.col);
+    lastTicks = driver.ticks();
+    driver.Settle();
+    return driver.refs().gamePlay->NumberOfMoves() > before;
+}
+
+// A careless end that somehow keeps clearing lines still stops here.
+constexpr long kCarelessPlacements = 2000;
 }  // namespace
 
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
-                  std::ostream* record) {
+                  std::ostream* record, long placementCap) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     const long framesBefore = driver.framesRun();
@@ -62,27 +127,19 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         long placements = 0;
         int misses = 0;
         nlohmann::json state = driver.State();
-        // A game ends with a reason; the caps only guard against a stuck loop.
-        while (state["gameOver"].is_null() && placements < 20000 && misses < 5) {
-            const auto move = ChooseMove(driver);
+        // A game ends with a reason (or a won level); the miss count only guards against a
+        // stuck loop.
+        while (state["gameOver"].is_null() && !state["won"].get<bool>() && misses < 5 &&
+               placements < placementCap + kCarelessPlacements) {
+            const auto move = placements < placementCap ? ChooseMove(driver) : CarelessMove(driver);
             if (!move) {
                 driver.Wait(2.0);  // nothing fits: the fit check and the end-of-game wait run
                 ++misses;
+            } else if (PlayMove(driver, *move, record, lastTicks)) {
+                ++placements;
+                misses = 0;
             } else {
-                const int before = state["moves"].get<int>();
-                RecordWait(record, driver, lastTicks);
-                if (record) *record << fmt::format("drag {} {} {}\n", move->slot, move->row, move->col);
-                driver.Drag(move->slot, move->row, move->col);
-                lastTicks = driver.ticks();
-                driver.Settle();
-                state = driver.State();
-                if (state["moves"].get<int>() > before) {
-                    ++placements;
-                    misses = 0;
-                } else {
-                    ++misses;
-                }
-                continue;
+                ++misses;
             }
             state = driver.State();
         }
@@ -96,7 +153,9 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         out << nlohmann::json{{"game", g + 1},
                               {"score", score},
                               {"placements", placements},
-                              {"reason", state["gameOver"]}}
+                              {"reason", state["gameOver"]},
+                              {"won", state["won"]},
+                              {"capped", placements >= placementCap}}
                    .dump()
             << "\n";
     }

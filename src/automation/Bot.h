@@ -17,11 +17,16 @@ struct BotSummary {
     long frames = 0;
 };
 
+// The bot plays its best for this many placements of a game, then fills the board carelessly so
+// that the game ends with its own reason.
+inline constexpr long kBotPlacementCap = 20000;
+
 // Plays `games` games of `mode` to their end; one JSON line per game and a summary line go to
 // `out`. With `record`, the games are also written there as a scenario script that replays them
-// move for move (same seed), ending with the expected outcome.
+// move for move (same seed), ending with the expected outcome. Where the mode lets a tap turn
+// pieces, the bot turns them as its plan needs.
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
-                  std::ostream* record = nullptr);
+                  std::ostream* record = nullptr, long placementCap = kBotPlacementCap);
 
 // The move the bot would make now, if any piece fits.
 std::optional<BotMove> ChooseMove(const GameDriver& driver);

@@ -66,6 +66,10 @@ double Evaluate(const BoardMask& b) {
     return free * 4.0 - isolated * 18.0 - transitions * 2.5 + room;
 }
 
+bool SameShape(const ShapeMask& a, const ShapeMask& b) {
+    return a.height == b.height && a.width == b.width && a.rows == b.rows;
+}
+
 struct Candidate {
     double gained;  // points of the moves so far
     double eval;    // openness of the board they leave
@@ -92,16 +96,26 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
     std::vector<Candidate> level;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (used & (1u << i)) continue;
-        const ShapeMask& s = pieces[i].mask;
-        for (int r = 0; r + s.height <= board.side; ++r) {
-            for (int c = 0; c + s.width <= board.side; ++c) {
-                if (!FitsAt(board, s, r, c)) continue;
-                BoardMask next = board;
-                const int lines = PlaceAndClear(next, s, r, c);
-                // Several lines at once pay more than the same lines one by one.
-                const double step = s.blockCount + lines * 60.0 + (lines > 1 ? lines * lines * 20.0 : 0);
-                level.push_back({gained + step, Evaluate(next), next, i,
-                                 {pieces[i].slot, r + s.firstRow, c + s.firstColumn}});
+        const BotPiece& piece = pieces[i];
+        for (int turns = 0; turns <= static_cast<int>(piece.turned.size()); ++turns) {
+            const ShapeMask& s = turns == 0 ? piece.mask : piece.turned[static_cast<std::size_t>(turns - 1)];
+            // A symmetric piece looks the same after some taps: those cost time for nothing.
+            bool seen = false;
+            for (int k = 0; k < turns && !seen; ++k)
+                seen = SameShape(k == 0 ? piece.mask : piece.turned[static_cast<std::size_t>(k - 1)], s);
+            if (seen) continue;
+            for (int r = 0; r + s.height <= board.side; ++r) {
+                for (int c = 0; c + s.width <= board.side; ++c) {
+                    if (!FitsAt(board, s, r, c)) continue;
+                    BoardMask next = board;
+                    const int lines = PlaceAndClear(next, s, r, c);
+                    // Several lines at once pay more than the same lines one by one; a tap costs
+                    // a little, so an equal plan without turning wins.
+                    const double step = s.blockCount + lines * 60.0 +
+                                        (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5;
+                    level.push_back({gained + step, Evaluate(next), next, i,
+                                     {piece.slot, r + s.firstRow, c + s.firstColumn, turns}});
+                }
             }
         }
     }

@@ -112,22 +112,18 @@ bool GameDriver::Drag(int slot, int row, int col) {
     return true;
 }
 
-bool GameDriver::Hold(int slot, int row, int col) {
-    if (m_holding) Release();
+BlockShape* GameDriver::RestingPiece(int slot) {
     BlockShapesController* tray = m_refs.blockShapesController;
-    if (!tray || slot < 0 || slot >= static_cast<int>(tray->allShapeContainers.size())) return false;
+    if (!tray || slot < 0 || slot >= static_cast<int>(tray->allShapeContainers.size())) return nullptr;
     auto pieceIn = [&]() { return tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape; };
     // A piece dealt this frame lays out its blocks when it starts.
     for (int i = 0; i < 3 && pieceIn() && pieceIn()->activeBlocks.empty(); ++i) Step();
     BlockShape* piece = pieceIn();
-    if (!piece || piece->activeBlocks.empty()) return false;
+    if (!piece || piece->activeBlocks.empty()) return nullptr;
     engine::Ref<BlockShape> alive(piece);
     auto firstBlockWorld = [&]() -> engine::Vector2 {
         return alive->activeBlocks.front()->transform()->position();
     };
-
-    m_dragging = true;
-    const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
     // A freshly dealt piece slides into its slot: press it once it has come to rest, as a
     // player aiming at it would.
     for (int i = 0; i < 120 && alive; ++i) {
@@ -135,10 +131,43 @@ bool GameDriver::Hold(int slot, int row, int col) {
         Step();
         if (!alive || (firstBlockWorld() - before).magnitude() < 0.01f) break;
     }
-    if (!alive) {
+    return alive.get();
+}
+
+bool GameDriver::Turn(int slot) {
+    if (m_holding) Release();
+    m_dragging = true;  // the press and release are one gesture: no idle skipping inside it
+    BlockShape* piece = RestingPiece(slot);
+    if (!piece) {
         m_dragging = false;
         return false;
     }
+    engine::Vector2 world = piece->transform()->position();
+    if (auto* rt = piece->rectTransform()) world = rt->worldRect().center();
+    const engine::Vector2 screen = m_scene.WorldToScreenPoint(world);
+    Pointer(static_cast<int>(Kind::Down), screen);
+    Step();
+    Pointer(static_cast<int>(Kind::Up), screen);
+    Step();
+    m_dragging = false;
+    // The quarter turn and the return to the slot are tweens: let them finish.
+    for (int i = 0; i < 120 && Busy(); ++i) Step();
+    return true;
+}
+
+bool GameDriver::Hold(int slot, int row, int col) {
+    if (m_holding) Release();
+    m_dragging = true;
+    BlockShape* piece = RestingPiece(slot);
+    if (!piece) {
+        m_dragging = false;
+        return false;
+    }
+    engine::Ref<BlockShape> alive(piece);
+    auto firstBlockWorld = [&]() -> engine::Vector2 {
+        return alive->activeBlocks.front()->transform()->position();
+    };
+    const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
     engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
     // Aim the finger where the lifted piece holds its first block over the target (the grid
     // continues past the board's edge); the press and the move to the aim arrive in one frame,

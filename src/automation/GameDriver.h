@@ -18,6 +18,10 @@ class HeadlessServices;
 }
 }  // namespace engine
 
+namespace Orvane {
+class BlockShape;
+}
+
 namespace Orvane::Automation {
 
 class GameDriver {
@@ -35,6 +39,10 @@ public:
     bool Hold(int slot, int row, int col);
     // Lifts the finger of Hold where it is; false when nothing is held.
     bool Release();
+    // Taps the tray piece in `slot` (a press and a quick release on it), which turns it a
+    // quarter where the mode allows turning, and lets the turn play out. Returns false when the
+    // slot holds no piece.
+    bool Turn(int slot);
     // Clicks the active object named `name` at its centre; false when there is none.
     bool Tap(const std::string& name);
     void Back();
@@ -65,6 +73,9 @@ public:
 private:
     void Step();
     void Pointer(int kind, engine::Vector2 screen);
+    // The piece in `slot` once it lies still in the tray (a piece dealt this frame first lays
+    // out its blocks and slides in); null when the slot is empty.
+    BlockShape* RestingPiece(int slot);
     engine::Vector2 CellWorld(int row, int col) const;
 
     engine::Scene& m_scene;

@@ -44,6 +44,10 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
             case Command::Kind::Release:
                 if (!driver.Release()) err << fmt::format("line {}: no piece is held\n", c.line);
                 break;
+            case Command::Kind::Turn:
+                if (!driver.Turn(c.slot))
+                    err << fmt::format("line {}: slot {} holds no piece; nothing turned\n", c.line, c.slot);
+                break;
             case Command::Kind::Tap:
                 if (!driver.Tap(c.name))
                     err << fmt::format("line {}: no active object named '{}'; nothing tapped\n", c.line, c.name);

@@ -104,6 +104,10 @@ ParseResult ParseScript(std::string_view text) {
         } else if (verb == "release") {
             c.kind = Command::Kind::Release;
             if (words.size() != 1) return fail("'release' without arguments");
+        } else if (verb == "turn") {
+            c.kind = Command::Kind::Turn;
+            if (words.size() != 2 || !ParseLong(words[1], n) || n < 0 || n > 2) return fail("'turn SLOT' with SLOT 0 to 2");
+            c.slot = static_cast<int>(n);
         } else if (verb == "tap") {
             c.kind = Command::Kind::Tap;
             if (words.size() != 2) return fail("'tap NAME'");
@@ -156,7 +160,7 @@ ParseResult ParseScript(std::string_view text) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             c.value = ParseValue(rest);
         } else {
-            return fail("a command (start, drag, hold, release, tap, back, wait, frames, clock, pause, state, "
+            return fail("a command (start, drag, hold, release, turn, tap, back, wait, frames, clock, pause, state, "
                         "expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));

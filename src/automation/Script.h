@@ -11,12 +11,12 @@
 namespace Orvane::Automation {
 
 struct Command {
-    enum class Kind { Start, Drag, Hold, Release, Tap, Back, Wait, Frames, State, Expect, Clock, Pause };
+    enum class Kind { Start, Drag, Hold, Release, Turn, Tap, Back, Wait, Frames, State, Expect, Clock, Pause };
     Kind kind = Kind::State;
     int line = 0;
     std::string mode;  // Start: a GameMode name
     int level = 0;     // Start Level N
-    int slot = 0, row = 0, col = 0;
+    int slot = 0, row = 0, col = 0;  // Drag, Hold; Turn: slot
     std::string name;   // Tap
     double seconds = 0; // Wait, Pause; Clock: seconds to move (clockSet false)
     bool clockSet = false;  // Clock: set to `name` (ISO 8601 local time) instead of moving

@@ -60,6 +60,36 @@ TEST(BotPlannerTest, NoMoveWhenNothingFits) {
     EXPECT_FALSE(PlanNextMove(b, {}));
 }
 
+// Where a tap turns pieces, the plan may turn one first: the move says how many taps, and its
+// cell is where the turned piece's first block goes.
+TEST(BotPlannerTest, TurnsAPieceOnlyWhenTheTurnPays) {
+    BoardMask b = BoardMask::Empty(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (c != 2 || r < 3) b.SetBlocked(r, c);  // room for a 3 x 1 bar, nothing wider
+    struct Case {
+        const char* name;
+        BotPiece piece;
+        bool moves;
+        int turns;
+    };
+    const Case cases[] = {
+        {"lying bar, not turnable", {0, Bar(1, 3)}, false, 0},
+        {"lying bar, turnable", {0, Bar(1, 3), {Bar(3, 1), Bar(1, 3), Bar(3, 1)}}, true, 1},
+        {"standing bar: no tap needed", {0, Bar(3, 1), {Bar(1, 3), Bar(3, 1), Bar(1, 3)}}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto move = PlanNextMove(b, {c.piece});
+        ASSERT_EQ(move.has_value(), c.moves);
+        if (!move) continue;
+        EXPECT_EQ(move->turns, c.turns);
+        const ShapeMask& placed = move->turns == 0 ? c.piece.mask : c.piece.turned[static_cast<std::size_t>(move->turns - 1)];
+        EXPECT_TRUE(Orvane::FitsWithFirstBlockAt(b, placed, move->row, move->col));
+        EXPECT_EQ((std::vector<int>{move->row, move->col}), (std::vector<int>{3, 2}));
+    }
+}
+
 TEST(BotPlannerTest, SurvivesManyTraysOfRandomBars) {
     engine::Rng rng(7);
     BoardMask b = BoardMask::Empty(8);

@@ -3,12 +3,6 @@
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
 #include "data/SharedSettings.h"
-#include "game/Block.h"
-#include "game/BlockShape.h"
-#include "game/BlockShapesController.h"
-#include "game/BoardMask.h"
-#include "game/GamePlay.h"
-#include "game/GamePlayUI.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LiveCounts.h"
 #include "platform/Random.h"
@@ -19,59 +13,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
 
-using Orvane::Automation::BotMove;
 using Orvane::Automation::GameDriver;
-
-// The first place (top row first) where any tray piece fits: a careless player who fills the
-// board, so every game reaches its end quickly.
-std::optional<BotMove> FirstFit(const GameDriver& driver) {
-    const auto& refs = driver.refs();
-    Orvane::BoardMask board = Orvane::BoardMask::Empty(refs.gamePlay->BoardSize());
-    for (const auto& row : refs.gamePlay->allRows)
-        for (const Orvane::Block* b : row)
-            if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
-    const auto& slots = refs.blockShapesController->allShapeContainers;
-    for (int r = 0; r < board.side; ++r)
-        for (int c = 0; c < board.side; ++c)
-            for (std::size_t i = 0; i < slots.size(); ++i) {
-                const Orvane::BlockShape* piece = slots[i].blockShape;
-                if (!piece) continue;
-                const Orvane::ShapeMask s = piece->CurrentMask();
-                if (r + s.height <= board.side && c + s.width <= board.side && Orvane::FitsAt(board, s, r, c))
-                    return BotMove{static_cast<int>(i), r + s.firstRow, c + s.firstColumn};
-            }
-    return std::nullopt;
-}
 
 struct Outcome {
     nlohmann::json state;
     engine::LiveCounts::Snapshot live;
 };
 
-// One game as a player starts it from the menu: the bot plays the first moves (lines clear,
-// effects and tweens run), then the careless player fills the board; then the end screens
-// settle. Seed and progress are the same for every game, so every game is the same game.
+// One bot game as a player starts it from the menu: the bot plays its best for 60 placements
+// (lines clear, effects and tweens run), then fills the board until the game ends; then the end
+// screens settle. Seed and progress are the same for every game, so every game is the same game.
 Outcome PlayOneGame(GameDriver& driver, engine::MemoryStore& store, const std::string& mode) {
     store.DeleteAll();
     engine::Random::SetSeed(11);
-    EXPECT_FALSE(driver.Start(mode, 1).has_value());
-    driver.Wait(0.5);
-    nlohmann::json state = driver.State();
-    for (int turn = 0; turn < 400 && state["gameOver"].is_null() && !state["won"].get<bool>(); ++turn) {
-        const auto move = turn < 60 ? Orvane::Automation::ChooseMove(driver) : FirstFit(driver);
-        if (move) {
-            driver.Drag(move->slot, move->row, move->col);
-            driver.Settle();
-        } else {
-            driver.Wait(2);
-        }
-        state = driver.State();
-    }
+    std::ostringstream lines;
+    Orvane::Automation::RunBot(driver, mode, 1, lines, nullptr, 60);
     driver.Wait(10);
     return {driver.State(), engine::LiveCounts::Now()};
 }
@@ -86,7 +47,7 @@ TEST(LiveCountsAcrossGamesTest, TheSecondGameLeavesWhatTheFirstLeft) {
         engine::Scene scene;
         const auto refs = Orvane::Scene::BuildGameScene(scene);
         GameDriver driver(scene, refs);
-        for (const std::string mode : {"Classic", "Timed", "Blast", "Level"}) {
+        for (const std::string mode : {"Classic", "Timed", "Blast", "Advance", "Level"}) {
             SCOPED_TRACE(mode);
             // A game before the two wakes the managers made on first use (and, for a mode's
             // first game, its own one-time setup), so both compared games start after a game.

@@ -17,6 +17,7 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
         "\n"
         "start Level 12   # campaign\n"
         "drag 2 7 0\n"
+        "turn 1\n"
         "tap PauseButton\n"
         "back\n"
         "wait 1.5\n"
@@ -28,19 +29,21 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
         "expect board.0 \"........\"\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<Command>>(result));
     const auto& cmds = std::get<std::vector<Command>>(result);
-    ASSERT_EQ(cmds.size(), 12u);
+    ASSERT_EQ(cmds.size(), 13u);
     EXPECT_EQ(cmds[0].mode, "Classic");
     EXPECT_EQ(cmds[1].mode, "Level");
     EXPECT_EQ(cmds[1].level, 12);
     EXPECT_EQ(cmds[1].line, 4);
     EXPECT_EQ((std::vector<int>{cmds[2].slot, cmds[2].row, cmds[2].col}), (std::vector<int>{2, 7, 0}));
-    EXPECT_EQ(cmds[3].name, "PauseButton");
-    EXPECT_DOUBLE_EQ(cmds[5].seconds, 1.5);
-    EXPECT_EQ(cmds[6].frames, 10);
-    EXPECT_EQ(cmds[8].value, nlohmann::json(18));
-    EXPECT_EQ(cmds[9].value, nlohmann::json("GRID_FILLED"));
-    EXPECT_TRUE(cmds[10].value.is_null());
-    EXPECT_EQ(cmds[11].value, nlohmann::json("........"));
+    EXPECT_EQ(cmds[3].kind, Command::Kind::Turn);
+    EXPECT_EQ(cmds[3].slot, 1);
+    EXPECT_EQ(cmds[4].name, "PauseButton");
+    EXPECT_DOUBLE_EQ(cmds[6].seconds, 1.5);
+    EXPECT_EQ(cmds[7].frames, 10);
+    EXPECT_EQ(cmds[9].value, nlohmann::json(18));
+    EXPECT_EQ(cmds[10].value, nlohmann::json("GRID_FILLED"));
+    EXPECT_TRUE(cmds[11].value.is_null());
+    EXPECT_EQ(cmds[12].value, nlohmann::json("........"));
 }
 
 TEST(ScriptTest, MalformedLinesNameTheLineAndWhatWasExpected) {
@@ -53,6 +56,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatWasExpected) {
         {"jump 1", 1, "a command"},
         {"state\ndrag 3 0 0", 2, "SLOT 0 to 2"},
         {"drag 0 x 1", 1, "drag SLOT ROW COL"},
+        {"turn 3", 1, "turn SLOT"},
+        {"turn", 1, "turn SLOT"},
         {"\n\nwait -1", 3, "non-negative"},
         {"wait soon", 1, "wait SECONDS"},
         {"frames 2.5", 1, "whole number"},
