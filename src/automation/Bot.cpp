@@ -123,6 +123,7 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
             out << nlohmann::json{{"error", *error}}.dump() << "\n";
             break;
         }
+        lastTicks = driver.ticks();  // the start command itself runs the start's frame
         driver.Wait(0.2);
         long placements = 0;
         int misses = 0;
