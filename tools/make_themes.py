@@ -16,6 +16,9 @@ import os
 import sys
 from dataclasses import dataclass, field
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import theme_contents  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -827,6 +830,10 @@ def build_theme(p: Palette) -> dict:
     files["Demo.svg"] = demo(p)
     for tag, text, _ in screen_sprites(p):
         files[f"{tag}.svg"] = text
+    # The campaign's cell contents, items and goal pictures.
+    content_files, content_tags = theme_contents.contents(
+        p, {"svg": svg, "vgrad": vgrad, "lighten": lighten, "darken": darken, "block": block})
+    files.update(content_files)
 
     for name, text in files.items():
         write(os.path.join(CONTENT, folder, name), text)
@@ -863,6 +870,8 @@ def build_theme(p: Palette) -> dict:
     sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
     for tag, _, border in screen_sprites(p):
         sprites.append(sprite(tag, f"{tag}.svg", border))
+    for tag, file in content_tags:
+        sprites.append(sprite(tag, file))
 
     record = {
         "colorTags": [{"tagName": t, "tagColor": c}

@@ -206,4 +206,11 @@ constexpr bool IsPlainColour(SpriteType t) {
     return ToInt(t) >= ToInt(SpriteType::Red) && ToInt(t) <= ToInt(SpriteType::Orange);
 }
 
+// The six gift boxes a piece colour opens (the yellow one opens on any hit).
+constexpr bool IsColouredGiftBoxType(SpriteType t) {
+    return t == SpriteType::RedGiftBox || t == SpriteType::BlueGiftBox ||
+           t == SpriteType::GreenGiftBox || t == SpriteType::CyanGiftBox ||
+           t == SpriteType::PurpleGiftBox || t == SpriteType::PinkGiftBox;
+}
+
 }  // namespace Orvane

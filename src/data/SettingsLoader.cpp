@@ -1,6 +1,7 @@
 // Field lists of the authored records and their loaders.
 #include "data/SettingsLoader.h"
 
+#include "data/LevelContentRules.h"
 #include "data/RecordReader.h"
 #include "platform/Resources.h"
 
@@ -197,7 +198,15 @@ void ReadFields(RecordReader& r, Level& s) {
         if (static_cast<int>(count) != n)
             r.FailField("rows[" + std::to_string(i) + "].coloum",
                         "expected " + std::to_string(n) + " cells, found " + std::to_string(count));
+        for (std::size_t c = 0; c < count; ++c)
+            if (auto problem = LevelContentRules::CellProblem(s.rows[i].coloum[c]))
+                r.FailField("rows[" + std::to_string(i) + "].coloum[" + std::to_string(c) + "]",
+                            *problem);
     }
+    // A level is never started half-built: every goal must be reachable.
+    for (std::size_t k = 0; k < s.Goal.size(); ++k)
+        if (auto problem = LevelContentRules::GoalProblem(s, k))
+            r.FailField("Goal[" + std::to_string(k) + "]", *problem);
 }
 
 void ReadFields(RecordReader& r, LevelSO& s) { r.Field("Levels", s.Levels); }

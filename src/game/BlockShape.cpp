@@ -322,8 +322,10 @@ bool BlockShape::TryPlacingShape() {
                 cell->PlaceBlock(thisBlockSprite, spriteTag, specialBlockSpriteType);
             }
         } else {
-            // An open bubble or an iced empty cell keeps its content over the new block.
-            if (cell->spriteType == SpriteType::Bubble || cell->spriteType == SpriteType::Ice)
+            // An open bubble, an iced empty cell or a star on an empty cell keeps its content
+            // over the new block (which becomes what lies beneath).
+            if (cell->spriteType == SpriteType::Bubble || cell->spriteType == SpriteType::Ice ||
+                cell->spriteType == SpriteType::Star)
                 cell->secondarySpriteType = blockShapeSpriteType;
             else
                 cell->spriteType = blockShapeSpriteType;

@@ -38,20 +38,6 @@ std::string StageTag(std::string_view name, int stage) {
 
 std::string IceTag(bool staged, int stage) { return staged ? StageTag("Ice", stage) : "Ice"; }
 
-bool IsColouredGiftBox(SpriteType t) {
-    switch (t) {
-        case SpriteType::RedGiftBox:
-        case SpriteType::BlueGiftBox:
-        case SpriteType::GreenGiftBox:
-        case SpriteType::CyanGiftBox:
-        case SpriteType::PurpleGiftBox:
-        case SpriteType::PinkGiftBox:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The piece colour tag that opens a gift box.
 std::string_view GiftBoxColourTag(SpriteType t) {
     switch (t) {
@@ -68,7 +54,7 @@ std::string_view GiftBoxColourTag(SpriteType t) {
 // Contents the plain "fill with the type's own tag" set-up registers as obstacles.
 bool PlainSetUpBlocks(SpriteType t) {
     return t == SpriteType::IceMachine || t == SpriteType::Panda || t == SpriteType::OpenShell ||
-           t == SpriteType::YellowGiftBox || IsColouredGiftBox(t);
+           t == SpriteType::YellowGiftBox || IsColouredGiftBoxType(t);
 }
 
 GamePlay* Board() { return GamePlay::InstanceIfExists(); }
@@ -163,8 +149,10 @@ void Block::SetUpFromLevelCell(const BlockSprite& cell) {
         default:
             break;
     }
+    // A bomb under ice waits beneath it (its counter holds until the ice breaks).
     if (cell.secondarySpriteType == SpriteType::BalloonBomb) PlaceBalloonBomb(cell.remainingCounter);
-    if (IsColouredGiftBox(cell.spriteType)) defaultSpritetype = cell.secondarySpriteType;
+    if (cell.secondarySpriteType == SpriteType::IceBomb) PlaceIceBomb(cell.remainingCounter);
+    if (IsColouredGiftBoxType(cell.spriteType)) defaultSpritetype = cell.secondarySpriteType;
     SetBlock(cell.spriteType, cell.secondarySpriteType, cell.hasStages, cell.stage);
 }
 

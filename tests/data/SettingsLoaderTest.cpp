@@ -203,13 +203,13 @@ TEST_F(BadLevelSettings, ErrorsNameFileLevelAndField) {
 TEST(SettingsLoader, CellShortFormEqualsTheFullRecord) {
     json level = ReadContentJson("settings/LevelSettings.json")["Levels"][0];
     level["rows"][0]["coloum"][0] = "Star";
-    level["rows"][0]["coloum"][1] = json{{"spriteType", "Star"}, {"stage", 2}, {"hasStages", true}};
+    level["rows"][0]["coloum"][1] = json{{"spriteType", "Ice"}, {"stage", 2}, {"hasStages", true}};
     const auto levels =
         SettingsLoader::ParseLevelSettings(json{{"Levels", json::array({level})}}, "t.json");
     const auto& row = levels.Levels[0].rows[0].coloum;
     EXPECT_EQ(row[0].spriteType, SpriteType::Star);
     EXPECT_EQ(row[0].secondarySpriteType, SpriteType::Empty);
-    EXPECT_EQ(row[1].spriteType, SpriteType::Star);
+    EXPECT_EQ(row[1].spriteType, SpriteType::Ice);
     EXPECT_TRUE(row[1].hasStages);
     EXPECT_EQ(row[1].stage, 2);
 }

@@ -1,0 +1,186 @@
+// The rules of a level's authored contents.
+#include "data/LevelContentRules.h"
+
+#include "data/ColourTags.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Orvane {
+
+namespace {
+
+bool IsIceCover(SpriteType t) {
+    return t == SpriteType::Ice || t == SpriteType::MagnetWithIce || t == SpriteType::StarWithIce ||
+           t == SpriteType::BubbleWithIce;
+}
+
+bool IsPandaStage(SpriteType t) {
+    return t == SpriteType::PandaStage1 || t == SpriteType::PandaStage2 ||
+           t == SpriteType::PandaStage3 || t == SpriteType::PandaStage4 ||
+           t == SpriteType::PandaStage5;
+}
+
+// Types that only name goals, pictures or the board's own machinery, never a cell's start.
+bool IsNotACellContent(SpriteType t) {
+    return IsPandaStage(t) || t == SpriteType::AllColourBlock || t == SpriteType::Bird ||
+           t == SpriteType::MusicalNodeGoal || t == SpriteType::HatWithIce ||
+           t == SpriteType::WhiteSprite || t == SpriteType::ConveyorRight;
+}
+
+bool HasCounter(const BlockSprite& c) {
+    return c.spriteType == SpriteType::BalloonBomb || c.spriteType == SpriteType::IceBomb ||
+           c.spriteType == SpriteType::IceMachine || c.secondarySpriteType == SpriteType::BalloonBomb ||
+           c.secondarySpriteType == SpriteType::IceBomb;
+}
+
+int MaxStage(SpriteType t) {
+    if (IsIceCover(t) || t == SpriteType::IceMachine) return LevelContentRules::kMaxIceLayers;
+    if (t == SpriteType::Panda) return LevelContentRules::kMaxPandaStages;
+    return 0;
+}
+
+template <class Pred>
+bool AnyCell(const Level& level, Pred pred) {
+    for (const auto& row : level.rows)
+        for (const auto& cell : row.coloum)
+            if (pred(cell)) return true;
+    return false;
+}
+
+bool CellHolds(const BlockSprite& c, SpriteType t) {
+    return c.spriteType == t || c.secondarySpriteType == t;
+}
+
+}  // namespace
+
+std::optional<std::string> LevelContentRules::CellProblem(const BlockSprite& c) {
+    const SpriteType p = c.spriteType, s = c.secondarySpriteType;
+    const std::string_view pn = EnumName(p), sn = EnumName(s);
+    if (IsNotACellContent(p)) return fmt::format("{} is not a cell content", pn);
+    if (c.hasStages) {
+        const int max = MaxStage(p);
+        if (max == 0) return fmt::format("{} has no stages", pn);
+        if (c.stage < 1 || c.stage > max)
+            return fmt::format("stage {} of {} is outside 1 .. {}", c.stage, pn, max);
+    } else if (c.stage != 0) {
+        return fmt::format("stage {} given without hasStages", c.stage);
+    }
+    if (c.remainingCounter < 0 || c.remainingCounter > kMaxCounter)
+        return fmt::format("counter {} is outside 0 .. {}", c.remainingCounter, kMaxCounter);
+    if ((p == SpriteType::BalloonBomb || p == SpriteType::IceBomb || s == SpriteType::BalloonBomb ||
+         s == SpriteType::IceBomb) &&
+        c.remainingCounter < 1)
+        return fmt::format("a bomb needs a counter of 1 .. {}", kMaxCounter);
+    if (c.remainingCounter != 0 && !HasCounter(c))
+        return fmt::format("{} has no counter (found {})", pn, c.remainingCounter);
+    if (p == s && p != SpriteType::Empty && !IsColouredGiftBoxType(p))
+        return fmt::format("two of {} on one cell", pn);
+    // Items that attach an object to the cell: beneath, only ice can cover them.
+    const bool attaches = s == SpriteType::BalloonBomb || s == SpriteType::IceBomb ||
+                          s == SpriteType::IceMachine || s == SpriteType::MusicalPlayer ||
+                          s == SpriteType::Hat || s == SpriteType::Diamond || s == SpriteType::MilkShop;
+    if (attaches && p != SpriteType::Ice)
+        return fmt::format("{} cannot hold {} beneath (only ice can cover it)", pn, sn);
+    if (s == SpriteType::IceMachine || s == SpriteType::MusicalPlayer || s == SpriteType::Diamond ||
+        s == SpriteType::MilkShop)
+        return fmt::format("{} cannot stand under ice", sn);
+    if (IsPandaStage(s) && p != SpriteType::Ice)
+        return fmt::format("{} only comes out of ice", sn);
+    if ((p == SpriteType::BalloonBomb || p == SpriteType::IceBomb || p == SpriteType::IceMachine ||
+         p == SpriteType::MusicalPlayer || p == SpriteType::Hat || p == SpriteType::Kite ||
+         p == SpriteType::JewelMachine || p == SpriteType::Diamond || p == SpriteType::MilkShop ||
+         p == SpriteType::MagnetWithBubble) &&
+        s != SpriteType::Empty)
+        return fmt::format("{} holds nothing beneath (found {})", pn, sn);
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelContentRules::GoalProblem(const Level& level, std::size_t index) {
+    const SpriteType goal = level.Goal[index].spriteType;
+    const std::string_view name = EnumName(goal);
+    auto any = [&](auto pred) { return AnyCell(level, pred); };
+    auto holds = [&](SpriteType t) { return any([t](const BlockSprite& c) { return CellHolds(c, t); }); };
+    const SpecialBlock* special =
+        level.SpecialBlockShape.empty() || !level.SpecialBlockShape.front().allowSpecialBlockShape
+            ? nullptr
+            : &level.SpecialBlockShape.front();
+    const bool dealt = special && special->spriteType == goal;
+    bool ok = false;
+    switch (goal) {
+        case SpriteType::AllColourBlock:
+            ok = true;
+            break;
+        case SpriteType::Ice:
+            ok = any([](const BlockSprite& c) { return IsIceCover(c.spriteType) || c.spriteType == SpriteType::IceBomb; }) ||
+                 (level.allowBombs && level.BombType == BombType::IceBomb) ||
+                 holds(SpriteType::IceMachine);
+            break;
+        case SpriteType::Bubble:
+            ok = holds(SpriteType::Bubble) || holds(SpriteType::MagnetWithBubble) ||
+                 holds(SpriteType::BubbleWithIce);
+            break;
+        case SpriteType::Star:
+            ok = holds(SpriteType::Star) || holds(SpriteType::StarWithIce) || dealt;
+            break;
+        case SpriteType::Magnet:
+            ok = holds(SpriteType::Magnet) || holds(SpriteType::MagnetWithIce) || dealt;
+            break;
+        case SpriteType::Panda:
+            ok = holds(SpriteType::Panda) ||
+                 any([](const BlockSprite& c) { return IsPandaStage(c.secondarySpriteType); });
+            break;
+        case SpriteType::Bird:
+            ok = holds(SpriteType::Hat) || holds(SpriteType::HatWithIce);
+            break;
+        case SpriteType::MusicalNode:
+            ok = holds(SpriteType::MusicalNode) || holds(SpriteType::MusicalPlayer) || dealt;
+            break;
+        case SpriteType::ColouredJewel:
+            ok = holds(SpriteType::ColouredJewel) || level.JewelMachine.enabled || dealt;
+            break;
+        case SpriteType::Diamond:
+            ok = holds(SpriteType::Diamond) || level.JewelMachine.enabled;
+            break;
+        case SpriteType::OpenShell:
+            ok = holds(SpriteType::OpenShell) || holds(SpriteType::CloseShell);
+            break;
+        case SpriteType::MilkBottle:
+            ok = holds(SpriteType::MilkShop);
+            break;
+        case SpriteType::Kite:
+            ok = false;  // a kite is launched, never collected
+            break;
+        default:
+            if (IsColouredGiftBoxType(goal)) {
+                // An opened box reports what its record names beneath it.
+                ok = any([goal](const BlockSprite& c) {
+                    return IsColouredGiftBoxType(c.spriteType) && c.secondarySpriteType == goal;
+                });
+                break;
+            }
+            if (const auto colour = std::find_if(kColourTags.begin(), kColourTags.end(),
+                                                 [goal](const ColourTag& t) { return t.spriteType == goal; });
+                colour != kColourTags.end()) {
+                // Lines break in the colour of the piece that completes them.
+                const bool fromLevel = level.Mode.GameModeSettings.pickShapeColorsFromThisLevel;
+                ok = !fromLevel || holds(goal) ||
+                     std::any_of(level.spriteInfo.begin(), level.spriteInfo.end(),
+                                 [&](const SpriteInfo& i) { return i.spriteTag == colour->tag && i.probability > 0; });
+                if (!ok)
+                    ok = any([goal](const BlockSprite& c) {
+                        return IsColouredGiftBoxType(c.spriteType) && c.secondarySpriteType == goal;
+                    });
+                break;
+            }
+            ok = holds(goal) || dealt || any([goal](const BlockSprite& c) {
+                     return IsColouredGiftBoxType(c.spriteType) && c.secondarySpriteType == goal;
+                 });
+            break;
+    }
+    if (ok) return std::nullopt;
+    return fmt::format("no content of this level can satisfy a goal of {}", name);
+}
+
+}  // namespace Orvane

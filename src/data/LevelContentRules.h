@@ -1,0 +1,24 @@
+// What a level's cell records and goals may say: the contents a cell can start with, their stages
+// and counters, the items a cell can carry beneath, and goals something on the board (or dealt)
+// can feed. The level loader rejects a record that breaks them, naming the cell or goal.
+#pragma once
+
+#include "data/Level.h"
+
+#include <optional>
+#include <string>
+
+namespace Orvane {
+
+struct LevelContentRules {
+    static constexpr int kMaxIceLayers = 3;
+    static constexpr int kMaxPandaStages = 5;
+    static constexpr int kMaxCounter = 99;
+
+    // The problem with one cell record, if any.
+    static std::optional<std::string> CellProblem(const BlockSprite& cell);
+    // The problem with goal `index` of the level, if no content can ever satisfy it.
+    static std::optional<std::string> GoalProblem(const Level& level, std::size_t index);
+};
+
+}  // namespace Orvane
