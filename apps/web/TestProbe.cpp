@@ -7,6 +7,8 @@
 #include "game/BlockShape.h"
 #include "game/BlockShapesController.h"
 #include "game/GamePlay.h"
+#include "profile/LocalizationManager.h"
+#include "profile/ThemeManager.h"
 
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -70,8 +72,12 @@ nlohmann::json Answer(const std::string& question) {
             const Orvane::BlockShape* piece = slot.blockShape;
             if (!piece || piece->activeBlocks.empty())
                 slots.push_back(nullptr);
-            else
-                slots.push_back(PagePoint(piece->activeBlocks.front()->transform()->position()));
+            else {
+                nlohmann::json p =
+                    PagePoint(piece->activeBlocks.front()->transform()->position());
+                p["blocks"] = piece->activeBlocks.size();
+                slots.push_back(p);
+            }
         }
         return slots;
     }
@@ -96,6 +102,33 @@ nlohmann::json Answer(const std::string& question) {
         const auto move = Orvane::Automation::ChooseMove(*g_probe.driver);
         if (!move) return nullptr;
         return {{"slot", move->slot}, {"row", move->row}, {"col", move->col}};
+    }
+    // Until the settings screens can be reached by touch, the test switches through the same
+    // manager calls their buttons make.
+    if (what == "language" || what == "theme") {
+        std::string name;
+        in >> name;
+        if (what == "language") {
+            auto* lm = Orvane::Localization::LocalizationManager::InstanceIfExists();
+            if (!lm) return {{"error", "no localization manager"}};
+            for (const auto& l : lm->allLocalizedLanaguages)
+                if (l.languageName == name) {
+                    lm->SetLocalizedLanguage(l);
+                    return true;
+                }
+        } else {
+            auto* tm = Orvane::ThemeManager::InstanceIfExists();
+            if (!tm) return {{"error", "no theme manager"}};
+            // The manager keeps no catalogue once started; the theme list loads its own.
+            const Orvane::UIThemeSettingsResult catalogue = Orvane::LoadUIThemeSettings();
+            if (catalogue.value)
+                for (const auto& t : catalogue.value->allThemeConfigs)
+                    if (t.themeName == name) {
+                        tm->SetTheme(t);
+                        return true;
+                    }
+        }
+        return {{"error", what + " \"" + name + "\" not found"}};
     }
     return {{"error", "unknown question: " + question}};
 }

@@ -9,11 +9,16 @@ var OrvaneWeb = (function () {
     textures: [null], freeIds: [], generation: 0,
     store: new Map(), storage: 'none', db: null, storeError: '',
     audio: null, clips: new Map(), channels: new Map(), unlocked: false,
-    notice: function (text) {
+    notice: function (text, badge) {
       var el = document.getElementById('notice');
       if (!el) return;
       el.textContent = text;
       el.hidden = !text;
+      el.classList.remove('badge');
+      clearTimeout(W.noticeTimer);
+      if (text && badge) {
+        W.noticeTimer = setTimeout(function () { el.textContent = badge; el.classList.add('badge'); }, 10000);
+      }
     },
     fatal: function (text) {
       var el = document.getElementById('fatal');
@@ -36,7 +41,7 @@ var OrvaneWeb = (function () {
   W.initGl = function (canvas) {
     W.canvas = canvas;
     var gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
-      stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: false});
+      stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: true});  // idle frames draw nothing
     if (!gl) return false;
     W.gl = gl;
     function shader(type, src) {
@@ -424,7 +429,7 @@ var OrvaneWeb = (function () {
   function failWrite(e) {
     if (W.storage === 'failed') return;
     W.storage = 'failed';
-    W.notice('Saving failed (' + (e && e.name ? e.name : e) + '): progress from now on will not be kept.');
+    W.notice('Saving failed (' + (e && e.name ? e.name : e) + '): progress from now on will not be kept.', 'Not saving');
   }
 
   function write(fn) {
@@ -483,7 +488,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
       : Promise.resolve();
     return Promise.all([OrvaneWeb.openStore(), fonts]).then(function () {
       if (OrvaneWeb.storage !== 'indexeddb')
-        OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.');
+        OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.', 'Not saving');
       removeRunDependency('orvane-start');
     });
   });
