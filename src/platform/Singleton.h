@@ -33,7 +33,7 @@ protected:
         if (s_instance && s_instance != static_cast<T*>(this)) {
             // Destroying a shared host takes every other manager on it along: almost always an
             // Instance() lookup that ran before the authored manager existed.
-            const std::size_t others = gameObject()->GetComponents<Behaviour>().size() - 1;
+            const std::size_t others = gameObject()->template GetComponents<Behaviour>().size() - 1;
             if (others > 0)
                 Log::Error("a second manager on '{}' destroys its host and {} other components "
                            "with it; the first was made on '{}'",
