@@ -35,6 +35,7 @@
 #include "platform/Text.h"
 #include "platform/headless/HeadlessServices.h"
 #include "profile/LocalizationManager.h"
+#include "screens/LevelSelectionScreen.h"
 #include "screens/UIController.h"
 #include "tween/OVTweenComponent.h"
 
@@ -402,6 +403,13 @@ nlohmann::json GameDriver::State() const {
         for (const auto& tip : const_cast<GamePlayUI*>(ui)->links().tipsShown) tips.push_back(tip);
     s["tips"] = tips;
     s["popups"] = popups;
+    // The level map's page, and how often the program was sent to the background (quit dialog).
+    const LevelSelectionScreen* map =
+        m_refs.ui && m_refs.ui->levelSelectionScreen
+            ? m_refs.ui->levelSelectionScreen->GetComponent<LevelSelectionScreen>()
+            : nullptr;
+    s["levelMap"] = map ? json{{"page", map->currentPage}, {"pages", map->totalPages}} : json(nullptr);
+    s["toBackground"] = m_services ? m_services->device.CallsOf("background").size() : 0;
     return s;
 }
 

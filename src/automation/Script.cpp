@@ -110,8 +110,10 @@ ParseResult ParseScript(std::string_view text) {
             c.slot = static_cast<int>(n);
         } else if (verb == "tap") {
             c.kind = Command::Kind::Tap;
-            if (words.size() != 2) return fail("'tap NAME'");
+            if (words.size() < 2) return fail("'tap NAME'");
+            // Object names may hold spaces ("Level 26").
             c.name = words[1];
+            for (std::size_t i = 2; i < words.size(); ++i) c.name += " " + words[i];
         } else if (verb == "back") {
             c.kind = Command::Kind::Back;
             if (words.size() != 1) return fail("'back' without arguments");

@@ -525,6 +525,17 @@ engine::GameObject* BuildPlayTopBar(engine::Scene& scene, engine::Transform* par
     return bar;
 }
 
+engine::GameObject* BuildMovesCounter(engine::Scene& scene, engine::Transform* parent,
+                                      UIController& ui) {
+    auto* panel = Node(scene, "MovesPanel", parent, {380, 0}, {300, 170});
+    ui.movesText = Caption(scene, "txtMoves", panel->transform(), {0, 45}, {300, 60}, "Moves", 40,
+                           "txtMoves", "TextSecondary");
+    ui.movesCountTxt = Caption(scene, "movesCountTxt", panel->transform(), {0, -25}, {300, 100}, "0",
+                               84, "", "ScoreText");
+    panel->SetActive(false);
+    return panel;
+}
+
 // --- Everything -----------------------------------------------------------------------------
 
 UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
@@ -562,8 +573,6 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     ui->selectThemeScreen = BuildThemeScreen(scene, popups);
     ui->commonMessageScreen = BuildMessageScreen(scene, popups);
     ui->tipView = BuildTipView(scene, popups);
-    // The game screen starts hidden; the controller shows home or a game.
-    refs.gamePlayScreen->SetActive(false);
     return ui;
 }
 

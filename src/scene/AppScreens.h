@@ -29,4 +29,8 @@ LevelSelectionScreen* BuildLevelSelectionScreen(engine::Scene& scene, engine::Tr
 // The play bar (TopPanelWithModeContext) at the top of the game screen.
 engine::GameObject* BuildPlayTopBar(engine::Scene& scene, engine::Transform* parent);
 
+// The Level-mode moves counter (hidden until a level starts), wired to the controller.
+engine::GameObject* BuildMovesCounter(engine::Scene& scene, engine::Transform* parent,
+                                      UIController& ui);
+
 }  // namespace Orvane::Scene

@@ -243,9 +243,11 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.layout->boardFrame = gridDesign->rectTransform();
     refs.layout->sizes.boardSide = kGameSceneBoardSide;
     refs.layout->sizes.trayHeight = kGameSceneTrayHeight + 40;
-    if (auto* bar = refs.playTopBar->GetComponent<TopPanelWithModeContext>())
-        bar->bestScorePanel = best;
     refs.ui = BuildAppScreens(scene, refs);
+    if (auto* bar = refs.playTopBar->GetComponent<TopPanelWithModeContext>()) {
+        bar->bestScorePanel = best;
+        bar->movesPanel = BuildMovesCounter(scene, topBar->transform(), *refs.ui);
+    }
     return refs;
 }
 

@@ -1,4 +1,4 @@
-// The pause popup of the game screen: resume or restart the same mode.
+// The pause popup of the game screen: resume, restart the same mode, or leave it.
 #pragma once
 
 #include "platform/Component.h"
@@ -20,6 +20,7 @@ public:
     GamePlayUI* gamePlayUI = nullptr;
     engine::Button* btnResume = nullptr;
     engine::Button* btnRestart = nullptr;
+    engine::Button* btnHome = nullptr;
     engine::Transform* panel = nullptr;
 
     static PausePanel* Build(engine::Scene& scene, engine::Transform* parent);
@@ -28,6 +29,8 @@ public:
     bool IsShown() const;
     void Resume();
     void Restart();
+    // Leaves the game: a level for the level map, an endless game for the home screen.
+    void Home();
 
 private:
     // Hides the popup and takes it off the screen stack; false when it was not shown.

@@ -1,22 +1,25 @@
-// Lives straight from the store, until the lives manager answers.
+// Lives from the lives manager, or straight from the store without one.
 #include "screens/LivesLink.h"
 
+#include "economy/HealthController.h"
 #include "platform/KeyValueStore.h"
 
 #include <algorithm>
 
 namespace Orvane {
 
-namespace {
-constexpr const char* kCurrentEnergyKey = "currentEnergy";
-}
-
 int LivesLink::CurrentLives() const {
-    return engine::PlayerPrefs::GetInt(kCurrentEnergyKey, kMaxLives);
+    if (const HealthController* health = HealthController::InstanceIfExists())
+        return health->GetCurrentHealth();
+    return engine::PlayerPrefs::GetInt(HealthController::kEnergyKey, kMaxLives);
 }
 
 void LivesLink::UseEnergy() {
-    engine::PlayerPrefs::SetInt(kCurrentEnergyKey, std::max(0, CurrentLives() - 1));
+    if (HealthController* health = HealthController::InstanceIfExists()) {
+        health->UseEnergy();
+        return;
+    }
+    engine::PlayerPrefs::SetInt(HealthController::kEnergyKey, std::max(0, CurrentLives() - 1));
 }
 
 }  // namespace Orvane

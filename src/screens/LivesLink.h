@@ -1,6 +1,6 @@
 // The screens' one seam to the player's lives (the level buttons, the lives panel, the back key on
-// a lost level). The default reads and spends the stored "currentEnergy" directly; the lives
-// manager installs its own with UIController::SetLivesLink.
+// a lost level): the lives manager when the scene has one, else the stored "currentEnergy". A
+// test or a later lives screen may install its own with UIController::SetLivesLink.
 #pragma once
 
 namespace Orvane {

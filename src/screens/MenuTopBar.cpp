@@ -1,7 +1,7 @@
-// Coins from the stored balance (until the coin manager shows its own), lives through the lives
-// seam.
+// Coins from the coin manager (the stored balance without one), lives through the lives seam.
 #include "screens/MenuTopBar.h"
 
+#include "economy/CurrencyManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Text.h"
 #include "screens/LivesLink.h"
@@ -12,7 +12,9 @@
 namespace Orvane {
 
 void MenuTopBar::Refresh(bool force) {
-    const int coins = engine::PlayerPrefs::GetInt("currentBalance", 0);
+    CurrencyManager* currency = CurrencyManager::InstanceIfExists();
+    const int coins = currency ? currency->GetCurrentCoinsBalance()
+                               : engine::PlayerPrefs::GetInt(CurrencyManager::kBalanceKey, 0);
     const int lives = UIController::lives().CurrentLives();
     if (force || coins != m_coins) {
         m_coins = coins;

@@ -84,10 +84,11 @@ void TopPanelWithModeContext::SetModeText(GameMode mode) {
     }
     if (levelText) {
         const int level = session ? session->level : 1;
-        levelText->set_text(isLevel ? ScreenTexts::Get("txtLevel") + " " + std::to_string(level) : "");
+        levelText->set_text(isLevel ? ScreenTexts::Get("txtLevel") + std::to_string(level) : "");
         levelText->gameObject()->SetActive(isLevel);
     }
     if (bestScorePanel) bestScorePanel->SetActive(!isLevel);
+    if (movesPanel) movesPanel->SetActive(isLevel);
 }
 
 }  // namespace Orvane

@@ -19,6 +19,7 @@ public:
     engine::GameObject* bestScorePanel = nullptr;
     engine::GameObject* settingsPopUp = nullptr;
     engine::RectTransform* coinPanelIcon = nullptr;
+    engine::GameObject* movesPanel = nullptr;  // the Level-mode moves counter, where the best score is
 
     void OnSettingsPressed();
     void OnRetryPressed();

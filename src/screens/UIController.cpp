@@ -78,12 +78,11 @@ void UIController::Awake() {
         if (txtGotReward) Hide(txtGotReward->gameObject());
     });
     RegisterMethod("HideToastNotification", [this] { Hide(toastNotification); });
+    // The game screen is built shown, so its managers wake with the scene; play shows it again.
+    if (gameScreen && !IsInStack(kGamePlay)) gameScreen->SetActive(false);
+    ShowStartScreen();
 }
 
-void UIController::Start() {
-    // A game started before the first frame (--mode, a script's start) keeps the screen it chose.
-    if (screenStack.empty()) ShowStartScreen();
-}
 
 void UIController::ShowStartScreen() {
     if (m_started) return;
@@ -527,6 +526,11 @@ void UIController::ShowBombPlaceTip() {
 void UIController::UpdateMovesCount(int val) {
     if (scene().name() != kLimitedMovesScene || !movesCountTxt) return;
     const int shown = std::max(0, val);
+    // A hidden counter has no animation to play; it shows the count when it appears.
+    if (!movesCountTxt->gameObject()->activeInHierarchy()) {
+        movesCountTxt->set_text(std::to_string(shown));
+        return;
+    }
     namespace tw = UITween::OVTweenExtentions;
     engine::Ref<engine::Text> text(movesCountTxt);
     tw::LocalScale(movesCountTxt->transform(), {1.2f, 1.2f, 1}, 0.2f)->OnComplete([text, shown] {

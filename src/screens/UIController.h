@@ -183,8 +183,8 @@ public:
     void ProcessBackButton(const std::string& top);
 
     // Where the program starts: the tutorial on a first start when it is enabled and built,
-    // else the home screen. Runs once, when the controller starts, unless a game was started
-    // before the first frame (--mode, a script's start).
+    // else the home screen. Runs once, when the controller wakes with the built scene (before the
+    // first frame, so --mode and scripts find the home screen up and can leave it at once).
     void ShowStartScreen();
 
     static constexpr float kTransitionWait = 0.1f;
@@ -192,7 +192,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:
