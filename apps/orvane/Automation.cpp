@@ -27,7 +27,8 @@ int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Sc
             }
         }
         Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout,
-                                   record.is_open() ? &record : nullptr);
+                                   record.is_open() ? &record : nullptr,
+                                   Orvane::Automation::kBotPlacementCap, options.level);
         return 0;
     }
     std::string text;

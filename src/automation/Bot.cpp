@@ -8,6 +8,8 @@
 #include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "level/Bomb.h"
+#include "level/TargetController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,46 @@
 #include <ostream>
 
 namespace Orvane::Automation {
+
+namespace {
+
+// What the goal tracker counts when a cell's content is hit (the covering layer first).
+SpriteType ReportedBy(const Block& b) {
+    switch (b.spriteType) {
+        case SpriteType::Ice:
+        case SpriteType::MagnetWithIce:
+        case SpriteType::StarWithIce:
+        case SpriteType::BubbleWithIce:
+            return SpriteType::Ice;
+        case SpriteType::MagnetWithBubble:
+            return SpriteType::Bubble;
+        case SpriteType::Hat:
+            return SpriteType::Hat;
+        default:
+            return IsColouredGiftBoxType(b.spriteType) ? b.defaultSpritetype : b.spriteType;
+    }
+}
+
+// Bombs are worth defusing, the lowest counter first; goal items are worth collecting.
+CellBonus LevelBonus(const Scene::GameSceneRefs& refs) {
+    CellBonus bonus;
+    const TargetController* goals = refs.targetController;
+    for (const auto& row : refs.gamePlay->allRows) {
+        for (const Block* b : row) {
+            if (!b) continue;
+            float v = 0;
+            if (const ::Bomb* bomb = b->thisTimeBomb.get())
+                v += 80.0f + 400.0f / static_cast<float>(std::max(1, bomb->remainingCounter));
+            if (goals && !b->IsEmpty() && goals->GetRemainingTarget(ReportedBy(*b)) > 0 &&
+                !IsPlainColour(b->spriteType))
+                v += 30.0f;
+            if (v != 0) bonus.Set(b->RowId, b->ColumnId, v);
+        }
+    }
+    return bonus;
+}
+
+}  // namespace
 
 std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     const Scene::GameSceneRefs& refs = driver.refs();
@@ -38,7 +80,8 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
                 piece.turned.push_back(p->shapeMasks.turns[static_cast<std::size_t>(QuarterTurnsOf(p->GetRotation() - 90.0f * t))]);
         pieces.push_back(std::move(piece));
     }
-    return PlanNextMove(board, pieces);
+    const CellBonus bonus = LevelBonus(refs);
+    return PlanNextMove(board, pieces, &bonus);
 }
 
 namespace {
@@ -107,7 +150,7 @@ constexpr long kCarelessPlacements = 2000;
 }  // namespace
 
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
-                  std::ostream* record, long placementCap) {
+                  std::ostream* record, long placementCap, int level) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     const long framesBefore = driver.framesRun();
@@ -115,11 +158,13 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
     double totalScore = 0;
     for (int g = 0; g < games; ++g) {
         std::int64_t lastTicks = driver.ticks();
-        if (record) *record << fmt::format("# game {}\nstart {}\n", g + 1, mode);
+        if (record)
+            *record << fmt::format("# game {}\nstart {}{}\n", g + 1, mode,
+                                   mode == "Level" ? fmt::format(" {}", level) : std::string());
         // Every game starts fresh: one cut off at the placement cap would otherwise resume.
         if (auto* ui = driver.refs().gamePlayUI; ui && EnumFromName<GameMode>(mode))
             ui->links().DeleteProgress(*EnumFromName<GameMode>(mode));
-        if (auto error = driver.Start(mode, 1)) {
+        if (auto error = driver.Start(mode, level)) {
             out << nlohmann::json{{"error", *error}}.dump() << "\n";
             break;
         }

@@ -25,8 +25,10 @@ inline constexpr long kBotPlacementCap = 20000;
 // `out`. With `record`, the games are also written there as a scenario script that replays them
 // move for move (same seed), ending with the expected outcome. Where the mode lets a tap turn
 // pieces, the bot turns them as its plan needs.
+// `level` is the campaign level a Level game plays.
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
-                  std::ostream* record = nullptr, long placementCap = kBotPlacementCap);
+                  std::ostream* record = nullptr, long placementCap = kBotPlacementCap,
+                  int level = 1);
 
 // The move the bot would make now, if any piece fits.
 std::optional<BotMove> ChooseMove(const GameDriver& driver);

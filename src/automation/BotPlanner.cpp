@@ -90,8 +90,26 @@ struct SearchBest {
 };
 
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
+// The worth of the cells that were filled on `before` (with the piece) and are gone on `after`.
+double ClearedBonus(const CellBonus& bonus, const BoardMask& before, const ShapeMask& s, int top,
+                    int left, const BoardMask& after) {
+    double sum = 0;
+    for (int r = 0; r < before.side; ++r) {
+        std::uint32_t was = before.rows[static_cast<std::size_t>(r)];
+        if (r >= top && r < top + s.height) was |= s.rows[static_cast<std::size_t>(r - top)] << left;
+        std::uint32_t gone = was & ~after.rows[static_cast<std::size_t>(r)] & LowBits(before.side);
+        while (gone) {
+            const int c = std::countr_zero(gone);
+            gone &= gone - 1;
+            sum += bonus.value[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        }
+    }
+    return sum;
+}
+
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
-            double gained, const std::optional<BotMove>& first, int depth, SearchBest& best) {
+            double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
+            const CellBonus* bonus) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
     std::vector<Candidate> level;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -111,8 +129,9 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                     const int lines = PlaceAndClear(next, s, r, c);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
-                    const double step = s.blockCount + lines * 60.0 +
-                                        (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5;
+                    double step = s.blockCount + lines * 60.0 +
+                                  (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5;
+                    if (lines > 0 && bonus) step += ClearedBonus(*bonus, board, s, r, c, next);
                     level.push_back({gained + step, Evaluate(next), next, i,
                                      {piece.slot, r + s.firstRow, c + s.firstColumn, turns}});
                 }
@@ -139,7 +158,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best);
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus);
     }
 }
 
@@ -163,9 +182,10 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
     return std::popcount(fullRows) + std::popcount(fullColumns);
 }
 
-std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces) {
+std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
+                                    const CellBonus* bonus) {
     SearchBest best;
-    Search(board, pieces, 0, 0, std::nullopt, 0, best);
+    Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr);
     return best.move;
 }
 

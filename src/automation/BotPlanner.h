@@ -3,6 +3,7 @@
 
 #include "game/BoardMask.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,22 @@ struct BotMove {
     int turns = 0;
 };
 
+// What clearing each cell is worth beyond the line itself: a bomb (more the closer it is to
+// going off) or an item a goal still needs.
+struct CellBonus {
+    std::array<std::array<float, 12>, 12> value{};
+    bool any = false;
+    void Set(int row, int col, float v) {
+        value[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = v;
+        any = any || v != 0;
+    }
+};
+
 // Searches the orders of the tray pieces and their reachable turns (a pruned look-ahead over all
 // three) for the line clears it can make while keeping the board open, and returns the first
-// move of the best plan.
-std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces);
+// move of the best plan. `bonus` adds the worth of the cells a plan clears.
+std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
+                                    const CellBonus* bonus = nullptr);
 
 // Places a piece on a mask and clears the completed rows and columns; returns the lines cleared.
 int PlaceAndClear(BoardMask& board, const ShapeMask& shape, int topRow, int leftColumn);

@@ -133,7 +133,7 @@ void TargetController::SpawnDestroyingBlock(engine::GameObject* from, Target* go
         image->sprite = Orvane::Block::ThemeSprite(Orvane::EnumName(shown));
     }
     if (type == SpriteType::Bubble) {
-        StartCoroutine(MoveTowardsTarget(item, goal));
+        MoveTowardsTarget(item, goal);
     } else if (FliesAsEffect(type)) {
         item->transform()->set_localScale({0.6f, 0.6f, 1});
         Move(item, goal);
@@ -174,39 +174,38 @@ void TargetController::Move(engine::GameObject* item, Target* goal) {
         });
 }
 
-engine::Routine TargetController::MoveTowardsTarget(engine::Ref<engine::GameObject> item,
-                                                    engine::Ref<Target> goal) {
+void TargetController::MoveTowardsTarget(engine::GameObject* item, Target* goal) {
+    // A straight run at a fixed speed towards where the goal stands, ending once within reach:
+    // with the goal standing still this is one linear tween to the point of arrival.
     const float unit = engine::Sprite::kReferencePixelsPerUnit;
-    engine::Vector2 direction{};
-    if (item && goal) {
-        const engine::Vector2 d = engine::Vector2(goal->transform()->position()) -
-                                  engine::Vector2(item->transform()->position());
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (length > 1e-5f * unit) direction = {d.x / length, d.y / length};
-    }
-    while (true) {
-        engine::GameObject* go = item.get();
-        Target* t = goal.get();
-        if (!go || !t) co_return;
-        const engine::Vector2 p = go->transform()->position();
-        const engine::Vector2 g = t->transform()->position();
-        const float dx = g.x - p.x, dy = g.y - p.y;
-        const float distance = std::sqrt(dx * dx + dy * dy);
-        const float step = engine::Time::deltaTime() * kBubbleSpeed * unit;
-        go->transform()->set_position({p.x + direction.x * step, p.y + direction.y * step, 0});
-        // Arrived, or the fixed heading has carried it past the goal.
-        if (distance <= kBubbleArrival * unit || distance <= step) {
-            if (!JewelMachineEnabled()) t->UpdateTargetCount();
-            t->PlayTargetShakeEffect();
-            go->scene().Destroy(go);
-            if (targets.empty()) {
-                isAllTargetsCollected = true;
-                StartWin();
-            }
-            co_return;
+    const engine::Vector2 from = item->transform()->position();
+    const engine::Vector2 to = goal->transform()->position();
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float reach = kBubbleArrival * unit;
+    const float run = std::max(0.0f, distance - reach);
+    const engine::Vector2 end =
+        distance > 1e-5f * unit ? engine::Vector2{from.x + dx / distance * run, from.y + dy / distance * run}
+                                : from;
+    engine::Ref<Target> ref(goal);
+    engine::Ref<engine::GameObject> flying(item);
+    auto arrive = [this, ref, flying] {
+        if (engine::GameObject* g = flying.get()) g->scene().Destroy(g);
+        Target* t = ref.get();
+        if (!t) return;
+        if (!JewelMachineEnabled()) t->UpdateTargetCount();
+        t->PlayTargetShakeEffect();
+        if (targets.empty()) {
+            isAllTargetsCollected = true;
+            StartWin();
         }
-        co_await engine::NextFrame{};
+    };
+    if (run <= 0) {
+        arrive();
+        return;
     }
+    GoalTw::Position(item->transform(), {end.x, end.y, 0}, run / (kBubbleSpeed * unit))
+        ->OnComplete(arrive);
 }
 
 void TargetController::StartWin() {

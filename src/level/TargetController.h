@@ -63,7 +63,7 @@ protected:
 
 private:
     void Move(engine::GameObject* destroyingBlock, Target* target);
-    engine::Routine MoveTowardsTarget(engine::Ref<engine::GameObject> item, engine::Ref<Target> target);
+    void MoveTowardsTarget(engine::GameObject* item, Target* target);
     engine::Routine GrowThenMove(engine::Ref<engine::GameObject> item, engine::Ref<Target> target,
                                  float scale, float time);
     void StartWin();
