@@ -178,6 +178,12 @@ try {
     cleared = filled(after) < filled(before) + blocks;
   }
   check(cleared, 'a line was cleared');
+  // Sound starts with the first touch (the browsers' autoplay rule) and the game's clips decode.
+  const sound = await page.evaluate(() => ({
+    state: OrvaneWeb.audio && OrvaneWeb.audio.state,
+    decoded: Array.from(OrvaneWeb.clips.values()).filter((c) => c.buffer).length,
+  }));
+  check(sound.state === 'running' && sound.decoded > 0, `sound runs after the first touch (${sound.decoded} clips decoded)`);
   await frames(page, 20);
   await shot(page, '02-line-clear.png');
   if (dragTimes.length) {

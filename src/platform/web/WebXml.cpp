@@ -5,6 +5,7 @@
 #include "platform/Xml.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxDepth = 256;  // deeper nesting is refused rather than risking the stack
+constexpr int kMaxDepth = 64;  // as the desktop reader: deeper nesting is an error
 
 class SubsetParser {
 public:
@@ -43,10 +44,15 @@ private:
         return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' ||
                c == '.';
     }
-    int Line() const {
-        int line = 1;
-        for (std::size_t i = 0; i < m_pos && i < m_s.size(); ++i) line += m_s[i] == '\n';
-        return line;
+    // Lines counted onwards from the last question (positions mostly grow).
+    int Line() {
+        const std::size_t to = std::min(m_pos, m_s.size());
+        if (to < m_linePos) {
+            m_linePos = 0;
+            m_line = 1;
+        }
+        for (; m_linePos < to; ++m_linePos) m_line += m_s[m_linePos] == '\n';
+        return m_line;
     }
     XmlResult& Fail(XmlResult& r, const std::string& what) {
         r.error = std::string(m_source) + ":" + std::to_string(Line()) + ": " + what;
@@ -145,7 +151,6 @@ private:
         return true;
     }
     bool Element(XmlElement& e, int depth) {
-        if (depth > kMaxDepth) return Error("elements nested too deeply");
         e.line = Line();
         ++m_pos;  // '<'
         if (!Name(e.name)) return false;
@@ -202,6 +207,9 @@ private:
                 ++m_pos;
                 return true;
             } else {
+                if (depth >= kMaxDepth)
+                    return Error("elements nested deeper than " + std::to_string(kMaxDepth) +
+                                 " levels");
                 XmlElement child;
                 if (!Element(child, depth + 1)) return false;
                 e.children.push_back(std::move(child));
@@ -212,6 +220,8 @@ private:
     std::string_view m_s;
     std::string_view m_source;
     std::size_t m_pos = 0;
+    std::size_t m_linePos = 0;
+    int m_line = 1;
     std::string m_error;
 };
 
