@@ -100,6 +100,9 @@ void ScoreManager::OnGameStarted(GameMode mode, const GamePlaySettings& settings
     if (txtScore) txtScore->set_text(FormatN0(Score));
     bestScore = GetStoredBestScore(mode);
     if (txtBestScore) txtBestScore->set_text(FormatN0(bestScore));
+    bestScoreAtStart = bestScore;
+    // A resumed game that set the best before the restart has had its moment already.
+    newBestThisGame = resumed && bestScore > 0 && Score >= bestScore;
 }
 
 void ScoreManager::AddScore(int linesCleared, int clearedBlocks) {
@@ -118,6 +121,10 @@ void ScoreManager::AddScore(int linesCleared, int clearedBlocks) {
         StartCounting(txtBestScore, m_bestCounting, bestScore, Score);
         bestScore = Score;
     }
+    if (!newBestThisGame && bestScoreAtStart > 0 && Score > bestScoreAtStart) {
+        newBestThisGame = true;
+        OnNewBestScoreEvent.Raise(currentGameMode, Score);
+    }
 }
 
 void ScoreManager::ResetGame() {
@@ -127,6 +134,7 @@ void ScoreManager::ResetGame() {
     if (txtScore) txtScore->set_text("0");
     if (txtBestScore) txtBestScore->set_text("0");
     Score = 0;
+    newBestThisGame = false;
 }
 
 void ScoreManager::StartCounting(engine::Text* display, engine::RoutineId& running, int from,

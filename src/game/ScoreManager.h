@@ -5,6 +5,7 @@
 #include "data/Enums.h"
 #include "data/GamePlaySettings.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Text.h"
 
 #include <string>
@@ -19,6 +20,10 @@ public:
     static constexpr const char* kRescueScreenScoreKey = "rescueScreenScore";
     static constexpr const char* kBestScorePrefix = "bestScore_";
 
+    // Raised once per game, the moment the score passes the best score the mode had when the
+    // game started (a first game, with no best yet, has nothing to pass). Args: mode, score.
+    static inline engine::Event<GameMode, int> OnNewBestScoreEvent;
+
     engine::Text* txtScore = nullptr;
     engine::Text* txtBestScore = nullptr;
     int Score = 0;
@@ -26,6 +31,8 @@ public:
     int singleLineBreakScore = 100;
     int multiLineScoreMultiplier = 50;
     int bestScore = 0;
+    int bestScoreAtStart = 0;      // the stored best when the game started
+    bool newBestThisGame = false;  // this game beat bestScoreAtStart (or, resumed, holds the best)
     float scoreIterationWait = 0.02f;
     ScoreAnimator* scoreAnimator = nullptr;
     GameMode currentGameMode = GameMode::Classic;

@@ -43,4 +43,8 @@ void Text::set_richText(bool value) {
     if (AssignChanged(m_richText, value)) Changed();
 }
 
+void Text::set_resizeTextForBestFit(bool value) {
+    if (AssignChanged(m_resizeTextForBestFit, value)) Changed();
+}
+
 }  // namespace engine

@@ -47,6 +47,10 @@ public:
     void set_font(std::string value);
     bool richText() const { return m_richText; }
     void set_richText(bool value);
+    // When set, a text larger than its rectangle is drawn uniformly smaller so it fits (a score
+    // that grows past its box); a text that fits keeps its font size.
+    bool resizeTextForBestFit() const { return m_resizeTextForBestFit; }
+    void set_resizeTextForBestFit(bool value);
 
     std::uint32_t version() const { return m_version; }
 
@@ -61,6 +65,7 @@ private:
     float m_lineSpacing = 1;
     FontStyle m_fontStyle = FontStyle::Normal;
     bool m_richText = true;
+    bool m_resizeTextForBestFit = false;
     std::uint32_t m_version = 0;
 };
 

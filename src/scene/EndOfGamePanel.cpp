@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "profile/LocalizationManager.h"
 #include "profile/UIFeedback.h"
+#include "scene/NewBestCelebration.h"
 #include "scene/SceneWidgets.h"
 #include "screens/UIController.h"
 
@@ -73,6 +74,10 @@ EndOfGamePanel* EndOfGamePanel::Build(engine::Scene& scene, engine::Transform* p
     ThemedImage(scene, "Crown", p, {-100, -95}, {64, 64}, "Crown")->preserveAspect = true;
     self->txtBestScore = ThemedText(scene, "txtBest", p, {90, -95}, {280, 70}, "0",
                                     {52, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
+    self->txtScore->set_resizeTextForBestFit(true);
+    self->txtBestScore->set_resizeTextForBestFit(true);
+    self->celebration = NewBestCelebration::Build(scene, p, "NewBestScore", 48, -172);
+    self->celebration->fadeOut = false;
     self->btnRestart = LabelButton(scene, "btnRestart", p, {0, -290}, {560, 150}, "ButtonPrimary",
                                    "Restart", "txtRestart");
     self->btnRestart->onClick.Add(self, [self] { self->Restart(); });
@@ -88,6 +93,13 @@ void EndOfGamePanel::Show(GameOverReason reason, int score, GameMode mode) {
     // failures may offer a rescue.
     engine::PlayerPrefs::SetInt(BlockShapesController::kFirstFailKey, 1);
     Widgets::PopIn({gameObject(), panel});
+    if (celebration) {
+        const ScoreManager* sm = ScoreManager::Current();
+        if (sm && sm->newBestThisGame && mode != GameMode::Level)
+            celebration->Play();
+        else
+            celebration->Hide();
+    }
 }
 
 bool EndOfGamePanel::IsShown() const { return gameObject()->activeSelf(); }

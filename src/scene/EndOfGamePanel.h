@@ -18,6 +18,8 @@ class GamePlayUI;
 
 namespace Orvane::Scene {
 
+class NewBestCelebration;
+
 class EndOfGamePanel : public engine::Behaviour {
 public:
     GamePlayUI* gamePlayUI = nullptr;
@@ -27,6 +29,7 @@ public:
     engine::Text* txtBestScore = nullptr;
     engine::Button* btnRestart = nullptr;
     engine::Transform* panel = nullptr;
+    NewBestCelebration* celebration = nullptr;  // played when the game set a new best
 
     // Builds the hidden panel under `parent` (the game screen).
     static EndOfGamePanel* Build(engine::Scene& scene, engine::Transform* parent);

@@ -39,8 +39,10 @@
 #include "scene/GameScreenLayout.h"
 #include "scene/GameScreenLinks.h"
 #include "scene/LineClearEffect.h"
+#include "scene/NewBestCelebration.h"
 #include "scene/PausePanel.h"
 #include "scene/SceneWidgets.h"
+#include "scene/TimerDisplay.h"
 #include "scene/TrayTouchArea.h"
 #include "screens/TopPanelWithModeContext.h"
 #include "screens/UIController.h"
@@ -148,6 +150,14 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         ->preserveAspect = true;
     refs.timeModeProgresssBar = barObject->AddComponent<TimeModeProgresssBar>();
     refs.timeModeProgresssBar->imgTimerBar = fillImage;
+    auto* timerDisplay = barObject->AddComponent<TimerDisplay>();
+    timerDisplay->bar = refs.timeModeProgresssBar;
+    timerDisplay->fill = fillImage;
+    timerDisplay->pulseTarget = barObject->transform();
+    timerDisplay->txtSeconds =
+        ThemedText(scene, "txtTimerSeconds", barObject->transform(),
+                   {kGameSceneTimerBarWidth / 2 + 55, 0}, {100, 60}, "",
+                   {44, "TextSecondary", engine::TextAnchor::MiddleCenter, true});
 
     // The board: the frame behind, the cells under the board root, effects above.
     auto* boardObject =
@@ -184,15 +194,22 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     auto* clearEffect = effects->AddComponent<LineClearEffect>();
     clearEffect->effectParent = effects->transform();
     refs.scoreAnimator = BuildFloatingScore(scene, screen);
+    // The score's first pass of the best shows over the top of the board.
+    NewBestCelebration::Build(scene, effects->transform(), "NewBestScore", 76, 330)->followScore =
+        true;
 
     // Score and best score.
     refs.scoreManager = refs.scorePanel->AddComponent<ScoreManager>();
+    // Both shrink to fit their boxes: the score stays clear of the pause button and the crown,
+    // the best score inside the right edge.
     refs.scoreManager->txtScore =
-        ThemedText(scene, "txtScore", refs.scorePanel->transform(), {0, 0}, {560, 150}, "0",
+        ThemedText(scene, "txtScore", refs.scorePanel->transform(), {0, 0}, {440, 150}, "0",
                    {112, "ScoreText", engine::TextAnchor::MiddleCenter, true});
+    refs.scoreManager->txtScore->set_resizeTextForBestFit(true);
     refs.scoreManager->txtBestScore =
         ThemedText(scene, "txtBestScore", best->transform(), {30, 0}, {200, 80}, "0",
                    {54, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
+    refs.scoreManager->txtBestScore->set_resizeTextForBestFit(true);
     refs.scoreManager->scoreAnimator = refs.scoreAnimator;
     refs.gamePlay->scoreManager = refs.scoreManager;
     scene.CreateGameObject("GameProgressTracker", screen)->AddComponent<GameProgressTracker>();

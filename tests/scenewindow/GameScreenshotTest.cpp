@@ -12,16 +12,21 @@
 #include "game/GamePlayUI.h"
 #include "game/ScoreAnimator.h"
 #include "game/ScoreManager.h"
+#include "game/TimeModeProgresssBar.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "platform/Scene.h"
 #include "platform/sdl/App.h"
 #include "profile/ThemeManager.h"
 #include "scene/GameScene.h"
+#include "scene/EndOfGamePanel.h"
+#include "scene/TimerDisplay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -312,6 +317,108 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
             EXPECT_TRUE(gp->GetBlock(3, 0)->isAvailable);
             EXPECT_TRUE(refs.scoreAnimator->txtAnimatingScore->enabled());
             EXPECT_EQ(refs.scoreAnimator->txtAnimatingScore->text(), "+320");
+        }
+    }
+}
+
+// Three moments of the score and the clock, kept as pictures: eight- and seven-digit scores
+// shrink into their boxes (no score colour beside them), the last seconds of Timed turn the bar
+// to the warning colour and show the seconds, and a game that beat the best ends with the
+// celebration on the end panel.
+TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
+    for (const char* moment : {"scores", "timer", "newbest"}) {
+        SCOPED_TRACE(moment);
+        const std::string name = moment;
+        const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + name + ".png";
+        std::filesystem::remove(shot);
+        scene.reset();
+        app.reset();
+        store.DeleteAll();
+        store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
+        store.SetInt(ScoreManager::BestScoreKey(GameMode::Classic), 1234567);
+        store.SetInt(ScoreManager::BestScoreKey(GameMode::Timed), 20);
+        engine::sdl::AppConfig config;
+        config.window.width = 540;
+        config.window.height = 960;
+        config.window.hidden = true;
+        config.window.software = true;
+        config.audio = false;
+        config.frames = name == "newbest" ? 10 : 3;
+        config.screenshotPath = shot;
+        std::string error;
+        app = engine::sdl::App::Create(config, error);
+        ASSERT_TRUE(app) << error;
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        scene->screen().width = 540;
+        scene->screen().height = 960;
+        scene->screen().safeArea = {0, 0, 540, 960};
+        const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+        const GameMode mode = name == "scores" ? GameMode::Classic : GameMode::Timed;
+        ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
+        Step(1.5);
+        if (name == "scores") {
+            refs.scoreManager->txtScore->set_text(ScoreManager::FormatN0(12345678));
+        } else if (name == "timer") {
+            refs.timeModeProgresssBar->SetTimer(9);
+            Step(1.6);
+        } else {
+            ASSERT_TRUE(DropAPiece(refs));
+            Step(1.5);
+            ASSERT_GT(refs.scoreManager->GetScore(), 20);
+            refs.timeModeProgresssBar->SetTimer(1);
+            // The clock runs out, the end panel pops in (stars in the air at the screenshot).
+            for (int i = 0; i < 400 && !refs.endOfGamePanel->IsShown(); ++i) Step(1.0 / 60);
+            Step(0.1);
+        }
+        ASSERT_EQ(app->Run(*scene), 0);
+        const ShotPixels pixels(shot);
+        ASSERT_TRUE(pixels.ok()) << shot;
+        ThemeManager* themes = ThemeManager::InstanceIfExists();
+        ASSERT_NE(themes, nullptr);
+        // Screen pixels of a text's box.
+        auto screenBox = [&](const engine::Graphic* g) {
+            const engine::Rect w = g->rectTransform()->worldRect();
+            const engine::Vector2 a = scene->WorldToScreenPoint(w.min());
+            const engine::Vector2 b = scene->WorldToScreenPoint(w.max());
+            return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                std::fabs(b.y - a.y)};
+        };
+        auto countNear = [&](ShotRgb colour, float x0, float x1, float y0, float y1) {
+            int n = 0;
+            for (int y = int(y0); y < int(y1); ++y)
+                for (int x = int(x0); x < int(x1); ++x)
+                    n += ShotDistance(pixels.At({float(x), float(y)}), colour) <= 40;
+            return n;
+        };
+        if (name == "scores") {
+            const engine::Rect best = screenBox(refs.scoreManager->txtBestScore);
+            const ShotRgb gold = ShotRgbOf(themes->GetThemeColorWithTag("BestScoreText"));
+            EXPECT_EQ(countNear(gold, best.x + best.width + 3, 540, best.y, best.y + best.height), 0)
+                << "the best score runs past its box";
+            const engine::Rect score = screenBox(refs.scoreManager->txtScore);
+            const ShotRgb white = ShotRgbOf(themes->GetThemeColorWithTag("ScoreText"));
+            EXPECT_EQ(countNear(white, score.x + score.width + 2, best.x - 40, score.y,
+                                score.y + score.height),
+                      0)
+                << "the score runs towards the crown";
+            EXPECT_GT(countNear(white, score.x, score.x + score.width, score.y,
+                                score.y + score.height),
+                      50)
+                << "the score is drawn";
+        } else if (name == "timer") {
+            auto* display = refs.timeModeProgresssBar->gameObject()->GetComponent<Scene::TimerDisplay>();
+            ASSERT_NE(display, nullptr);
+            EXPECT_TRUE(display->IsWarning());
+            EXPECT_EQ(display->txtSeconds->text(),
+                      std::to_string(refs.timeModeProgresssBar->GetRemainingTimer()));
+            // The filled part (8 of 60 seconds) at the bar's left end has the warning colour.
+            const engine::Rect bar = screenBox(refs.timeModeProgresssBar->imgTimerBar);
+            const ShotRgb seen = pixels.At({bar.x + bar.width * 0.06f, bar.y + bar.height / 2});
+            EXPECT_GT(seen.r, 180) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
+            EXPECT_LT(seen.b, 140) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
+        } else {
+            EXPECT_TRUE(refs.endOfGamePanel->IsShown());
+            EXPECT_TRUE(refs.scoreManager->newBestThisGame);
         }
     }
 }

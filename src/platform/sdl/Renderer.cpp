@@ -547,7 +547,12 @@ void Renderer::DrawText(Text& text, float alpha, int clip) {
     const Rect rect = rt->rect();
     const TextCache::Raster& raster = m_texts.Get(text, m_k, rect.size(), m_frame);
     if (!raster.texture) return;
-    const float bw = raster.width / m_k, bh = raster.height / m_k;
+    float bw = raster.width / m_k, bh = raster.height / m_k;
+    if (text.resizeTextForBestFit() && bw > 0 && bh > 0) {
+        const float fit = std::min({1.0f, rect.width / bw, rect.height / bh});
+        bw *= fit;
+        bh *= fit;
+    }
     const int a = static_cast<int>(text.alignment());
     const int h = a % 3, v = a / 3;
     const float x = h == 0   ? rect.x
