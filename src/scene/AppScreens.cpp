@@ -509,12 +509,12 @@ engine::GameObject* BuildPlayTopBar(engine::Scene& scene, engine::Transform* par
     OnClick(IconButton(scene, "btnPlaySettings", b, {460, 0}, 110, "Settings"), top, &TopPanelWithModeContext::OnSettingsPressed);
 
     // The settings popup: the quick switches and the way to the full settings screen.
-    auto* popup = ThemedImage(scene, "SettingsPopUp", b, {380, -270}, {280, 420}, "Panel", {}, true);
+    auto* popup = ThemedImage(scene, "SettingsPopUp", b, {420, -240}, {190, 330}, "Panel", {}, true);
     popup->raycastTarget = true;
     auto* pp = popup->transform();
-    auto* music = IconButton(scene, "btnPopupMusic", pp, {0, 120}, 110, "MusicON");
+    auto* music = IconButton(scene, "btnPopupMusic", pp, {0, 75}, 120, "MusicON");
     music->gameObject()->AddComponent<MusicButton>()->thisImage = music->GetComponent<engine::Image>();
-    auto* more = IconButton(scene, "btnPopupSettings", pp, {0, -60}, 110, "Settings");
+    auto* more = IconButton(scene, "btnPopupSettings", pp, {0, -75}, 120, "Settings");
     more->onClick.Add(top, [top] {
         if (!InputManagerPass()) return;
         top->HideSettingsPopUp();

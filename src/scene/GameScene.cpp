@@ -245,7 +245,9 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     GamePlayUI* ui = refs.gamePlayUI;
     pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
     barObject->SetActive(false);
-    // The popups draw over everything and take touches first.
+    // The play bar's settings popup drops over the board; the popups draw over everything and
+    // take touches first.
+    refs.playTopBar->transform()->SetAsLastSibling();
     safeArea->transform()->SetAsLastSibling();
 
     refs.layout = refs.gamePlayScreen->AddComponent<GameScreenLayout>();

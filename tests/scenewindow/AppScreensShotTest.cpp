@@ -1,0 +1,184 @@
+// One picture per menu screen, drawn offscreen by the software renderer after its open animation:
+// home and the level map in every theme, the other screens in one, and home on a tall notched
+// phone. Each picture shows the screen's background in the theme's colour and its main button
+// where the layout puts it. The PNGs stay in the build tree (screenshots/) for review.
+#include "data/SharedSettings.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/App.h"
+#include "profile/ThemeManager.h"
+#include "scene/GameScene.h"
+#include "screens/TopPanelWithModeContext.h"
+#include "screens/UIController.h"
+#include "screens/UIExtentions.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Orvane;
+
+struct ShotColour {
+    int r = 0, g = 0, b = 0;
+};
+
+// The colour of one pixel of a PNG.
+ShotColour PixelOf(const std::string& file, int x, int y) {
+    ShotColour out;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return out;
+    x = std::clamp(x, 0, s->w - 1);
+    y = std::clamp(y, 0, s->h - 1);
+    const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    out = {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    SDL_FreeSurface(s);
+    return out;
+}
+
+struct Shot {
+    const char* name;
+    const char* theme;
+    std::function<void(UIController&)> open;  // from home, after the start
+    const char* button;                         // a button the picture must show
+    int width = 540, height = 960, safeTop = 0, safeBottom = 0;
+};
+
+void Play(UIController& ui) {
+    engine::PlayerPrefs::SetInt("firstLevelShown", 1);
+    ui.LoadGamePlay(GameMode::Classic);
+}
+
+const Shot kShots[] = {
+    {"home-Light", "Light", nullptr, "btnLevels"},
+    {"home-Dark", "Dark", nullptr, "btnLevels"},
+    {"home-Ocean", "Ocean", nullptr, "btnLevels"},
+    {"levelmap-Light", "Light", [](UIController& ui) { ui.LoadLevelSelectionScreen(); }, "Level 1"},
+    {"levelmap-Dark", "Dark", [](UIController& ui) { ui.LoadLevelSelectionScreen(); }, "Level 1"},
+    {"levelmap-Ocean", "Ocean", [](UIController& ui) { ui.LoadLevelSelectionScreen(); }, "Level 1"},
+    {"selectmode", "Dark", [](UIController& ui) { UIExtentions::Activate(ui.selectModeScreen, true); }, "btnModeLevels"},
+    {"settings", "Dark", [](UIController& ui) { UIExtentions::Activate(ui.settingScreen, true); }, "btnSettingsClose"},
+    {"language", "Dark", [](UIController& ui) { ui.OpenLanguageScreen(); }, "btnLanguageClose"},
+    {"themes", "Light", [](UIController& ui) { ui.OpenThemeScreen(); }, "btnThemeClose"},
+    {"quit-dialog", "Dark", [](UIController& ui) { ui.QuitGamePopup(); }, "btnNegative"},
+    {"playbar-settings", "Ocean",
+     [](UIController& ui) {
+         Play(ui);
+         if (auto* bar = ui.topPanelWithModeContext->GetComponent<TopPanelWithModeContext>())
+             bar->settingsPopUp->SetActive(true);
+     },
+     "btnPopupSettings"},
+    {"level-play", "Dark", [](UIController& ui) { ui.LoadFirstLevelFromHomeScreen(); }, "btnBack"},
+    {"home-tall-notch", "Dark", nullptr, "btnOptionRate", 540, 1260, 90, 60},
+};
+
+class AppScreensShot : public ::testing::TestWithParam<Shot> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(5);
+        engine::Application::ClearQuitRequest();
+        SharedSettings::Reset();
+        ASSERT_TRUE(SharedSettings::LoadAll().empty());
+        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
+    }
+    void TearDown() override {
+        scene.reset();
+        app.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+    void Step(double seconds) {
+        const double end = scene->time().time + seconds - 1e-9;
+        while (scene->time().time < end) scene->Step(1.0 / 60.0);
+    }
+
+    engine::MemoryStore store;
+    std::unique_ptr<engine::sdl::App> app;
+    std::unique_ptr<engine::Scene> scene;  // destroyed before the app
+};
+
+TEST_P(AppScreensShot, ShowsTheScreenInItsTheme) {
+    const Shot& c = GetParam();
+    store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
+    store.SetInt("CurrentLevel", 4);  // the level map shows all three looks
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/screen-" + c.name + ".png";
+    std::filesystem::remove(shot);
+
+    engine::sdl::AppConfig config;
+    config.window.width = c.width;
+    config.window.height = c.height;
+    config.window.safeTop = c.safeTop;
+    config.window.safeBottom = c.safeBottom;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = c.width;
+    scene->screen().height = c.height;
+    scene->screen().safeArea = {0, static_cast<float>(c.safeTop), static_cast<float>(c.width),
+                                static_cast<float>(c.height - c.safeTop - c.safeBottom)};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    Step(0.5);  // the language is chosen, home has opened
+    if (c.open) c.open(*refs.ui);
+    Step(1.5);  // transitions and open animations are over
+    ASSERT_EQ(app->Run(*scene), 0);
+
+    ThemeManager* themes = ThemeManager::InstanceIfExists();
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetCurrentThemeName(), c.theme);
+    engine::GameObject* button = scene->Find(c.button);
+    ASSERT_NE(button, nullptr) << c.button << " is not shown";
+    // The button lies inside the safe area.
+    const engine::Rect r = button->rectTransform()->worldRect();
+    const engine::Vector2 top = scene->WorldToScreenPoint({r.center().x, r.y + r.height});
+    const engine::Vector2 bottom = scene->WorldToScreenPoint({r.center().x, r.y});
+    EXPECT_GE(top.y, static_cast<float>(c.safeTop) - 1);
+    EXPECT_LE(bottom.y, static_cast<float>(c.height - c.safeBottom) + 1);
+    // A corner of the picture is the theme's background (under any overlay it is darker, never
+    // the renderer's clear colour).
+    const ShotColour corner = PixelOf(shot, 2, c.height / 2);
+    const auto background = themes->TryGetThemeColorWithTag("Background");
+    ASSERT_TRUE(background.has_value());
+    const int expected = int(std::lround(background->r * 255)) + int(std::lround(background->g * 255)) +
+                         int(std::lround(background->b * 255));
+    EXPECT_LE(corner.r + corner.g + corner.b, expected + 60) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, AppScreensShot, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+}  // namespace
