@@ -58,15 +58,21 @@ CellBonus LevelBonus(const Scene::GameSceneRefs& refs) {
     return bonus;
 }
 
+// The cells a piece cannot take, as the bot sees the board.
+BoardMask BoardOf(const GamePlay& gamePlay) {
+    BoardMask board = BoardMask::Empty(gamePlay.BoardSize());
+    for (const auto& row : gamePlay.allRows)
+        for (const Block* b : row)
+            if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
+    return board;
+}
+
 }  // namespace
 
 std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     const Scene::GameSceneRefs& refs = driver.refs();
     if (!refs.gamePlay || !refs.blockShapesController) return std::nullopt;
-    BoardMask board = BoardMask::Empty(refs.gamePlay->BoardSize());
-    for (const auto& row : refs.gamePlay->allRows)
-        for (const Block* b : row)
-            if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
+    const BoardMask board = BoardOf(*refs.gamePlay);
     const bool turning = refs.gamePlayUI && refs.gamePlayUI->currentModeSettings.allowRotation;
     std::vector<BotPiece> pieces;
     const auto& slots = refs.blockShapesController->allShapeContainers;
@@ -91,10 +97,7 @@ namespace {
 std::optional<BotMove> CarelessMove(const GameDriver& driver) {
     const Scene::GameSceneRefs& refs = driver.refs();
     if (!refs.gamePlay || !refs.blockShapesController) return std::nullopt;
-    BoardMask board = BoardMask::Empty(refs.gamePlay->BoardSize());
-    for (const auto& row : refs.gamePlay->allRows)
-        for (const Block* b : row)
-            if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
+    const BoardMask board = BoardOf(*refs.gamePlay);
     const auto& slots = refs.blockShapesController->allShapeContainers;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BlockShape* p = slots[i].blockShape;
