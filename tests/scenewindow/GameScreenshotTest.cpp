@@ -405,6 +405,25 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
                                 score.y + score.height),
                       50)
                 << "the score is drawn";
+            // A resting tray piece is drawn shrunk: the rounded corner of its first block blends
+            // into the background (a nearest-pixel shrink gives only block or background).
+            BlockShape* piece = refs.blockShapesController->ShapeInSlot(0);
+            ASSERT_NE(piece, nullptr);
+            const engine::Rect block = screenBox(piece->activeBlocks.front());
+            const ShotRgb back = pixels.At({block.x - 4, block.y - 4});
+            const ShotRgb inside = pixels.At({block.x + block.width * 0.25f, block.y + block.height * 0.3f});
+            ASSERT_GE(ShotDistance(back, inside), 120);
+            // The two upper corners (the lower edge carries the block's own shade).
+            int blends = 0;
+            for (const float cx : {block.x, block.x + block.width - 6})
+                for (int y = int(block.y) - 1; y < int(block.y) + 6; ++y)
+                    for (int x = int(cx) - 1; x < int(cx) + 7; ++x) {
+                        const ShotRgb p = pixels.At({float(x), float(y)});
+                        const int toBack = ShotDistance(p, back), toInside = ShotDistance(p, inside);
+                        blends += toBack > 30 && toInside > 30 &&
+                                  toBack + toInside <= ShotDistance(back, inside) + 40;
+                    }
+            EXPECT_GE(blends, 8) << "the shrunk piece has hard, stair-stepped corners";
         } else if (name == "timer") {
             auto* display = refs.timeModeProgresssBar->gameObject()->GetComponent<Scene::TimerDisplay>();
             ASSERT_NE(display, nullptr);

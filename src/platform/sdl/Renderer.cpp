@@ -143,8 +143,11 @@ void Renderer::CollectScaled() {
 Renderer::TexRef Renderer::SpriteTexture(const Sprite* sprite, float grayscale) {
     if (!sprite) return {m_textures.white(), 1, 1, 1};
     TextureCache::Entry& e = m_textures.Get(*sprite);
-    SDL_Texture* t = grayscale > 0.5f ? m_textures.Grayscale(e) : e.texture;
-    return {t, reinterpret_cast<std::uintptr_t>(t), e.width, e.height};
+    if (grayscale > 0.5f) {
+        SDL_Texture* t = m_textures.Grayscale(e);
+        return {t, reinterpret_cast<std::uintptr_t>(t), e.width, e.height};
+    }
+    return {e.texture, reinterpret_cast<std::uintptr_t>(e.texture), e.width, e.height, &e.mips};
 }
 
 int Renderer::PushClip(Rect world, int parent) {
@@ -294,6 +297,21 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
     Cmd cmd;
     cmd.texture = tex.texture;
     cmd.textureId = tex.id;
+    // Shrunk to under half: sample the box-filtered level at most twice the drawn size, so the
+    // edges stay smooth instead of stair-stepped.
+    if (tex.mips && !tex.mips->empty() && w > 0 && h > 0) {
+        const float shrink = std::min(src.width / w, src.height / h);
+        int level = 0;
+        while (level < static_cast<int>(tex.mips->size()) && shrink >= float(2 << level)) ++level;
+        if (level > 0) {
+            const TextureCache::MipLevel& mip = (*tex.mips)[static_cast<std::size_t>(level - 1)];
+            const float kx = float(mip.width) / float(tex.width);
+            const float ky = float(mip.height) / float(tex.height);
+            src = {src.x * kx, src.y * ky, src.width * kx, src.height * ky};
+            cmd.texture = mip.texture;
+            cmd.textureId = reinterpret_cast<std::uintptr_t>(mip.texture);
+        }
+    }
     cmd.sx = static_cast<int>(std::lround(src.x));
     cmd.sy = static_cast<int>(std::lround(src.y));
     cmd.sw = std::max(1, static_cast<int>(std::lround(src.x + src.width)) - cmd.sx);

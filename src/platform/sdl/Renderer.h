@@ -78,6 +78,8 @@ private:
         SDL_Texture* texture;
         std::uint64_t id;
         int width, height;
+        // Box-filtered smaller copies (sprites); a quad drawn at under half size uses one.
+        const std::vector<TextureCache::MipLevel>* mips = nullptr;
     };
 
     void CollectWorld(Transform* t);

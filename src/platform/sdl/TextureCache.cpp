@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -30,6 +31,40 @@ SDL_Texture* UploadTexture(SDL_Renderer* r, SDL_Surface* s, bool smooth) {
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
+
+// Half size with a 2 x 2 box filter; colours weighted by alpha, so transparent texels do not
+// darken the edges.
+SDL_Surface* HalveSurface(SDL_Surface* s) {
+    const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
+    SDL_Surface* out = NewArgbSurface(w, h);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* r0 = TexelRow(s, std::min(2 * y, s->h - 1));
+        const Uint32* r1 = TexelRow(s, std::min(2 * y + 1, s->h - 1));
+        Uint32* dst = TexelRow(out, y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, s->w - 1), x1 = std::min(2 * x + 1, s->w - 1);
+            const Uint32 p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            Uint32 a = 0, r = 0, g = 0, b = 0;
+            for (Uint32 v : p) {
+                const Uint32 va = v >> 24;
+                a += va;
+                r += ((v >> 16) & 0xFF) * va;
+                g += ((v >> 8) & 0xFF) * va;
+                b += (v & 0xFF) * va;
+            }
+            if (a == 0) {
+                dst[x] = 0;
+                continue;
+            }
+            dst[x] = ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+        }
+    }
+    return out;
+}
+
+constexpr int kSmallestMip = 8;
+constexpr int kMaxMipLevels = 6;
 
 }  // namespace
 
@@ -87,6 +122,7 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
     for (auto& [key, e] : m_entries) {
         if (e.placeholder) continue;
+        for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
         if (e.gray && e.gray != e.texture) SDL_DestroyTexture(e.gray);
         if (e.texture) SDL_DestroyTexture(e.texture);
     }
@@ -124,6 +160,19 @@ TextureCache::Entry TextureCache::Load(const Sprite& sprite) {
     e.width = s->w;
     e.height = s->h;
     e.file = *file;
+    SDL_Surface* level = s;
+    while (e.texture && level->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           level->w / 2 >= kSmallestMip && level->h / 2 >= kSmallestMip &&
+           static_cast<int>(e.mips.size()) < kMaxMipLevels) {
+        SDL_Surface* half = HalveSurface(level);
+        if (level != s) SDL_FreeSurface(level);
+        level = half;
+        if (!half) break;
+        SDL_Texture* t = UploadTexture(m_renderer, half, true);
+        if (!t) break;
+        e.mips.push_back({t, half->w, half->h});
+    }
+    if (level && level != s) SDL_FreeSurface(level);
     SDL_FreeSurface(s);
     if (!e.texture) {
         Log::WarnOnce("sdl-sprite:" + sprite.path,

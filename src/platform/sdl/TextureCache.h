@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -18,8 +19,16 @@ namespace engine::sdl {
 
 class TextureCache {
 public:
+    // A smaller copy of a texture: each level halves the one before with a box filter, so a
+    // sprite drawn at a fraction of its size samples one that is at most twice as large.
+    struct MipLevel {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::vector<MipLevel> mips;   // level 1 (half size) and down, while larger than 8 pixels
         SDL_Texture* gray = nullptr;  // made on first grayscale use
         int width = 0;                // texture pixels
         int height = 0;
