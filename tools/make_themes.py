@@ -754,6 +754,53 @@ def screen_sprites(p: Palette) -> list[tuple[str, str, list | None]]:
     ]
 
 
+# Half stars of the review rating: two halves side by side make a star (left: x <= 64).
+STAR_LEFT = [(64, 8), (49.9, 44.6), (10.7, 46.7), (41.2, 71.4), (31.1, 109.3), (64, 88)]
+STAR_RIGHT = [(64, 8), (78.1, 44.6), (117.3, 46.7), (86.8, 71.4), (96.9, 109.3), (64, 88)]
+
+
+def half_star(points, dx: float, fill: str, stroke: str) -> str:
+    pts = " ".join(f"{x - dx:.1f},{y:.1f}" for x, y in points)
+    return svg(64, 128, [], [f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" '
+                             'stroke-width="3" stroke-linejoin="round"/>'])
+
+
+def powerup_icon(p: Palette, kind: str) -> str:
+    back = "#E5484D" if kind == "bomb" else p.accent
+    body = [f'<circle cx="64" cy="64" r="58" fill="{back}"/>']
+    if kind == "rotate":
+        body += ['<path d="M64 30 A34 34 0 1 1 30 64" fill="none" stroke="#FFFFFF" '
+                 'stroke-width="12" stroke-linecap="round"/>',
+                 '<polygon points="64,14 84,30 64,46" fill="#FFFFFF"/>']
+    elif kind == "single":
+        body += ['<rect x="38" y="38" width="52" height="52" rx="8" fill="#FFFFFF"/>',
+                 f'<rect x="46" y="46" width="36" height="10" rx="4" fill="{back}" '
+                 'fill-opacity="0.35"/>']
+    else:
+        body += ['<circle cx="60" cy="72" r="30" fill="#2A2F3B"/>',
+                 '<rect x="70" y="30" width="14" height="20" rx="4" '
+                 'transform="rotate(35 77 40)" fill="#2A2F3B"/>',
+                 f'<circle cx="90" cy="28" r="7" fill="{p.gold}"/>',
+                 '<circle cx="50" cy="62" r="8" fill="#FFFFFF" fill-opacity="0.35"/>']
+    return svg(128, 128, [], body)
+
+
+# (tag, file builder, nine-slice border or None) of the economy's sprites: rating halves and the
+# power-up icons of the daily rewards.
+def economy_sprites(p: Palette) -> list[tuple[str, str, list | None]]:
+    empty = mix(p.text_dim, p.panel, 0.55)
+    gold_edge = darken(p.gold, 0.2)
+    return [
+        ("StarLeftFilled", half_star(STAR_LEFT, 0, p.gold, gold_edge), None),
+        ("StarRightFilled", half_star(STAR_RIGHT, 64, p.gold, gold_edge), None),
+        ("StarLeftEmpty", half_star(STAR_LEFT, 0, empty, empty), None),
+        ("StarRightEmpty", half_star(STAR_RIGHT, 64, empty, empty), None),
+        ("PowerUpRotate", powerup_icon(p, "rotate"), None),
+        ("PowerUpSingleBlock", powerup_icon(p, "single"), None),
+        ("PowerUpBomb", powerup_icon(p, "bomb"), None),
+    ]
+
+
 def screen_colour_tags(p: Palette) -> list[tuple[str, str]]:
     return [("LevelText", "#FFFFFF"), ("LevelLockedText", p.text_dim)]
 
@@ -828,7 +875,7 @@ def build_theme(p: Palette) -> dict:
     files["ProgressBarBG.svg"] = pill(p.frame_well, 256, 40, "pb", edge=p.frame_edge)
     files["ProgressBarFill.svg"] = pill(p.accent, 256, 40, "pf")
     files["Demo.svg"] = demo(p)
-    for tag, text, _ in screen_sprites(p):
+    for tag, text, _ in screen_sprites(p) + economy_sprites(p):
         files[f"{tag}.svg"] = text
     # The campaign's cell contents, items and goal pictures.
     content_files, content_tags = theme_contents.contents(
@@ -868,7 +915,7 @@ def build_theme(p: Palette) -> dict:
     sprites.append(sprite("Panel", "Panel.svg", [48, 48, 48, 48]))
     sprites.append(sprite("ProgressBarBG", "ProgressBarBG.svg", [20, 18, 20, 18]))
     sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
-    for tag, _, border in screen_sprites(p):
+    for tag, _, border in screen_sprites(p) + economy_sprites(p):
         sprites.append(sprite(tag, f"{tag}.svg", border))
     for tag, file in content_tags:
         sprites.append(sprite(tag, file))

@@ -19,7 +19,8 @@
 #include "platform/Scene.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/Renderer.h"
-#include "scene/EndOfGamePanel.h"
+#include "platform/GameObject.h"
+#include "screens/GameOver.h"
 #include "scene/GameScene.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ protected:
             m_wait -= scene().time().unscaledDeltaTime;
             return;
         }
-        if (refs.endOfGamePanel->IsShown()) {
+        if (refs.endOfGameScreens.gameOver && refs.endOfGameScreens.gameOver->gameObject()->activeSelf()) {
             if (!finished) {
                 finished = true;
                 m_wait = 1.0;  // let the panel settle before the window closes

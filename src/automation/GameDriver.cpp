@@ -40,6 +40,7 @@
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Orvane::Automation {
@@ -275,6 +276,23 @@ void GameDriver::PauseApp(double seconds) {
     MoveClock(seconds);
     engine::Application::SetPaused(false);
     Step();
+}
+
+void GameDriver::Store(const std::string& key, const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        const auto v = value.get<long long>();
+        engine::PlayerPrefs::SetInt(key, static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)));
+    } else if (value.is_string()) {
+        engine::PlayerPrefs::SetString(key, value.get<std::string>());
+    }
+    // The managers read again, as at a start with this value on disk.
+    if (CurrencyManager* currency = CurrencyManager::InstanceIfExists()) currency->Initialise();
+    if (HealthController* health = HealthController::InstanceIfExists();
+        health && key.rfind("currentEnergy", 0) == 0) {
+        health->Load();
+        health->UpdateEnergy();
+        health->UpdateEnergyTimer();
+    }
 }
 
 void GameDriver::Frames(long frames) {

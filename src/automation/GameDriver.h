@@ -55,6 +55,9 @@ public:
     // Sends the app to the background for `seconds` of wall-clock time (no frames run meanwhile)
     // and brings it back for one frame.
     void PauseApp(double seconds);
+    // Writes a stored value (an int, or a text) as a previous run or a damaged disk left it;
+    // before the first frame the managers read it when they start.
+    void Store(const std::string& key, const nlohmann::json& value);
     // Runs frames until no line is being cleared and the tray holds a piece again (the tray
     // refills 0.1 s after its last piece is placed), or the game has ended. Lets the bot move
     // as soon as a player could.

@@ -67,6 +67,9 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
                     return kScriptMalformed;
                 }
                 break;
+            case Command::Kind::Store:
+                driver.Store(c.name, c.value);
+                break;
             case Command::Kind::Pause:
                 driver.PauseApp(c.seconds);
                 break;

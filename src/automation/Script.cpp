@@ -145,6 +145,13 @@ ParseResult ParseScript(std::string_view text) {
             } else {
                 return fail(usage);
             }
+        } else if (verb == "store") {
+            c.kind = Command::Kind::Store;
+            if (words.size() != 3) return fail("'store KEY VALUE' (a whole number or a text)");
+            c.name = words[1];
+            c.value = ParseValue(words[2]);
+            if (!c.value.is_number_integer() && !c.value.is_string())
+                return fail("'store KEY VALUE' (a whole number or a text)");
         } else if (verb == "pause") {
             c.kind = Command::Kind::Pause;
             if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))
@@ -162,8 +169,8 @@ ParseResult ParseScript(std::string_view text) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             c.value = ParseValue(rest);
         } else {
-            return fail("a command (start, drag, hold, release, turn, tap, back, wait, frames, clock, pause, state, "
-                        "expect), got '" + verb + "'");
+            return fail("a command (start, drag, hold, release, turn, tap, back, wait, frames, clock, pause, "
+                        "store, state, expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));
     }

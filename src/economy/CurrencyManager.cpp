@@ -104,7 +104,7 @@ void CurrencyManager::OnRewardedAdRewarded(const std::string& tag) {
     if (tag != "FreeCoins") return;
     ProfileManager* profile = ProfileManager::Instance();
     AddCoins(profile ? profile->GetAppSettings().watchAdsRewardCoin : 35);
-    if (showPurchaseSuccessScreen) showPurchaseSuccessScreen();
+    OnFreeCoinsRewardedEvent.Raise();
 }
 
 void CurrencyManager::RaiseValuesChanged() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/Math.h"
 #include "platform/Singleton.h"
 
 #include <functional>
@@ -58,8 +59,11 @@ public:
     // reward-success popup; other tags belong to other listeners.
     void OnRewardedAdRewarded(const std::string& tag);
 
-    // Shows the reward-success popup; installed by the screens.
-    static inline std::function<void()> showPurchaseSuccessScreen;
+    // Coins were paid at a world position: the screens fly coins from the counter to it after
+    // the delay (seconds).
+    static inline engine::Event<engine::Vector2, float> OnCoinsDeductedAtEvent;
+    // The rewarded-ad coins arrived: the screens show the reward-success popup.
+    static inline engine::Event<> OnFreeCoinsRewardedEvent;
 
 protected:
     void Start() override;

@@ -1,6 +1,8 @@
 // When to ask the player for a rating, and where a high rating is sent.
 #pragma once
 
+#include "platform/Event.h"
+
 #include <string>
 
 namespace Orvane {
@@ -10,6 +12,9 @@ struct AppSettings;
 class ReviewPrompt {
 public:
     static constexpr const char* kAppRatedKey = "AppRated";
+
+    // A rule asked for the review popup: the screens queue "ReviewAppScreen".
+    static inline engine::Event<> OnReviewPopupRequestedEvent;
 
     // The launch rule: on, not rated (when rated players are spared), count in the launch list.
     static bool ShouldShowOnLaunch(int sessionCount);

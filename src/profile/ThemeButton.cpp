@@ -1,6 +1,7 @@
 // The theme list entry: its look, switching to its theme and unlocking it.
 #include "profile/ThemeButton.h"
 
+#include "economy/CurrencyManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
@@ -100,12 +101,18 @@ void ThemeButton::OnThemeButtonPressed() {
 }
 
 bool ThemeButton::UnlockTheme() {
-    // Paying goes through CurrencyManager::DeductCoins(unlockCost), which arrives with the coin
-    // economy. Until it exists no theme can be bought: the entry stays locked and nothing is
-    // stored. Once it does: on success play UIController::PlayDeductCoinsAnimation from
-    // gemsIcon, store the unlock key = 1, set isUnlockedTheme and
-    // Invoke("UpdateUIAfterUnlock", kUnlockRevealDelay); the theme is applied by a second press.
-    return false;
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (!currency) return false;
+    const std::string key = ThemeManager::ThemeUnlockStatusKey(currentSelectedTheme.themeName);
+    // The coins and the unlock are stored together: a crash never takes one without the other.
+    const bool paid = currency->Purchase(currentSelectedTheme.unlockCost,
+                                         [&] { engine::PlayerPrefs::SetInt(key, 1); });
+    if (!paid) return false;
+    if (gemsIcon) CurrencyManager::OnCoinsDeductedAtEvent.Raise(gemsIcon->position(), 0.1f);
+    isUnlockedTheme = true;
+    // The entry changes once the coins have flown; a second press applies the theme.
+    Invoke("UpdateUIAfterUnlock", kUnlockRevealDelay);
+    return true;
 }
 
 void ThemeButton::UpdateUIAfterUnlock() {

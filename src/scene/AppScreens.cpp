@@ -28,10 +28,16 @@
 #include "profile/ThemeButton.h"
 #include "profile/ThemeManager.h"
 #include "profile/VibrationToggle.h"
-#include "scene/EndOfGamePanel.h"
 #include "scene/GameScene.h"
 #include "screens/MenuTopBar.h"
-#include "scene/PausePanel.h"
+#include "scene/EndOfGameScreens.h"
+#include "scene/GameScreenLinks.h"
+#include "screens/GameOver.h"
+#include "screens/GameRetryAndQuit.h"
+#include "screens/GameWin.h"
+#include "screens/HealthPanelController.h"
+#include "screens/PauseGame.h"
+#include "screens/RescueGame.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenParts.h"
 #include "screens/CommonMessageScreen.h"
@@ -546,9 +552,6 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     ui->gameScreen = refs.gamePlayScreen;
     ui->scorePanel = refs.scorePanel;
     ui->goalPanel = refs.targetPanel;
-    ui->pauseGameScreen = refs.pausePanel ? refs.pausePanel->gameObject() : nullptr;
-    ui->gameOverScreen = refs.endOfGamePanel ? refs.endOfGamePanel->gameObject() : nullptr;
-    if (PausePanel* pause = refs.pausePanel) ui->pauseResume = [pause] { pause->Resume(); };
     ui->topPanelWithModeContext = refs.playTopBar;
 
     // Three layers: the screens, the menu bar over them, the popups over everything. Showing a
@@ -561,6 +564,17 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     engine::Transform* screens = layer("Screens");
     engine::Transform* bars = layer("Bars");
     engine::Transform* popups = layer("Popups");
+
+    // The popups that end or interrupt a game, and the lives panel the menus open too.
+    refs.endOfGameScreens = BuildEndOfGameScreens(scene, popups);
+    const EndOfGameScreenRefs& ends = refs.endOfGameScreens;
+    if (refs.links) refs.links->screens = ends;
+    ui->pauseGameScreen = ends.pauseGame->gameObject();
+    ui->gameOverScreen = ends.gameOver->gameObject();
+    ui->rescueGameScreen = ends.rescueGame->gameObject();
+    ui->gameWinScreen = ends.gameWin->gameObject();
+    ui->gameRetryAndQuitScreen = ends.gameRetryAndQuit->gameObject();
+    ui->healthPanel = ends.healthPanel->gameObject();
     refs.gamePlayScreen->transform()->SetParent(screens, false);
     OptionPanel* options = nullptr;
     ui->homeScreen = BuildHome(scene, screens, options)->gameObject();

@@ -34,13 +34,12 @@
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/AppScreens.h"
-#include "scene/EndOfGamePanel.h"
 #include "scene/FloatingScore.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/GameScreenLinks.h"
 #include "scene/LineClearEffect.h"
 #include "scene/NewBestCelebration.h"
-#include "scene/PausePanel.h"
+#include "screens/RewardAddAnimation.h"
 #include "scene/SceneWidgets.h"
 #include "scene/TimerDisplay.h"
 #include "scene/TrayTouchArea.h"
@@ -225,8 +224,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.targetController->rocketLaunchPoint = topBar->transform();
 
     // Popups above everything, inside the safe area.
-    refs.pausePanel = PausePanel::Build(scene, safeArea->transform());
-    refs.endOfGamePanel = EndOfGamePanel::Build(scene, safeArea->transform());
+    RewardAddAnimation::RegisterTemplate(scene);
 
     auto* session = scene.CreateGameObject("GamePlayUI", screen);
     refs.gamePlayUI = session->AddComponent<GamePlayUI>();
@@ -238,10 +236,6 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.gamePlayUI->timeModeProgresssBar = refs.timeModeProgresssBar;
     refs.gamePlayUI->scoreManager = refs.scoreManager;
     refs.links = GameScreenLinks::Install(*refs.gamePlayUI);
-    refs.links->pausePanel = refs.pausePanel;
-    refs.links->endOfGamePanel = refs.endOfGamePanel;
-    refs.pausePanel->gamePlayUI = refs.gamePlayUI;
-    refs.endOfGamePanel->gamePlayUI = refs.gamePlayUI;
     GamePlayUI* ui = refs.gamePlayUI;
     pause->onClick.Add(refs.gamePlayUI, [ui] { ui->OnPauseButtonPressed(); });
     barObject->SetActive(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "scene/EndOfGameScreens.h"
 
 #include <optional>
 #include <string>
@@ -30,8 +31,6 @@ namespace Scene {
 
 class GameScreenLayout;
 class GameScreenLinks;
-class EndOfGamePanel;
-class PausePanel;
 
 // What the rest of the scene (screens, tray, score) hooks onto.
 struct GameSceneRefs {
@@ -50,8 +49,7 @@ struct GameSceneRefs {
     ScoreAnimator* scoreAnimator = nullptr;
     GameScreenLayout* layout = nullptr;
     GameScreenLinks* links = nullptr;
-    PausePanel* pausePanel = nullptr;
-    EndOfGamePanel* endOfGamePanel = nullptr;
+    EndOfGameScreenRefs endOfGameScreens;  // rescue, game over, win, pause, quit, lives
     engine::GameObject* pauseButton = nullptr;
     ::TargetController* targetController = nullptr;
     engine::GameObject* playTopBar = nullptr;  // TopPanelWithModeContext

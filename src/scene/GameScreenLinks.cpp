@@ -5,8 +5,15 @@
 #include "platform/GameObject.h"
 #include "profile/InputManager.h"
 #include "profile/UIFeedback.h"
-#include "scene/EndOfGamePanel.h"
-#include "scene/PausePanel.h"
+#include "game/ScoreManager.h"
+#include "scene/NewBestCelebration.h"
+#include "screens/EndOfGameFlow.h"
+#include "screens/GameOver.h"
+#include "screens/GameRetryAndQuit.h"
+#include "screens/GameWin.h"
+#include "screens/HealthPanelController.h"
+#include "screens/PauseGame.h"
+#include "screens/RescueGame.h"
 #include "screens/UIController.h"
 #include "screens/UIExtentions.h"
 
@@ -21,16 +28,33 @@ GameScreenLinks* GameScreenLinks::Install(GamePlayUI& session) {
 
 void GameScreenLinks::ShowRescueScreen(GameOverReason reason) {
     rescueReason = reason;
-    if (session) session->OnRescueCancelled();
+    if (!screens.rescueGame) {
+        if (session) session->OnRescueCancelled();
+        return;
+    }
+    EndOfGameFlow::Show(screens.rescueGame->gameObject(), true);
+    screens.rescueGame->SetRescueReason(reason);
 }
 
 void GameScreenLinks::ShowGameOverScreen(GameOverReason reason, int score, int totalLinesCompleted,
                                          GameMode mode) {
     gameOverData = GameOverData{reason, score, totalLinesCompleted, mode};
+    if (UIController* ui = UIController::InstanceIfExists(); ui && ui->IsInStack(UIController::kRescueGame))
+        EndOfGameFlow::Hide(ui->rescueGameScreen);
     if (session) session->PauseGame();
-    if (!endOfGamePanel) return;
-    UIExtentions::Activate(endOfGamePanel->gameObject(), true);
-    endOfGamePanel->Show(reason, score, mode);
+    if (!screens.gameOver) return;
+    EndOfGameFlow::Show(screens.gameOver->gameObject(), true);
+    screens.gameOver->SetGameData(reason, score, totalLinesCompleted, mode);
+    if (screens.newBest) {
+        const ScoreManager* sm = ScoreManager::Current();
+        const bool newBest = sm && sm->newBestThisGame && mode != GameMode::Level;
+        if (newBest) {
+            if (screens.gameOver->subSorryText) screens.gameOver->subSorryText->SetActive(false);
+            screens.newBest->Play();
+        } else {
+            screens.newBest->Hide();
+        }
+    }
 }
 
 void GameScreenLinks::HideRescueScreen() {
@@ -44,11 +68,10 @@ void GameScreenLinks::ShowWinScreen() {
 void GameScreenLinks::ShowPauseScreen() {
     UIController* ui = UIController::Instance();
     // One pause popup at a time, and none over the end of a game.
-    if (!ui || !pausePanel || ui->IsInStack(UIController::kPauseGame) || IsRescueOrGameOverShown())
+    if (!ui || !screens.pauseGame || ui->IsInStack(UIController::kPauseGame) ||
+        IsRescueOrGameOverShown())
         return;
-    UIExtentions::Activate(pausePanel->gameObject(), true);
-    pausePanel->Show();
-    if (session) session->PauseGame();
+    EndOfGameFlow::Show(screens.pauseGame->gameObject(), true);
 }
 
 bool GameScreenLinks::IsRescueOrGameOverShown() const {
@@ -58,11 +81,12 @@ bool GameScreenLinks::IsRescueOrGameOverShown() const {
 
 void GameScreenLinks::CloseScreens() {
     UIController* ui = UIController::InstanceIfExists();
-    for (engine::Behaviour* panel : {static_cast<engine::Behaviour*>(endOfGamePanel),
-                                     static_cast<engine::Behaviour*>(pausePanel)}) {
-        if (!panel) continue;
-        panel->gameObject()->SetActive(false);
-        if (ui) ui->Pop(panel->gameObject()->name);
+    for (engine::Component* screen : std::initializer_list<engine::Component*>{
+             screens.rescueGame, screens.gameOver, screens.gameWin, screens.pauseGame,
+             screens.gameRetryAndQuit}) {
+        if (!screen) continue;
+        screen->gameObject()->SetActive(false);
+        if (ui) ui->Pop(screen->gameObject()->name);
     }
     gameOverData.reset();
 }

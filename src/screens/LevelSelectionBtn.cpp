@@ -8,7 +8,7 @@
 #include "profile/InputManager.h"
 #include "profile/TextColorTag.h"
 #include "profile/UIFeedback.h"
-#include "screens/LivesLink.h"
+#include "economy/HealthController.h"
 #include "screens/UIController.h"
 
 namespace Orvane {
@@ -42,7 +42,7 @@ void LevelSelectionBtn::OnLevelBtnPressed() {
     if (!InputManager::PassButtonGate()) return;
     UIController* ui = UIController::Instance();
     if (!ui) return;
-    if (UIController::lives().CurrentLives() <= 0) {
+    if (HealthController::Instance() && HealthController::Instance()->GetCurrentHealth() <= 0) {
         ui->OpenLivesPanel();
         return;
     }

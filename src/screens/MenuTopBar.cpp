@@ -1,10 +1,9 @@
-// Coins from the coin manager (the stored balance without one), lives through the lives seam.
+// The menus' top bar: coins and lives from their managers.
 #include "screens/MenuTopBar.h"
 
 #include "economy/CurrencyManager.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Text.h"
-#include "screens/LivesLink.h"
+#include "economy/HealthController.h"
 #include "screens/UIController.h"
 
 #include <string>
@@ -12,10 +11,10 @@
 namespace Orvane {
 
 void MenuTopBar::Refresh(bool force) {
-    CurrencyManager* currency = CurrencyManager::InstanceIfExists();
-    const int coins = currency ? currency->GetCurrentCoinsBalance()
-                               : engine::PlayerPrefs::GetInt(CurrencyManager::kBalanceKey, 0);
-    const int lives = UIController::lives().CurrentLives();
+    CurrencyManager* currency = CurrencyManager::Instance();
+    const int coins = currency ? currency->GetCurrentCoinsBalance() : 0;
+    HealthController* health = HealthController::Instance();
+    const int lives = health ? health->GetCurrentHealth() : 0;
     if (force || coins != m_coins) {
         m_coins = coins;
         if (txtCoins) txtCoins->set_text(std::to_string(coins));

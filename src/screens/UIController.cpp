@@ -2,6 +2,7 @@
 #include "screens/UIController.h"
 
 #include "data/SharedSettings.h"
+#include "economy/HealthController.h"
 #include "game/GamePlayUI.h"
 #include "level/TargetController.h"
 #include "platform/Animator.h"
@@ -17,7 +18,7 @@
 #include "platform/Time.h"
 #include "profile/InputManager.h"
 #include "screens/CommonDialogueInfo.h"
-#include "screens/LivesLink.h"
+#include "screens/GameRetryAndQuit.h"
 #include "screens/ScreenKeys.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TipView.h"
@@ -37,11 +38,6 @@ constexpr const char* kLimitedMovesScene = "LimitedMoves";
 constexpr float kQuitDelay = 0.5f;
 constexpr float kNoticeSeconds = 2.0f;
 
-std::unique_ptr<LivesLink>& InstalledLives() {
-    static std::unique_ptr<LivesLink> lives = std::make_unique<LivesLink>();
-    return lives;
-}
-
 void Hide(engine::GameObject* go) {
     if (go) go->SetActive(false);
 }
@@ -53,12 +49,6 @@ void Show(engine::GameObject* go) {
 bool Shown(const engine::GameObject* go) { return UIExtentions::IsShown(go); }
 
 }  // namespace
-
-void UIController::SetLivesLink(std::unique_ptr<LivesLink> link) {
-    InstalledLives() = link ? std::move(link) : std::make_unique<LivesLink>();
-}
-
-LivesLink& UIController::lives() { return *InstalledLives(); }
 
 void UIController::Awake() {
     scene().time().targetFrameRate = 60;
@@ -400,13 +390,10 @@ void UIController::LoadLevelSelectionScreenFromGameOver() {
 void UIController::OpenGameRetryAndQuit(const std::string& title) {
     RunAfterWait([this, title] {
         gameRetryAndQuitTitle = title;
-        if (gameRetryAndQuitScreen) {
-            UIExtentions::Activate(gameRetryAndQuitScreen, true);
-            return;
-        }
-        // Until the retry-and-quit screen is built, the pause popup stands in for it (its
-        // resume and restart are the same two answers). The press that asked passed the gate.
-        if (GamePlayUI* session = Session()) session->links().ShowPauseScreen();
+        if (!gameRetryAndQuitScreen) return;
+        UIExtentions::Activate(gameRetryAndQuitScreen, true);
+        if (auto* screen = gameRetryAndQuitScreen->GetComponent<GameRetryAndQuit>())
+            screen->SetTitleText(title);
     });
 }
 
@@ -423,7 +410,8 @@ void UIController::OpenAppReviewScreen() {
 }
 
 void UIController::OpenLivesPanel() {
-    if (lives().CurrentLives() > LivesLink::kMaxLives - 1) return;
+    HealthController* health = HealthController::Instance();
+    if (health && health->GetCurrentHealth() > health->maxEnergy - 1) return;
     RunAfterWait([this] { UIExtentions::Activate(healthPanel, true); });
 }
 
@@ -590,7 +578,7 @@ void UIController::ProcessBackButton(const std::string& top) {
         if (session && session->currentGameMode == GameMode::Level) {
             UIExtentions::Deactivate(gameOverScreen);
             Pop(kGameOver);
-            lives().UseEnergy();
+            if (HealthController* health = HealthController::Instance()) health->UseEnergy();
             LoadLevelSelectionScreenFromGameOver();
         } else {
             OpenHomeScreenFromGameOver();
@@ -599,9 +587,7 @@ void UIController::ProcessBackButton(const std::string& top) {
         UIExtentions::Deactivate(gameRetryAndQuitScreen);
         if (session) session->ResumeGame();
     } else if (top == kPauseGame) {
-        // The pause popup stands in for the retry-and-quit screen until it is built: back
-        // resumes, as it does there.
-        if (pauseResume) pauseResume();
+        UIExtentions::Deactivate(pauseGameScreen);
     }
 }
 

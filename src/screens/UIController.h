@@ -35,7 +35,6 @@ namespace Orvane {
 class GamePlayUI;
 class TopPanelWithModeContext;
 class TipView;
-class LivesLink;
 
 class UIController : public engine::Singleton<UIController> {
 public:
@@ -117,13 +116,7 @@ public:
 
     // The goal screen's SetGoals(level), set by whoever builds the goal screen.
     std::function<void(int)> setGoals;
-    // The stand-in pause popup's resume (until the retry-and-quit screen answers the back key).
-    std::function<void()> pauseResume;
 
-    // Lives for the level buttons, the lives panel and the back key on a lost level: the one
-    // seam to the lives manager, which installs its own (null restores the stored-key default).
-    static LivesLink& lives();
-    static void SetLivesLink(std::unique_ptr<LivesLink> link);
 
     // Stack and popup queue.
     void Push(const std::string& name);
@@ -182,6 +175,15 @@ public:
 
     void ProcessBackButton(const std::string& top);
 
+    // The review prompt rules on a new session and on a game over (the running count).
+    void CheckForReviewAppPopupOnLauch(int sessionCount);
+    void CheckForReviewAppPopupOnGameOver(int gameOverCount);
+    // Coin fly-ins: from `position` to `destinationPos`, or from the menu coin icon to
+    // `position` when coins are paid.
+    void PlayAddCoinsAnimationAtPosition(engine::Vector2 position, engine::Vector2 destinationPos,
+                                         float delay, const std::vector<std::string>& sprites = {});
+    void PlayDeductCoinsAnimation(engine::Vector2 position, float delay);
+
     // Where the program starts: the tutorial on a first start when it is enabled and built,
     // else the home screen. Runs once, when the controller wakes with the built scene (before the
     // first frame, so --mode and scripts find the home screen up and can leave it at once).
@@ -192,6 +194,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -17,10 +17,12 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "scene/EndOfGamePanel.h"
+#include "screens/GameOver.h"
+#include "screens/GameRetryAndQuit.h"
+#include "screens/PauseGame.h"
+#include "screens/RescueGame.h"
 #include "scene/GameScene.h"
 #include "scene/GameScreenLayout.h"
-#include "scene/PausePanel.h"
 #include "screens/UIController.h"
 #include "GameSceneFixture.h"
 
@@ -131,13 +133,27 @@ protected:
     }
 };
 
+namespace {
+bool ScreenUp(engine::Component* screen) { return screen && screen->gameObject()->activeSelf(); }
+engine::Button* ButtonUnder(engine::Component* screen, const char* name) {
+    engine::Transform* t = screen->transform()->Find(std::string("Panel/") + name);
+    return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+}  // namespace
+
 TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted) {
     for (GameMode mode : {GameMode::Classic, GameMode::Timed, GameMode::Advance}) {
         SCOPED_TRACE(ToString(mode));
         ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
         Seconds(1.0);
         int placements = 0;
-        for (int turn = 0; turn < 400 && !refs.endOfGamePanel->IsShown(); ++turn) {
+        GameOver* over = refs.endOfGameScreens.gameOver;
+        for (int turn = 0; turn < 400 && !ScreenUp(over); ++turn) {
+            if (ScreenUp(refs.endOfGameScreens.rescueGame)) {  // declined: the game ends
+                Press(ButtonUnder(refs.endOfGameScreens.rescueGame, "btnRescueClose"));
+                Seconds(0.5);
+                continue;
+            }
             const int moves = refs.gamePlay->NumberOfMoves();
             if (PlayOneTurn()) {
                 ASSERT_EQ(refs.gamePlay->NumberOfMoves(), moves + 1) << "turn " << turn;
@@ -145,11 +161,11 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
             }
             Seconds(1.3);  // lines clear, the tray refills and is checked
         }
-        ASSERT_TRUE(refs.endOfGamePanel->IsShown());
+        ASSERT_TRUE(ScreenUp(over));
         EXPECT_GT(placements, 5);
         const int finalScore = refs.scoreManager->GetScore();
         EXPECT_GT(finalScore, 0);
-        EXPECT_EQ(refs.endOfGamePanel->txtScore->text(), ScoreManager::FormatN0(finalScore));
+        EXPECT_EQ(over->txtScore->text(), ScoreManager::FormatN0(finalScore));
         EXPECT_TRUE(refs.ui->IsInStack("GameOver"));
         EXPECT_EQ(store.GetInt("firstFailClassicMode"), 1);
         // A piece dragged now cannot reach the board through the panel.
@@ -158,9 +174,17 @@ TEST_F(GameScreen, EndlessGamesArePlayedByAFingerToTheEndOfGamePanelAndRestarted
             EXPECT_EQ(PlacedCount(), placed);
         }
 
-        Press(refs.endOfGamePanel->btnRestart);
+        // The very first failure offers the levels (the home screen); later ones a retry.
+        if (!over->btn_retry->activeSelf()) {
+            Press(ButtonUnder(over, "btnTryLevels"));
+            Seconds(0.5);
+            EXPECT_TRUE(refs.ui->IsInStack("HomeScreen"));
+            ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
+        } else {
+            Press(ButtonUnder(over, "btnGameOverRetry"));
+        }
         Seconds(1.0);
-        EXPECT_FALSE(refs.endOfGamePanel->IsShown());
+        EXPECT_FALSE(ScreenUp(over));
         EXPECT_FALSE(refs.ui->IsInStack("GameOver"));
         EXPECT_EQ(refs.gamePlayUI->currentGameMode, mode);
         EXPECT_EQ(refs.scoreManager->GetScore(), 0);
@@ -204,7 +228,8 @@ TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
     Seconds(2.5);
     TimeModeProgresssBar* bar = refs.timeModeProgresssBar;
     Press(refs.pauseButton->GetComponent<engine::Button>());
-    ASSERT_TRUE(refs.pausePanel->IsShown());
+    PauseGame* pause = refs.endOfGameScreens.pauseGame;
+    ASSERT_TRUE(ScreenUp(pause));
     EXPECT_TRUE(refs.ui->IsInStack("PauseGame"));
     const float paused = bar->remainingTime;
     Seconds(3);
@@ -213,14 +238,16 @@ TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
     Press(refs.pauseButton->GetComponent<engine::Button>());
     EXPECT_EQ(refs.ui->screenStack, (std::vector<std::string>{"GamePlay", "PauseGame"}));
 
-    Press(refs.pausePanel->btnResume);
-    EXPECT_FALSE(refs.pausePanel->IsShown());
+    Seconds(0.3);  // past the input gate of the second press
+    Press(ButtonUnder(pause, "btnResume"));
+    Seconds(0.35);  // the popup closes
+    EXPECT_FALSE(ScreenUp(pause));
     EXPECT_EQ(refs.ui->screenStack, std::vector<std::string>{"GamePlay"});
     Seconds(2.05);
     EXPECT_LT(bar->remainingTime, paused);
 }
 
-TEST_F(GameScreen, TheBackKeyDuringPlayPausesAndTheBackKeyOnThePausePopupResumes) {
+TEST_F(GameScreen, TheBackKeyAsksBeforeLeavingAndCancellingResumes) {
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Timed), std::nullopt);
     Seconds(1.5);
     auto back = [this] {
@@ -228,14 +255,16 @@ TEST_F(GameScreen, TheBackKeyDuringPlayPausesAndTheBackKeyOnThePausePopupResumes
         Frame();
     };
     back();
-    Seconds(0.15);  // the quit question opens 0.1 s after the key; the pause popup stands in
-    ASSERT_TRUE(refs.pausePanel->IsShown());
-    EXPECT_EQ(refs.ui->screenStack, (std::vector<std::string>{"GamePlay", "PauseGame"}));
+    Seconds(0.15);  // the quit question opens 0.1 s after the key
+    GameRetryAndQuit* question = refs.endOfGameScreens.gameRetryAndQuit;
+    ASSERT_TRUE(ScreenUp(question));
+    EXPECT_EQ(refs.ui->screenStack, (std::vector<std::string>{"GamePlay", "GameQuitAndRetry"}));
     const float paused = refs.timeModeProgresssBar->remainingTime;
     Seconds(2);
     EXPECT_EQ(refs.timeModeProgresssBar->remainingTime, paused);
     back();
-    EXPECT_FALSE(refs.pausePanel->IsShown());
+    Seconds(0.35);
+    EXPECT_FALSE(ScreenUp(question));
     EXPECT_EQ(refs.ui->screenStack, std::vector<std::string>{"GamePlay"});
     Seconds(2.05);
     EXPECT_LT(refs.timeModeProgresssBar->remainingTime, paused);

@@ -25,7 +25,8 @@
 #include "platform/sdl/App.h"
 #include "profile/ThemeManager.h"
 #include "scene/GameScene.h"
-#include "scene/EndOfGamePanel.h"
+#include "screens/GameOver.h"
+#include "screens/RescueGame.h"
 #include "scene/TimerDisplay.h"
 
 #include <SDL.h>
@@ -366,8 +367,13 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             Step(1.5);
             ASSERT_GT(refs.scoreManager->GetScore(), 20);
             refs.timeModeProgresssBar->SetTimer(1);
-            // The clock runs out, the end panel pops in (stars in the air at the screenshot).
-            for (int i = 0; i < 400 && !refs.endOfGamePanel->IsShown(); ++i) Step(1.0 / 60);
+            // The clock runs out, the rescue is declined, the game-over popup pops in (stars in
+            // the air at the screenshot).
+            auto up = [](engine::Component* c) { return c && c->gameObject()->activeSelf(); };
+            for (int i = 0; i < 400 && !up(refs.endOfGameScreens.gameOver); ++i) {
+                if (up(refs.endOfGameScreens.rescueGame)) refs.gamePlayUI->OnRescueCancelled();
+                Step(1.0 / 60);
+            }
             Step(0.1);
         }
         ASSERT_EQ(app->Run(*scene), 0);
@@ -436,7 +442,7 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             EXPECT_GT(seen.r, 180) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
             EXPECT_LT(seen.b, 140) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
         } else {
-            EXPECT_TRUE(refs.endOfGamePanel->IsShown());
+            EXPECT_TRUE(refs.endOfGameScreens.gameOver->gameObject()->activeSelf());
             EXPECT_TRUE(refs.scoreManager->newBestThisGame);
         }
     }

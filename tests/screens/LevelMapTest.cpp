@@ -11,7 +11,7 @@
 #include "scene/GameSceneFixture.h"
 #include "screens/LevelSelectionBtn.h"
 #include "screens/LevelSelectionScreen.h"
-#include "screens/LivesLink.h"
+#include "economy/HealthController.h"
 #include "screens/UIController.h"
 #include "screens/UIExtentions.h"
 
@@ -33,10 +33,6 @@ std::string Tag(const engine::Image* image) {
 
 class LevelMap : public scene_test::GameSceneFixture<4> {
 protected:
-    void TearDown() override {
-        UIController::SetLivesLink(nullptr);
-        GameSceneFixture::TearDown();
-    }
     LevelSelectionScreen* Open(int currentLevel) {
         store.SetInt("CurrentLevel", currentLevel);
         map = Orvane::Scene::BuildLevelSelectionScreen(*scene, refs.ui->homeScreen->transform()->parent(), 300);
@@ -118,16 +114,9 @@ TEST_F(LevelMap, ADragOfAFifthOfTheWidthTurnsThePageLessSnapsBack) {
     }
 }
 
-class NoLives : public Orvane::LivesLink {
-public:
-    int CurrentLives() const override { return 0; }
-};
-
 TEST_F(LevelMap, ALevelPressedWithoutLivesOpensTheLivesPanelNotTheLevel) {
-    UIController::SetLivesLink(std::make_unique<NoLives>());
-    engine::GameObject* panel = scene->CreateUIObject("MoreLivesScreen", refs.canvas->transform());
-    panel->SetActive(false);
-    refs.ui->healthPanel = panel;
+    Orvane::HealthController::Instance()->currentEnergy = 0;
+    engine::GameObject* panel = refs.ui->healthPanel;
     Open(3);
     map->m_levelBtnList[0]->OnLevelBtnPressed();
     Seconds(0.5);

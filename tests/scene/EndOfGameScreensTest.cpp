@@ -1,0 +1,143 @@
+// The end-of-game popups on the real game screen: what a level costs in lives, what a win pays,
+// and where each button leads.
+#include "GameSceneFixture.h"
+
+#include "economy/CurrencyManager.h"
+#include "economy/HealthController.h"
+#include "game/GamePlayUI.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "screens/EndOfGameFlow.h"
+#include "screens/GameOver.h"
+#include "screens/GameRetryAndQuit.h"
+#include "screens/GameWin.h"
+#include "screens/HealthPanelController.h"
+#include "screens/UIController.h"
+
+namespace scene_test {
+namespace {
+
+using namespace Orvane;
+
+class EndOfGameScreens : public GameSceneFixture<5> {
+protected:
+    bool Up(engine::Component* screen) const { return screen && screen->gameObject()->activeSelf(); }
+    void Press(engine::Component* screen, const char* button) {
+        engine::Transform* t = screen->transform()->Find(std::string("Panel/") + button);
+        ASSERT_NE(t, nullptr) << button;
+        t->gameObject()->GetComponent<engine::Button>()->onClick.Raise();
+        Seconds(0.3);  // past the input gate
+    }
+    void SetLives(int lives) {
+        HealthController* health = HealthController::Instance();
+        health->currentEnergy = lives;
+        health->Save();
+    }
+    int Lives() { return HealthController::Instance()->GetCurrentHealth(); }
+    const Scene::EndOfGameScreenRefs& screens() const { return refs.endOfGameScreens; }
+};
+
+TEST_F(EndOfGameScreens, ConfirmingQuitOrRestartCostsALifeOnlyInLevels) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        const char* title;
+        int livesBefore, livesAfter;
+        bool livesPanelOpens;
+    };
+    const Case cases[] = {
+        {"quit a level with 1 life", GameMode::Level, GameRetryAndQuit::kQuitTitle, 1, 0, false},
+        {"restart a level with 1 life", GameMode::Level, GameRetryAndQuit::kRestartTitle, 1, 0, false},
+        {"restart a level with 0 lives", GameMode::Level, GameRetryAndQuit::kRestartTitle, 0, 0, true},
+        {"quit Classic", GameMode::Classic, GameRetryAndQuit::kQuitTitle, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Scene::StartGame(refs, c.mode, 1), std::nullopt);
+        Seconds(0.5);
+        SetLives(c.livesBefore);
+        EndOfGameFlow::Show(screens().gameRetryAndQuit->gameObject(), true);
+        screens().gameRetryAndQuit->SetTitleText(c.title);
+        EXPECT_EQ(screens().gameRetryAndQuit->imgHeart->activeSelf(), c.mode == GameMode::Level);
+        Press(screens().gameRetryAndQuit, "btnQuitYes");
+        EXPECT_FALSE(Up(screens().gameRetryAndQuit));
+        EXPECT_EQ(Lives(), c.livesAfter);
+        EXPECT_EQ(store.GetInt("currentEnergy"), c.livesAfter);
+        EXPECT_EQ(Up(screens().healthPanel), c.livesPanelOpens);
+        if (Up(screens().healthPanel)) EndOfGameFlow::Hide(screens().healthPanel->gameObject());
+    }
+}
+
+TEST_F(EndOfGameScreens, AGameOverRetryIsFreeAndLeavingTheLevelCostsALife) {
+    store.SetInt("firstFailClassicMode", 1);
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Level, 1), std::nullopt);
+    Seconds(0.5);
+    SetLives(3);
+    refs.gamePlayUI->OnGameOver();
+    ASSERT_TRUE(Up(screens().gameOver));
+    EXPECT_EQ(screens().gameOver->buttonLevelsText->text(), "Levels");
+    Press(screens().gameOver, "btnGameOverRetry");
+    EXPECT_FALSE(Up(screens().gameOver));
+    EXPECT_EQ(Lives(), 3);
+    refs.gamePlayUI->OnGameOver();
+    ASSERT_TRUE(Up(screens().gameOver));
+    Press(screens().gameOver, "btnGameOverMenu");
+    EXPECT_EQ(Lives(), 2);
+    EXPECT_EQ(store.GetInt("gameOverId"), 2);
+}
+
+TEST_F(EndOfGameScreens, WinningPaysOnlyTheFirstWinOfTheHighestLevelBelowTheLast) {
+    struct Case {
+        int level, storedCurrentLevel;
+        int coinsAdded;
+        bool continueShown;
+    };
+    // The shipped campaign is short; the session's level number is what the rules read.
+    const Case cases[] = {{299, 299, 5, true}, {300, 300, 0, false}, {299, 300, 0, true}, {1, 1, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        store.SetInt("CurrentLevel", c.storedCurrentLevel);
+        ASSERT_EQ(Scene::StartGame(refs, GameMode::Level, 1), std::nullopt);
+        Seconds(0.5);
+        refs.gamePlayUI->level = c.level;
+        const int before = CurrencyManager::Instance()->GetCurrentCoinsBalance();
+        refs.gamePlayUI->isGameWon = true;
+        refs.gamePlayUI->OnGameWin();
+        Seconds(0.2);  // the win screen opens 0.1 s later
+        ASSERT_TRUE(Up(screens().gameWin));
+        EXPECT_EQ(CurrencyManager::Instance()->GetCurrentCoinsBalance(), before + c.coinsAdded);
+        EXPECT_EQ(screens().gameWin->continueButton->gameObject()->activeSelf(), c.continueShown);
+        if (c.level == 1) {
+            Press(screens().gameWin, "btnWinContinue");
+            EXPECT_FALSE(Up(screens().gameWin));
+            EXPECT_EQ(refs.gamePlayUI->level, c.level + 1);
+        } else {
+            EndOfGameFlow::Hide(screens().gameWin->gameObject());
+        }
+    }
+}
+
+TEST_F(EndOfGameScreens, FiveLivesForCoinsOnlyWithEnoughCoins) {
+    SetLives(4);
+    CurrencyManager* currency = CurrencyManager::Instance();
+    currency->DeductCoins(currency->GetCurrentCoinsBalance() - 49);
+    refs.ui->OpenLivesPanel();
+    Seconds(0.2);
+    ASSERT_TRUE(Up(screens().healthPanel));
+    Press(screens().healthPanel, "btnBuyLives");
+    EXPECT_TRUE(Up(screens().healthPanel));  // 49 coins: nothing bought, the panel stays
+    EXPECT_EQ(Lives(), 4);
+    currency->AddCoins(1);
+    Press(screens().healthPanel, "btnBuyLives");
+    EXPECT_FALSE(Up(screens().healthPanel));
+    EXPECT_EQ(Lives(), 9);
+    EXPECT_EQ(currency->GetCurrentCoinsBalance(), 0);
+    refs.ui->OpenLivesPanel();  // 5 lives or more: the panel does not open
+    Seconds(0.2);
+    EXPECT_FALSE(Up(screens().healthPanel));
+}
+
+}  // namespace
+}  // namespace scene_test
