@@ -163,7 +163,7 @@ try {
     if (move === 1) {
       // One drag under the 4x slowdown, for the drag frame's script time.
       await touch.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      await page.evaluate(() => { OrvaneWeb.dragTimes = []; OrvaneWeb.onFrame = (ms) => OrvaneWeb.dragTimes.push(ms); });
+      await page.evaluate(() => { OrvaneWeb.dragTimes = []; OrvaneWeb.onFrame = (ms) => OrvaneWeb.dragTimes.push([ms, ...OrvaneWeb.frameParts]); });
     }
     await drag(page, touch, plan.slot, plan.row, plan.col);
     if (move === 1) {
@@ -187,10 +187,14 @@ try {
   await frames(page, 20);
   await shot(page, '02-line-clear.png');
   if (dragTimes.length) {
+    figures.dragFramePartsMs4x = dragTimes.map((t) => t.map((v) => +v.toFixed(1)).join('/'));
+    dragTimes = dragTimes.map((t) => t[0]);
     const sorted = [...dragTimes].sort((a, b) => a - b);
     figures.dragFrameMedianMs4x = +sorted[Math.floor(sorted.length / 2)].toFixed(2);
     figures.dragFrameMaxMs4x = +sorted[sorted.length - 1].toFixed(2);
-    console.log(`drag frames under 4x slowdown: median ${figures.dragFrameMedianMs4x} ms, max ${figures.dragFrameMaxMs4x} ms (${sorted.length} frames)`);
+    figures.dragFrameP90Ms4x = +sorted[Math.floor(sorted.length * 0.9)].toFixed(2);
+    figures.dragFramesMs4x = dragTimes.map((t) => +t.toFixed(2));
+    console.log(`drag frames under 4x slowdown: median ${figures.dragFrameMedianMs4x} ms, 90% ${figures.dragFrameP90Ms4x} ms, max ${figures.dragFrameMaxMs4x} ms (${sorted.length} frames)`);
   }
   // The game is saved a second after the drop: close the tab right after that.
   await page.waitForTimeout(1300);

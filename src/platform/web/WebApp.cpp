@@ -24,8 +24,9 @@ EM_JS(int, orvane_web_init_gl, (), {
     return OrvaneWeb.initGl(document.getElementById("canvas")) ? 1 : 0;
 });
 EM_JS(void, orvane_web_layout, (float* out), { OrvaneWeb.layout(out); });
-EM_JS(void, orvane_web_frame_done, (double ms, int drawn, int first), {
+EM_JS(void, orvane_web_frame_done, (double ms, int drawn, int first, double stepMs, double drawMs), {
     OrvaneWeb.frameMs = ms;
+    OrvaneWeb.frameParts = [stepMs, drawMs];
     if (drawn) OrvaneWeb.drawnFrames = (OrvaneWeb.drawnFrames || 0) + 1;
     if (first) {
         OrvaneWeb.firstFrameAt = performance.now();
@@ -279,6 +280,7 @@ void WebApp::Frame(double nowMs) {
 
     scene.BeginFrame(delta);
     ++m_stats.frames;
+    const double stepped = emscripten_get_now();
     const std::uint64_t signature = m_renderer.Build(scene, m_viewport, m_outputW, m_outputH);
     const bool changed = signature != m_lastSignature || m_forceDraw;
     const bool first = m_stats.drawn == 0;
@@ -291,7 +293,8 @@ void WebApp::Frame(double nowMs) {
     scene.EndFrame();
     m_renderer.EndFrame(scene.time().frameCount);
     m_stats.lastFrameMs = emscripten_get_now() - start;
-    orvane_web_frame_done(m_stats.lastFrameMs, changed ? 1 : 0, changed && first ? 1 : 0);
+    orvane_web_frame_done(m_stats.lastFrameMs, changed ? 1 : 0, changed && first ? 1 : 0,
+                          stepped - start, m_stats.lastFrameMs - (stepped - start));
 
     const Scheduler& sched = scene.scheduler();
     const bool waiting = sched.HasFrameWaiters();

@@ -28,10 +28,10 @@ EM_JS(void, orvane_web_free_texture, (int id), { OrvaneWeb.freeTexture(id); });
 EM_JS(int, orvane_web_texture_generation, (), { return OrvaneWeb.generation; });
 EM_JS(int, orvane_web_raster_text,
       (const char* text, int px, int bold, int italic, int wrap, int maxHeight, float spacing,
-       int align, int rich, int* out),
+       int align, int rich, int reuse, int* out),
       {
           return OrvaneWeb.rasterText(UTF8ToString(text), px, bold, italic, wrap, maxHeight,
-                                      spacing, align, rich, out);
+                                      spacing, align, rich, reuse, out);
       });
 EM_JS(void, orvane_web_draw,
       (const void* verts, int count, const int* batches, int batchCount, const int* clips,
@@ -172,6 +172,7 @@ std::uint64_t WebRenderer::Build(Scene& scene, PixelRect viewport, int outputWid
     h.Add(m_outputH);
     h.Add(background);
     h.Add(orvane_web_texture_generation());
+    h.Add(m_textRasters);  // a text drawn again into its texture changes no vertex
     h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(Vertex));
     for (const Batch& b : m_batches) {
         h.Add(b);
@@ -565,7 +566,6 @@ void WebRenderer::DrawText(Text& text, float alpha, int clip) {
     if (!(e.token == text.lifeToken() && e.version == text.version() &&
           e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.maxHeight == maxHeight &&
           e.texture >= 0)) {
-        if (e.texture > kDotTexture) orvane_web_free_texture(e.texture);
         e.token = text.lifeToken();
         e.version = text.version();
         e.pixelSize = pixelSize;
@@ -577,7 +577,9 @@ void WebRenderer::DrawText(Text& text, float alpha, int clip) {
             text.text().c_str(), pixelSize,
             style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
             style == FontStyle::Italic || style == FontStyle::BoldAndItalic, wrapWidth, maxHeight,
-            text.lineSpacing(), static_cast<int>(text.alignment()) % 3, text.richText(), size);
+            text.lineSpacing(), static_cast<int>(text.alignment()) % 3, text.richText(),
+            e.texture, size);  // the old raster's texture is drawn into again
+        ++m_textRasters;
         e.width = size[0];
         e.height = size[1];
     }

@@ -117,6 +117,7 @@ private:
     int m_outputW = 1, m_outputH = 1;
     float m_ox = 0, m_oy = 0, m_k = 1;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_textRasters = 0;
 };
 
 }  // namespace engine::web

@@ -183,38 +183,55 @@ var OrvaneWeb = (function () {
     return lines;
   }
 
-  // Rasterises a text (white; the vertex colour tints it). Returns the texture id and writes
-  // the pixel size to `out` (two ints).
-  W.rasterText = function (text, px, bold, italic, wrap, maxHeight, spacing, align, rich, out) {
+  // Rasterises a text (white; the vertex colour tints it) on one scratch canvas. Returns the
+  // texture id (`reuse`, when given, is a text texture to draw into again: a counting score
+  // makes no new texture per frame) and writes the pixel size to `out` (two ints).
+  var scratch = null;
+  W.rasterText = function (text, px, bold, italic, wrap, maxHeight, spacing, align, rich, reuse, out) {
     if (rich) text = text.replace(/<\/?(b|i|color|size|material|quad)(=[^>]*)?>/g, '');
-    if (!measureCtx) measureCtx = document.createElement('canvas').getContext('2d');
+    if (!scratch) scratch = document.createElement('canvas');
+    var ctx = scratch.getContext('2d');
     var font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + W.fonts;
-    measureCtx.font = font;
-    var lines = layoutLines(measureCtx, text, wrap);
+    ctx.font = font;
+    var lines = layoutLines(ctx, text, wrap);
     var lineHeight = Math.ceil(px * 1.2 * (spacing > 0 ? spacing : 1));
     if (maxHeight > 0) {
       var fit = Math.max(1, Math.floor((maxHeight + lineHeight - px * 1.2) / lineHeight));
       if (lines.length > fit) lines.length = fit;
     }
-    var width = 1;
-    lines.forEach(function (l) { width = Math.max(width, Math.ceil(measureCtx.measureText(l).width)); });
+    var widths = lines.map(function (l) { return ctx.measureText(l).width; });
+    var width = Math.max(1, Math.ceil(Math.max.apply(null, widths)));
     var pad = Math.ceil(px * 0.1);
     var w = width + 2 * pad, h = Math.ceil(lineHeight * (lines.length - 1) + px * 1.25) + pad;
-    var c = document.createElement('canvas');
-    c.width = w; c.height = h;
-    var ctx = c.getContext('2d');
+    if (scratch.width < w || scratch.height < h) {
+      scratch.width = Math.max(scratch.width, w);
+      scratch.height = Math.max(scratch.height, h);
+      ctx = scratch.getContext('2d');
+    }
+    ctx.clearRect(0, 0, w, h);
     ctx.font = font;
     ctx.fillStyle = '#fff';
     ctx.textBaseline = 'alphabetic';
     lines.forEach(function (l, i) {
-      var lw = ctx.measureText(l).width;
-      var x = align === 0 ? pad : align === 1 ? (w - lw) / 2 : w - pad - lw;
+      var x = align === 0 ? pad : align === 1 ? (w - widths[i]) / 2 : w - pad - widths[i];
       ctx.fillText(l, x, Math.round(px * 0.95) + i * lineHeight);
     });
-    var entry = {tex: null, ready: false};
-    var id = newId(entry);
-    upload(entry, c);
-    W.generation--;  // a text is drawn the frame it is made: no extra redraw
+    var pixels = ctx.getImageData(0, 0, w, h);
+    var gl = W.gl;
+    var entry = reuse > 1 && W.textures[reuse] && W.textures[reuse].text ? W.textures[reuse] : null;
+    var id = reuse;
+    if (!entry) {
+      entry = {tex: gl.createTexture(), ready: true, text: true};
+      id = newId(entry);
+      gl.bindTexture(gl.TEXTURE_2D, entry.tex);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    } else {
+      gl.bindTexture(gl.TEXTURE_2D, entry.tex);
+    }
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
     return id;
