@@ -6,6 +6,10 @@ set(ORVANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list(APPEND ORVANE_WARNINGS -Wno-restrict)
 endif()
+if(ORVANE_FUZZ)
+    # The fuzz build uses clang, whose warnings differ from the g++ set CI holds to -Werror.
+    set(ORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+endif()
 
 # One static library per source folder:
 # orvane_library(NAME <name> [DIR <dir>] [DEPS ...] [EXCLUDE <file.cpp> ...])

@@ -12,7 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/SqliteStore.h"
+#include "platform/SaveStore.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -55,11 +55,12 @@ int main(int argc, char** argv) {
     // The store outlives the scene (declared first), so no component sees it go away.
     // The bot plays on a throw-away store, so its games never touch the player's progress.
     engine::MemoryStore botStore;
-    engine::SqliteStoreResult opened;
+    engine::SaveStoreResult opened;
     if (options.botGames > 0) {
         engine::KeyValueStore::SetCurrent(&botStore);
     } else {
-        opened = engine::OpenSqliteStore(options.saveDir);
+        // A save folder the game cannot write still plays, on a copy, and says so once.
+        opened = engine::OpenSaveStore(options.saveDir);
         if (!opened) {
             std::cerr << "orvane: " << opened.error << "\n";
             return 1;

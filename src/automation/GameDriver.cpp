@@ -16,6 +16,7 @@
 #include "level/IceBomb.h"
 #include "level/Target.h"
 #include "level/TargetController.h"
+#include "platform/SaveHealth.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -385,6 +386,7 @@ nlohmann::json GameDriver::State() const {
     s["gameOver"] = over && ui ? json(EnumName(ui->currentGameOverReason)) : json(nullptr);
     s["won"] = ui && ui->isGameWon;
     s["screens"] = screens;
+    s["progressSaved"] = !engine::SaveHealth::failing();
     json live = json::object();
     const engine::LiveCounts::Snapshot counts = engine::LiveCounts::Now();
     for (std::size_t i = 0; i < counts.size(); ++i)

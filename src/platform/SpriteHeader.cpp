@@ -88,6 +88,9 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height) {
 }
 
 bool ReadSvgSize(std::string_view text, int& width, int& height) {
+    // SVG decoders read a C string: whatever follows a NUL byte does not exist for them, so it
+    // must not give the file a size either.
+    text = text.substr(0, text.find('\0'));
     const std::size_t open = text.find("<svg");
     if (open == std::string_view::npos) return false;
     const std::size_t close = text.find('>', open);

@@ -4,6 +4,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/Log.h"
+#include "platform/SaveHealth.h"
 
 #include <fmt/chrono.h>
 #include <sqlite3.h>
@@ -11,6 +12,9 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +60,7 @@ struct SqliteStore::Impl {
     std::unique_ptr<FileLock> lock;
     std::string path;
     int batchDepth = 0;  // nesting of Batch calls; the outermost one owns the transaction
+    std::string vfs;  // empty: SQLite's default
 
     ~Impl() { Close(); }
 
@@ -71,13 +76,21 @@ struct SqliteStore::Impl {
     // Runs a write statement as its own autocommit transaction; failures are logged and the store
     // stays usable (the value simply is not saved).
     void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
-        StatementUse use{stmt};
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) {
-            Log::Error("save store {}: could not {} \"{}\": {}", path, what, key,
-                       sqlite3_errmsg(db));
+        {
+            StatementUse use{stmt};
+            const int rc = sqlite3_step(stmt);
+            if (rc != SQLITE_DONE) {
+                SaveHealth::ReportFailure(fmt::format("save store {}: could not {} \"{}\": {}",
+                                                      path, what, key, sqlite3_errmsg(db)));
+                return;
+            }
         }
+        // A write into a deleted folder "succeeds" into a file nobody will ever read again.
+        std::error_code ec;
+        if (batchDepth == 0 && !std::filesystem::exists(path, ec) && !ec) Reattach();
     }
+
+    bool Reattach();
 
     // Steps the get statement for `key`; returns the value's column type, SQLITE_NULL if absent.
     int Find(const std::string& key) const {
@@ -113,8 +126,8 @@ StoreOpenOutcome ExecStore(sqlite3* db, const char* sql, std::string& error) {
 
 // Opens the database file and checks it, leaving `impl` ready on Ok.
 StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) {
-    int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             impl.vfs.empty() ? nullptr : impl.vfs.c_str());
     if (rc != SQLITE_OK) {
         error = impl.db ? sqlite3_errmsg(impl.db) : sqlite3_errstr(rc);
         return IsCorruptionCode(rc) ? StoreOpenOutcome::Corrupt : StoreOpenOutcome::Failed;
@@ -191,9 +204,92 @@ std::string MoveCorruptStoreAside(const std::filesystem::path& dbPath, std::stri
     }
     return target.string();
 }
+
+using StoredValue = std::variant<sqlite3_int64, std::string>;
+
+// Every row of the store, read through an open connection.
+bool ReadAllRows(sqlite3* db, std::vector<std::pair<std::string, StoredValue>>& rows) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK)
+        return false;
+    int rc = 0;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        if (!key) continue;
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+            rows.emplace_back(key, sqlite3_column_int64(all, 1));
+        } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+            rows.emplace_back(key, std::string(text, static_cast<std::size_t>(
+                                                         sqlite3_column_bytes(all, 1))));
+        }
+    }
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE;
+}
 }  // namespace
 
-SqliteStoreResult OpenSqliteStore(const std::string& folder) {
+// The folder was deleted under the running game: the open connection still reads the old
+// (unlinked) file, so its values are copied into a fresh file at the same place before the
+// old one is let go. Nothing the player had is lost as long as the folder can be made again.
+bool SqliteStore::Impl::Reattach() {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, StoredValue>> rows;
+    if (!ReadAllRows(db, rows)) {
+        SaveHealth::ReportFailure(
+            fmt::format("the save folder of {} was removed and its values cannot be read", path));
+        return false;
+    }
+    const fs::path dir = fs::path(path).parent_path();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    auto fresh = std::make_unique<Impl>();
+    fresh->path = path;
+    fresh->vfs = vfs;
+    bool heldByOther = false;
+    std::string error;
+    fresh->lock = FileLock::TryAcquire((dir / kLockFileName).string(), heldByOther, error);
+    if (!fresh->lock || OpenStoreDatabase(*fresh, error) != StoreOpenOutcome::Ok) {
+        SaveHealth::ReportFailure(fmt::format(
+            "the save folder {} was removed and cannot be made again: {}", dir.string(),
+            heldByOther ? "another running game holds it" : error));
+        return false;
+    }
+    sqlite3_exec(fresh->db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [key, value] : rows) {
+        StatementUse use{fresh->stmts.set};
+        BindKey(fresh->stmts.set, key);
+        if (const auto* i = std::get_if<sqlite3_int64>(&value))
+            sqlite3_bind_int64(fresh->stmts.set, 2, *i);
+        else
+            sqlite3_bind_text(fresh->stmts.set, 2, std::get<std::string>(value).data(),
+                              static_cast<int>(std::get<std::string>(value).size()),
+                              SQLITE_TRANSIENT);
+        if (sqlite3_step(fresh->stmts.set) != SQLITE_DONE) {
+            error = sqlite3_errmsg(fresh->db);
+            sqlite3_exec(fresh->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            SaveHealth::ReportFailure(fmt::format(
+                "the save folder {} was removed and could not be filled again: {}", dir.string(),
+                error));
+            return false;
+        }
+    }
+    if (sqlite3_exec(fresh->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        SaveHealth::ReportFailure(fmt::format(
+            "the save folder {} was removed and could not be filled again: {}", dir.string(),
+            sqlite3_errmsg(fresh->db)));
+        return false;
+    }
+    Log::Warn("the save folder {} was removed while the game ran; it was made again with {} values",
+              dir.string(), rows.size());
+    Close();
+    db = std::exchange(fresh->db, nullptr);
+    stmts = std::exchange(fresh->stmts, {});
+    lock = std::move(fresh->lock);
+    return true;
+}
+
+SqliteStoreResult OpenSqliteStore(const std::string& folder, const char* vfs) {
     namespace fs = std::filesystem;
     SqliteStoreResult result;
     std::error_code ec;
@@ -211,6 +307,7 @@ SqliteStoreResult OpenSqliteStore(const std::string& folder) {
     const std::string lockPath = (dir / kLockFileName).string();
     impl->lock = FileLock::TryAcquire(lockPath, heldByOther, lockError);
     if (!impl->lock) {
+        result.inUse = heldByOther;
         result.error = heldByOther
                            ? fmt::format(
                                  "the save folder {} is in use by another running Orvane Blocks; "
@@ -223,6 +320,7 @@ SqliteStoreResult OpenSqliteStore(const std::string& folder) {
 
     const fs::path dbPath = dir / kStoreFileName;
     impl->path = dbPath.string();
+    if (vfs) impl->vfs = vfs;
     std::string error;
     StoreOpenOutcome outcome = OpenStoreDatabase(*impl, error);
     if (outcome == StoreOpenOutcome::Corrupt) {
@@ -310,8 +408,8 @@ void SqliteStore::Batch(const std::function<void()>& writes) {
         char* message = nullptr;
         const int rc = sqlite3_exec(m_impl->db, sql, nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {
-            Log::Error("save store {}: {} failed: {}", m_impl->path, sql,
-                       message ? message : sqlite3_errstr(rc));
+            SaveHealth::ReportFailure(fmt::format("save store {}: {} failed: {}", m_impl->path, sql,
+                                                  message ? message : sqlite3_errstr(rc)));
         }
         sqlite3_free(message);
         return rc == SQLITE_OK;
@@ -328,6 +426,8 @@ void SqliteStore::Batch(const std::function<void()>& writes) {
     }
     m_impl->batchDepth = 0;
     if (began && !exec("COMMIT")) exec("ROLLBACK");
+    std::error_code ec;
+    if (!std::filesystem::exists(m_impl->path, ec) && !ec) m_impl->Reattach();
 }
 
 }  // namespace engine

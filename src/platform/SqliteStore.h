@@ -44,6 +44,7 @@ private:
 struct SqliteStoreResult {
     std::unique_ptr<SqliteStore> store;  // null on failure
     std::string error;                   // why opening failed, ready to show the player
+    bool inUse = false;                  // the failure is another running instance's lock
     std::string notice;                  // set when a corrupt file was moved aside (store is fresh)
     explicit operator bool() const { return store != nullptr; }
 };
@@ -53,6 +54,9 @@ struct SqliteStoreResult {
 // - A file that is not a database or fails the integrity check: renamed to
 //   "orvane.db.corrupt-<timestamp>" (kept, never deleted), logged, and a fresh store is opened.
 // - A folder that cannot be created or written: fails with a message naming it.
-SqliteStoreResult OpenSqliteStore(const std::string& folder);
+// Once open, a failed write is reported to SaveHealth, and a save folder that vanishes (deleted
+// while the game runs) is made again with every value the store held.
+// `vfs` names a registered SQLite VFS (tests inject disk faults); null is the default.
+SqliteStoreResult OpenSqliteStore(const std::string& folder, const char* vfs = nullptr);
 
 }  // namespace engine

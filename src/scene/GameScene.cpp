@@ -39,6 +39,7 @@
 #include "scene/GameScreenLinks.h"
 #include "scene/LineClearEffect.h"
 #include "scene/NewBestCelebration.h"
+#include "scene/SaveFailureNotice.h"
 #include "screens/RewardAddAnimation.h"
 #include "scene/SceneWidgets.h"
 #include "scene/TimerDisplay.h"
@@ -261,6 +262,8 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         bar->bestScorePanel = best;
         bar->movesPanel = BuildMovesCounter(scene, topBar->transform(), *refs.ui);
     }
+    // Over every screen, so the player sees it wherever the failed save happens.
+    SaveFailureNotice::Build(scene, canvas);
     return refs;
 }
 
