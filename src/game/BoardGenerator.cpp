@@ -5,6 +5,7 @@
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "game/ProgressData.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"

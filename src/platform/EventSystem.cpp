@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Colliders.h"
+#include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Physics2D.h"
 #include "platform/RectMask2D.h"

@@ -2,6 +2,7 @@
 #include "profile/ButtonAnimation.h"
 
 #include "platform/Animator.h"
+#include "platform/GameObject.h"
 #include "profile/UIFeedback.h"
 
 namespace Orvane {

@@ -3,6 +3,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // ImageColorTag: finds its element and applies its tag.
 #include "profile/ImageColorTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 
 namespace Orvane {

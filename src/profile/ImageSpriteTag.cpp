@@ -1,6 +1,7 @@
 // ImageSpriteTag: finds its element and applies its tag.
 #include "profile/ImageSpriteTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 
 namespace Orvane {

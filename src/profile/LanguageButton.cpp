@@ -2,6 +2,7 @@
 #include "profile/LanguageButton.h"
 
 #include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "profile/InputManager.h"
 #include "profile/LocalizationManager.h"

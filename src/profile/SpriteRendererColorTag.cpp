@@ -1,6 +1,7 @@
 // SpriteRendererColorTag: finds its element and applies its tag.
 #include "profile/SpriteRendererColorTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace Orvane {

@@ -1,6 +1,7 @@
 // SpriteRendererSpriteTag: finds its element and applies its tag.
 #include "profile/SpriteRendererSpriteTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace Orvane {

@@ -4,6 +4,7 @@
 #include "profile/InputManager.h"
 #include "profile/ProfileManager.h"
 #include "profile/UIFeedback.h"
+#include "platform/GameObject.h"
 
 namespace Orvane {
 

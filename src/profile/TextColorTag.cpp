@@ -1,6 +1,7 @@
 // TextColorTag: finds its element and applies its tag.
 #include "profile/TextColorTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 
 namespace Orvane {

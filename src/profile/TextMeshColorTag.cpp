@@ -1,6 +1,7 @@
 // TextMeshColorTag: finds its element and applies its tag.
 #include "profile/TextMeshColorTag.h"
 
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 
 namespace Orvane {

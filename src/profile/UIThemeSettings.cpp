@@ -52,14 +52,17 @@ UIThemeSettings ReadUIThemeSettings(const nlohmann::json& record, const std::str
     settings.defaultTheme = fields.defaultTheme;
     settings.allThemeConfigs.reserve(fields.allThemeConfigs.size());
     for (const auto& c : fields.allThemeConfigs) {
-        ThemeConfig config;
-        config.isEnabled = c.isEnabled;
-        config.themeName = c.themeName;
-        if (!c.demoSprite.empty()) config.demoSprite = engine::Sprite::Load(c.demoSprite);
-        config.defaultStatus = c.defaultStatus;
-        config.unlockCost = c.unlockCost;
-        config.themeKey = c.themeKey;
-        config.uiThemeRecord = c.uiTheme;
+        // Built whole: assigning field by field after the sprite load trips a false
+        // maybe-uninitialized warning in optimised builds.
+        ThemeConfig config{.isEnabled = c.isEnabled,
+                           .themeName = c.themeName,
+                           .demoSprite = c.demoSprite.empty() ? engine::SpriteHandle{}
+                                                              : engine::Sprite::Load(c.demoSprite),
+                           .uiTheme = nullptr,
+                           .defaultStatus = c.defaultStatus,
+                           .unlockCost = c.unlockCost,
+                           .themeKey = c.themeKey,
+                           .uiThemeRecord = c.uiTheme};
         if (!c.uiTheme.empty()) {
             UIThemeResult theme = LoadUITheme(c.uiTheme);
             config.uiTheme = theme.value;

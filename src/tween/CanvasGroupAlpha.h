@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "tween/OVTweener.h"
 

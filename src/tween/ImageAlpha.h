@@ -1,6 +1,7 @@
 // ImageAlpha: fades a UI image's alpha, keeping the red, green and blue captured at set-up.
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Image.h"

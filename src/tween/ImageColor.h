@@ -1,6 +1,7 @@
 // ImageColor: tweens a UI image's colour channel by channel (progress clamped to 0..1).
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Image.h"

@@ -2,6 +2,7 @@
 // inactive.
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "tween/OVTweener.h"

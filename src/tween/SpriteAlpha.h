@@ -2,6 +2,7 @@
 // set-up.
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"

@@ -1,6 +1,7 @@
 // TextAlpha: fades a UI text's alpha, keeping the red, green and blue captured at set-up.
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

@@ -4,6 +4,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Colliders.h"
 #include "platform/EventSystem.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"

@@ -2,6 +2,7 @@
 // its fallbacks, placeholder formatting and the reading of language files.
 #include "ProfileFixture.h"
 
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/Button.h"
 #include "profile/LangaugeSelection.h"

@@ -3,6 +3,7 @@
 #include "ThemeFixture.h"
 
 #include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "profile/SelectTheme.h"

@@ -1,5 +1,6 @@
 // The frame step of node tweens: start step, delays, loops, time scale, pause, hidden nodes,
 // kills and destroyed targets.
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "tween/OVTweenExtentions.h"
 #include "tween/OVTweenManager.h"

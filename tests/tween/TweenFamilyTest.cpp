@@ -1,6 +1,7 @@
 // The alpha, colour and fill components: targets, captured colour, clamping, inactive starts,
 // node-wide pause and components attached by hand.
 #include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"

@@ -18,6 +18,8 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 
+#include <fmt/format.h>
+
 namespace engine::sdl {
 
 const std::vector<std::string> kScriptSamples = {
