@@ -1,0 +1,132 @@
+// Frame cost of the menu transitions while their animations run (home -> level map -> a level ->
+// back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960;
+// and the cost of building the whole scene up to the first drawn frame of the home screen.
+#if __has_include(<SDL.h>)
+#include "data/SharedSettings.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/Renderer.h"
+#include "scene/GameScene.h"
+#include "screens/UIController.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kTransitionWidth = 540, kTransitionHeight = 960;
+
+void UseContent() {
+    const char* content = std::getenv("ORVANE_CONTENT");
+    engine::Resources::SetContentRoot(
+        content ? content
+                : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string());
+}
+
+struct TransitionWorld {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::sdl::Renderer> renderer;
+    engine::MemoryStore store;
+    std::unique_ptr<engine::Scene> scene;
+    Orvane::Scene::GameSceneRefs refs;
+
+    TransitionWorld() {
+        UseContent();
+        engine::KeyValueStore::SetCurrent(&store);
+        store.SetInt("firstLevelShown", 1);
+        store.SetInt("CurrentLevel", 4);
+        engine::Random::SetSeed(3);
+        Orvane::SharedSettings::Reset();
+        Orvane::SharedSettings::LoadAll();
+        SDL_SetMainReady();
+        target = SDL_CreateRGBSurfaceWithFormat(0, kTransitionWidth, kTransitionHeight, 32,
+                                                SDL_PIXELFORMAT_RGB888);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        renderer = std::make_unique<engine::sdl::Renderer>(sdl);
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        scene->screen().width = kTransitionWidth;
+        scene->screen().height = kTransitionHeight;
+        scene->screen().safeArea = {0, 0, kTransitionWidth, kTransitionHeight};
+        refs = Orvane::Scene::BuildGameScene(*scene);
+    }
+    ~TransitionWorld() {
+        scene.reset();
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        engine::KeyValueStore::SetCurrent(nullptr);
+        Orvane::SharedSettings::Reset();
+    }
+    void Frame() {
+        scene->Step(1.0 / 60.0);
+        renderer->Build(*scene, {0, 0, kTransitionWidth, kTransitionHeight},
+                        {0, 0, kTransitionWidth, kTransitionHeight});
+        renderer->Execute();
+        SDL_RenderPresent(sdl);
+        renderer->EndFrame(scene->time().frameCount);
+    }
+};
+
+// One cycle of 150 frames: each transition starts, then its waits and animations run out.
+constexpr int kCycleFrames = 150;
+
+void StepOfTheCycle(TransitionWorld& world, int frame) {
+    Orvane::UIController& ui = *world.refs.ui;
+    switch (frame) {
+        case 0:
+            ui.LoadLevelSelectionScreen();
+            break;
+        case 40:
+            ui.LoadGoalScreenFromLevelSelection(1);  // the level starts from its goals
+            break;
+        case 80:
+            ui.OpenScreenFromTopPanel();  // a level goes back to the map
+            break;
+        case 115:
+            ui.OpenScreenFromTopPanel();  // the map goes home
+            break;
+        default:
+            break;
+    }
+}
+
+// Every frame of the cycle, the frames of the transitions and their animations included.
+void BM_FrameDuringScreenTransitions(benchmark::State& state) {
+    TransitionWorld world;
+    for (int i = 0; i < 2 * kCycleFrames; ++i) {  // textures and text rasters made once
+        StepOfTheCycle(world, i % kCycleFrames);
+        world.Frame();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        StepOfTheCycle(world, frame % kCycleFrames);
+        world.Frame();
+        ++frame;
+    }
+    state.counters["commands"] = static_cast<double>(world.renderer->commandCount());
+}
+BENCHMARK(BM_FrameDuringScreenTransitions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Settings loaded, the whole scene built (game screen and every menu screen) and the first frame
+// of the home screen drawn: the program's start without the process and the window.
+void BM_BuildSceneToFirstHomeFrame(benchmark::State& state) {
+    UseContent();
+    SDL_SetMainReady();
+    for (auto _ : state) {
+        TransitionWorld world;
+        world.Frame();
+        benchmark::DoNotOptimize(world.refs.ui->screenStack.size());
+    }
+}
+BENCHMARK(BM_BuildSceneToFirstHomeFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif
