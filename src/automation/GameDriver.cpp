@@ -33,6 +33,9 @@
 #include "economy/HealthController.h"
 #include "platform/KeyValueStore.h"
 #include "profile/SessionManager.h"
+#include "screens/ReviewAppScreen.h"
+#include "screens/SelectRatingStars.h"
+#include "screens/UIController.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessServices.h"
 #include "profile/LocalizationManager.h"
@@ -409,6 +412,21 @@ nlohmann::json GameDriver::State() const {
     s["dailyRewardAvailable"] = daily && daily->isDailyRewardAvailable;
     s["sessions"] = engine::PlayerPrefs::GetInt(SessionManager::kSessionCountKey);
     s["clock"] = engine::Device::Current().Now().ToIsoString();
+    // The review screen's rating and its halves (1 filled), and the pages the device opened.
+    if (m_refs.ui && m_refs.ui->reviewScreen) {
+        if (auto* review = m_refs.ui->reviewScreen->GetComponent<ReviewAppScreen>()) {
+            std::string halves;
+            if (review->stars)
+                for (std::size_t i = 0; i < review->stars->allStars.size(); ++i)
+                    halves += review->stars->IsFilled(static_cast<int>(i)) ? '1' : '0';
+            s["review"] = {{"rating", review->currentRating}, {"stars", halves}};
+        }
+    }
+    json urls = json::array();
+    if (auto* device = dynamic_cast<const engine::RecordingDevice*>(&engine::Device::Current()))
+        for (const auto& call : device->CallsOf("url"))
+            if (!call.args.empty()) urls.push_back(call.args[0]);
+    s["urls"] = urls;
 
     const auto* localization = Localization::LocalizationManager::InstanceIfExists();
     s["language"] = localization && localization->hasInitialised && localization->currentLanaguage

@@ -30,7 +30,9 @@
 #include "profile/VibrationToggle.h"
 #include "scene/GameScene.h"
 #include "screens/MenuTopBar.h"
+#include "scene/EconomyScreens.h"
 #include "scene/EndOfGameScreens.h"
+#include "screens/CurrencyDisplay.h"
 #include "scene/GameScreenLinks.h"
 #include "screens/GameOver.h"
 #include "screens/GameRetryAndQuit.h"
@@ -239,10 +241,18 @@ engine::GameObject* BuildMenuTopBar(engine::Scene& scene, engine::Transform* par
     auto* coins = ThemedImage(scene, "CoinPanel", b, {-300, 0}, {380, 100}, "ProgressBarBG", {}, true);
     auto* coinIcon = ThemedImage(scene, "MenuCoinsIcon", coins->transform(), {-150, 0}, {90, 90}, "Coin");
     coinIcon->preserveAspect = true;
-    top->txtCoins = ThemedText(scene, "txtCoins", coins->transform(), {30, 0}, {260, 90}, "0",
-                               {54, "Text", engine::TextAnchor::MiddleCenter, true});
+    // The coin count steps to a new balance (the bar keeps only the lives up to date itself).
+    auto* coinText = ThemedText(scene, "txtCoins", coins->transform(), {30, 0}, {260, 90}, "0",
+                                {54, "Text", engine::TextAnchor::MiddleCenter, true});
+    auto* display = coinText->gameObject()->AddComponent<CurrencyDisplay>();
+    display->txtCoinsBalance = coinText;
+    display->parentPanel = root;
     auto* lives = ThemedImage(scene, "LivesPanel", b, {300, 0}, {380, 100}, "ProgressBarBG", {}, true);
     ThemedImage(scene, "Heart", lives->transform(), {-150, 0}, {90, 90}, "Heart")->preserveAspect = true;
+    // The lives button opens the lives panel (no gate, as on the phone).
+    lives->raycastTarget = true;
+    lives->gameObject()->name = "btnLives";
+    lives->gameObject()->AddComponent<engine::Button>()->onClick.Add(&ui, [&ui] { ui.OpenLivesPanel(); });
     top->txtLives = ThemedText(scene, "txtLives", lives->transform(), {30, 0}, {260, 90}, "5",
                                {54, "Text", engine::TextAnchor::MiddleCenter, true});
     ui.MenuCoinsIcon = coinIcon->rectTransform();
@@ -587,6 +597,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     ui->selectThemeScreen = BuildThemeScreen(scene, popups);
     ui->commonMessageScreen = BuildMessageScreen(scene, popups);
     ui->tipView = BuildTipView(scene, popups);
+    BuildEconomyScreens(scene, popups, *ui);
     return ui;
 }
 

@@ -13,7 +13,13 @@
 #include "screens/GameOver.h"
 #include "screens/GameRetryAndQuit.h"
 #include "screens/GameWin.h"
+#include "screens/CurrencyDisplay.h"
+#include "screens/DailyRewardPanel.h"
+#include "screens/DailyRewards.h"
 #include "screens/HealthPanelController.h"
+#include "screens/RewardAddAnimation.h"
+#include "platform/Image.h"
+#include "profile/ThemeManager.h"
 #include "screens/UIController.h"
 
 namespace scene_test {
@@ -137,6 +143,55 @@ TEST_F(EndOfGameScreens, FiveLivesForCoinsOnlyWithEnoughCoins) {
     refs.ui->OpenLivesPanel();  // 5 lives or more: the panel does not open
     Seconds(0.2);
     EXPECT_FALSE(Up(screens().healthPanel));
+}
+
+TEST(CoinCounter, TenStepsThenTheExactBalance) {
+    struct Case {
+        int from, to;
+        std::vector<std::string> shown;  // the ten steps and the final text
+    };
+    const Case cases[] = {
+        {100, 135, {"103", "106", "109", "112", "115", "118", "121", "124", "127", "130", "135"}},
+        {7, 0, {"7", "7", "7", "7", "7", "7", "7", "7", "7", "7", "0"}},
+        {1000, 1240, {"1,024", "1,048", "1,072", "1,096", "1,120", "1,144", "1,168", "1,192", "1,216", "1,240", "1,240"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        for (int i = 0; i <= CurrencyDisplay::kCountSteps; ++i)
+            EXPECT_EQ(CurrencyDisplay::StepText(c.from, c.to, i), c.shown[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST(CoinFlyIn, PicturesAreSharedOutByHowManyAreGiven) {
+    const engine::SpriteHandle a = std::make_shared<engine::Sprite>();
+    const engine::SpriteHandle b = std::make_shared<engine::Sprite>();
+    using V = std::vector<int>;
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({}), V(10, -1));
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({nullptr}), V(10, -1));
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({a}), V(10, 0));
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({a, b}), (V{0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({a, b, a}), (V{0, 0, 0, 1, 1, 1, 2, 2, 2, 2}));
+    EXPECT_EQ(RewardAddAnimation::PictureIndexFor({a, b, a, b}), V(10, -2));
+}
+
+TEST_F(EndOfGameScreens, SeriesDayNineMarksTheFirstTwoPanelsCollected) {
+    auto* screen = refs.ui->dailyRewardScreen->GetComponent<DailyRewards>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->allDayRewards.size(), 7u);
+    screen->PrepareDailyRewardScreen(9);
+    ThemeManager* theme = ThemeManager::Instance();
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i + 1);
+        DailyRewardPanel* panel = screen->allDayRewards[i];
+        EXPECT_EQ(panel->isCurrentDay, i == 1);
+        EXPECT_EQ(panel->imgBackground->sprite,
+                  theme->GetThemeSpriteWithTag(i < 2 ? "DailyRewardCollected" : "DailyRewardNotCollected"));
+    }
+    // Day 3 of the shipped table gives power-ups only: their pictures show, the coin's does not.
+    EXPECT_FALSE(screen->allDayRewards[2]->coinSprite->activeSelf());
+    EXPECT_TRUE(screen->allDayRewards[2]->rotateSprite->activeSelf());
+    EXPECT_TRUE(screen->allDayRewards[2]->singleBlockSprite->activeSelf());
+    EXPECT_FALSE(screen->allDayRewards[2]->bombSprite->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// Layout of the daily-reward, review and reward-success popups.
+#include "scene/EconomyScreens.h"
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "profile/ThemeManager.h"
+#include "scene/SceneWidgets.h"
+#include "screens/DailyRewardPanel.h"
+#include "screens/DailyRewards.h"
+#include "screens/PurchaseSuccess.h"
+#include "screens/ReviewAppScreen.h"
+#include "screens/SelectRatingStars.h"
+#include "screens/UIController.h"
+
+#include <string>
+
+namespace Orvane::Scene {
+
+namespace {
+
+using namespace Widgets;
+
+const TextStyle kEconomyTitle{84, "PopUpTitle", engine::TextAnchor::MiddleCenter, true};
+
+// A picture with its count below it ("x2"), hidden until a day shows it.
+engine::GameObject* RewardPicture(engine::Scene& scene, engine::Transform* parent,
+                                  const std::string& name, engine::Vector2 at, const char* tag) {
+    auto* node = Node(scene, name, parent, at, {110, 130});
+    ThemedImage(scene, "Icon", node->transform(), {0, 14}, {84, 84}, tag)->preserveAspect = true;
+    ThemedText(scene, "Count", node->transform(), {0, -46}, {110, 44}, "",
+               {32, "Text", engine::TextAnchor::MiddleCenter, true});
+    node->SetActive(false);
+    return node;
+}
+
+DailyRewardPanel* BuildDayPanel(engine::Scene& scene, engine::Transform* parent, int day,
+                                engine::Vector2 at, engine::Vector2 size) {
+    engine::Image* back = ThemedImage(scene, "Day" + std::to_string(day), parent, at, size,
+                                      "DailyRewardNotCollected", {}, true);
+    auto* panel = back->gameObject()->AddComponent<DailyRewardPanel>();
+    panel->imgBackground = back;
+    panel->txtDay = ThemedText(scene, "txtDay", back->transform(), {0, size.y / 2 - 34}, {size.x, 50},
+                               "", {34, "Text", engine::TextAnchor::MiddleCenter, true});
+    auto* t = back->transform();
+    panel->coinSprite = RewardPicture(scene, t, "Coins", {0, -16}, "Coin");
+    panel->lifeSprite = RewardPicture(scene, t, "Lives", {0, -16}, "Heart");
+    // Up to three power-ups side by side on a wide panel, stacked on a narrow one.
+    const bool wide = size.x > 300;
+    panel->bombSprite = RewardPicture(scene, t, "Bomb", {wide ? -120.0f : -50.0f, -16}, "PowerUpBomb");
+    panel->singleBlockSprite = RewardPicture(scene, t, "SingleBlock", {0, -16}, "PowerUpSingleBlock");
+    panel->rotateSprite = RewardPicture(scene, t, "Rotate", {wide ? 120.0f : 50.0f, -16}, "PowerUpRotate");
+    panel->CoinsRewardPlacement = back->rectTransform();
+    return panel;
+}
+
+void BuildDailyReward(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    const Popup popup = ModalPopup(scene, UIController::kDailyRewardScreen, parent, {960, 1260});
+    auto* self = popup.root->AddComponent<DailyRewards>();
+    engine::Transform* p = popup.panel;
+    ThemedText(scene, "txtDailyReward", p, {0, 540}, {880, 110}, "Daily Reward", kEconomyTitle,
+               "txtDailyReward");
+    // Six days in two rows of three, the seventh wide below.
+    const engine::Vector2 cell{270, 290};
+    for (int d = 1; d <= 6; ++d) {
+        const int row = (d - 1) / 3, col = (d - 1) % 3;
+        self->allDayRewards.push_back(
+            BuildDayPanel(scene, p, d, {(col - 1) * 290.0f, 300.0f - row * 310.0f}, cell));
+    }
+    self->allDayRewards.push_back(BuildDayPanel(scene, p, 7, {0, -320}, {850, 290}));
+    ThemedText(scene, "txtDailyRewardCollect", p, {0, -500}, {880, 60},
+               "Come back tomorrow for the next reward!", {36, "TextSecondary"},
+               "txtDailyRewardCollect");
+    auto* cont = LabelButton(scene, "btnDailyContinue", p, {0, -590}, {520, 130}, "ButtonPrimary",
+                             "Continue", "txtContinue");
+    self->btnContinue = cont;
+    cont->onClick.Add(self, [self] { self->OnContinueButtonPressed(); });
+    IconButton(scene, "btnDailyClose", p, {420, 570}, 96, "Close")
+        ->onClick.Add(self, [self] { self->OnCloseButtonPressed(); });
+    ui.dailyRewardScreen = popup.root;
+}
+
+void BuildReview(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    const Popup popup = ModalPopup(scene, UIController::kReviewAppScreen, parent, {900, 760});
+    auto* self = popup.root->AddComponent<ReviewAppScreen>();
+    engine::Transform* p = popup.panel;
+    ThemedText(scene, "txtReviewTitle", p, {0, 270}, {820, 110}, "Enjoying Orvane Blocks?",
+               {64, "PopUpTitle", engine::TextAnchor::MiddleCenter, true}, "txtReviewTitle");
+    ThemedText(scene, "txtReviewMessage", p, {0, 170}, {820, 70}, "Tap a star to rate the game.",
+               {40, "TextSecondary"}, "txtReviewMessage");
+    auto* row = Node(scene, "RatingStars", p, {0, 20}, {760, 150});
+    auto* stars = row->AddComponent<SelectRatingStars>();
+    ThemeManager* theme = ThemeManager::InstanceIfExists();
+    auto sprite = [theme](const char* tag) { return theme ? theme->GetBlockSpriteWithTag(tag) : nullptr; };
+    stars->emptyLeftStarSprite = sprite("StarLeftEmpty");
+    stars->emptyRightStarSprite = sprite("StarRightEmpty");
+    stars->filledLeftStarSprite = sprite("StarLeftFilled");
+    stars->filledRightStarSprite = sprite("StarRightFilled");
+    stars->reviewAppScreen = self;
+    self->stars = stars;
+    // Five stars of two halves each, 150 wide: the halves touch in the middle of each star.
+    for (int k = 0; k < 10; ++k) {
+        const float x = (k / 2 - 2) * 150.0f + (k % 2 == 0 ? -32.0f : 32.0f);
+        engine::Image* half = ThemedImage(scene, "img-star-" + std::to_string(k), row->transform(),
+                                          {x, 0}, {64, 128}, k % 2 == 0 ? "StarLeftEmpty" : "StarRightEmpty");
+        half->raycastTarget = true;
+        stars->allStars.push_back(half);
+    }
+    auto* submit = LabelButton(scene, "btnSubmitReview", p, {0, -180}, {520, 140}, "ButtonPrimary",
+                               "Rate", "txtReviewSubmit");
+    self->btnSubmitReview = submit;
+    submit->onClick.Add(self, [self] { self->OnSubmitButtonPressed(); });
+    LabelButton(scene, "btnReviewLater", p, {0, -320}, {520, 110}, "ButtonSecondary", "Later",
+                "txtReviewLater")
+        ->onClick.Add(self, [self] { self->OnCloseButtonPressed(); });
+    ui.reviewScreen = popup.root;
+}
+
+void BuildPurchaseSuccess(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    const Popup popup = ModalPopup(scene, UIController::kPurchaseSuccessScreen, parent, {820, 620});
+    auto* self = popup.root->AddComponent<PurchaseSuccess>();
+    engine::Transform* p = popup.panel;
+    ThemedText(scene, "txtGotReward", p, {0, 200}, {740, 110}, "Reward collected!", kEconomyTitle,
+               "txtGotReward");
+    ThemedImage(scene, "imgRewardCoin", p, {0, 30}, {170, 170}, "Coin")->preserveAspect = true;
+    LabelButton(scene, "btnRewardOk", p, {0, -190}, {480, 130}, "ButtonPrimary", "OK", "txtOk")
+        ->onClick.Add(self, [self] { self->OnOkButtonPressed(); });
+    ui.purchaseSuccessScreen = popup.root;
+}
+
+}  // namespace
+
+void BuildEconomyScreens(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    BuildDailyReward(scene, parent, ui);
+    BuildReview(scene, parent, ui);
+    BuildPurchaseSuccess(scene, parent, ui);
+    // Fly-ins draw over every popup.
+    auto* effects = scene.CreateUIObject("RuntimeEffects", parent);
+    effects->rectTransform()->StretchToParent();
+    ui.RuntimeEffectSpawnParent = effects->transform();
+}
+
+}  // namespace Orvane::Scene
