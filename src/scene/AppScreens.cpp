@@ -42,6 +42,7 @@
 #include "screens/RescueGame.h"
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenParts.h"
+#include "scene/GoalScreenView.h"
 #include "screens/CommonMessageScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LevelSelectionBtn.h"
@@ -598,6 +599,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     ui->commonMessageScreen = BuildMessageScreen(scene, popups);
     ui->tipView = BuildTipView(scene, popups);
     BuildEconomyScreens(scene, popups, *ui);
+    BuildGoalScreen(scene, popups, *ui);
     return ui;
 }
 

@@ -1,0 +1,172 @@
+// Cost of one placement in a level full of contents (ice, bubbles, gift boxes, three balloon bombs,
+// a spell) that clears a row and a column, through the real game scene (no drawing): the drag,
+// the drop, the contents' reactions, the goal reports and flights, the bombs' ticks and the tray
+// refill. Also the bot's pace in Blast and in a level.
+#include "automation/Bot.h"
+#include "automation/GameDriver.h"
+#include "data/SharedSettings.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapesController.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PointerEventData.h"
+#include "platform/Transform.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "scene/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace Orvane;
+
+std::string ContentFolder() {
+    if (const char* env = std::getenv("ORVANE_CONTENT")) return env;
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/../content";
+}
+
+BlockSprite Content(SpriteType t, SpriteType s = SpriteType::Empty, int stage = 0, int counter = 0) {
+    return {t, s, stage > 0, stage, counter};
+}
+
+// 8 x 8: row 3 and column 7 are full but for (3, 7), and hold ice, bubbles and gift boxes; three
+// balloon bombs and a spell stand elsewhere. The first piece dealt is a single block.
+Level ContentLevel() {
+    Level level = SharedSettings::GetLevelSettings().Levels.front();
+    level.Mode.GameModeSettings.boardSize = BoardSize::BoardSize_8X8;
+    level.Mode.GameModeSettings.maxMoves = 1000;
+    level.FixedBlockShape = {{"SingleBlock", "b6", 0}};
+    level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
+    auto put = [&](int r, int c, BlockSprite b) {
+        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
+    };
+    const BlockSprite line[] = {Content(SpriteType::Ice, SpriteType::Red, 2),
+                                Content(SpriteType::Bubble, SpriteType::Blue),
+                                Content(SpriteType::RedGiftBox, SpriteType::RedGiftBox),
+                                Content(SpriteType::Ice, SpriteType::Green),
+                                Content(SpriteType::Red)};
+    for (int c = 0; c < 7; ++c) put(3, c, line[c % 5]);
+    for (int r = 0; r < 8; ++r)
+        if (r != 3) put(r, 7, line[(r + 2) % 5]);
+    put(0, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    put(6, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    put(0, 4, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    put(6, 4, Content(SpriteType::HorizontalSpell));
+    level.Goal = {{SpriteType::Ice, 500}, {SpriteType::Bubble, 500}, {SpriteType::RedGiftBox, 500}};
+    return level;
+}
+
+struct World {
+    engine::MemoryStore store;
+    std::unique_ptr<engine::Scene> scene;
+    Scene::GameSceneRefs refs;
+    std::unique_ptr<Automation::GameDriver> driver;
+    LevelSO levels;
+    World() {
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(11);
+        engine::Resources::SetContentRoot(ContentFolder());
+        SharedSettings::Reset();
+        SharedSettings::LoadAll();
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        refs = Scene::BuildGameScene(*scene);
+        driver = std::make_unique<Automation::GameDriver>(*scene, refs);
+        driver->Frames(1);
+        levels.Levels = {ContentLevel()};
+        // Onto the game screen as the level map does; the benchmark's level replaces level 1.
+        driver->Start("Level", 1);
+        driver->Wait(1);
+    }
+    ~World() {
+        driver.reset();
+        scene.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+    }
+    void StartLevel() {
+        GamePlayUI* ui = refs.gamePlayUI;
+        ui->levelSO = &levels;
+        ui->level = 1;
+        ui->levelToLoad = 1;
+        ui->currentGameMode = GameMode::Level;
+        ui->RestartGame();
+        driver->Wait(0.6);  // the board is ready half a second after it is built
+    }
+};
+
+// The drop alone: the cells written, both lines listed and recoloured, their clearing sequences
+// started (the first cell of each reacting), the placement event raised to the bombs, the tray
+// and the saved progress. The frame-paced rest of the clearing runs outside the timing.
+void BM_LevelDropClearingTwoLines(benchmark::State& state) {
+    World world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StartLevel();
+        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
+        piece->transform()->set_localScale({1, 1, 1});
+        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(3, 7)->transform()->position();
+        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
+        const engine::Vector3 at = piece->transform()->position();
+        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
+        piece->shouldDrag = true;
+        engine::PointerEventData up;
+        up.worldPosition = {at.x, at.y};
+        state.ResumeTiming();
+
+        piece->OnPointerUp(up);
+
+        state.PauseTiming();
+        if (world.refs.gamePlay->ClearingSequencesRunning() != 2) state.SkipWithError("no clear");
+        world.driver->Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelDropClearingTwoLines)->Unit(benchmark::kMicrosecond);
+
+// The whole placement as a player makes it: press, drag, release, and every frame of the game
+// scene until the lines are cleared and the tray is ready (each frame updates the whole scene).
+void BM_LevelPlacementClearingTwoLines(benchmark::State& state) {
+    World world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StartLevel();
+        state.ResumeTiming();
+        world.driver->Drag(0, 3, 7);
+        world.driver->Settle();
+    }
+    // The drop landed and cleared both lines (every cell of row 3 and column 7 took its hit).
+    if (world.refs.gamePlay->NumberOfMoves() != 1 || world.refs.gamePlay->GetBlock(3, 7)->isFilled)
+        state.SkipWithError("the piece did not land and clear");
+}
+BENCHMARK(BM_LevelPlacementClearingTwoLines)->Unit(benchmark::kMicrosecond);
+
+void RunBotFor(benchmark::State& state, const char* mode, int level) {
+    World world;
+    long placements = 0;
+    for (auto _ : state) {
+        std::ostringstream sink;
+        placements += Automation::RunBot(*world.driver, mode, 1, sink, nullptr,
+                                         Automation::kBotPlacementCap, level)
+                          .placements;
+    }
+    state.counters["placements/s"] =
+        benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
+}
+
+void BM_BotBlast(benchmark::State& state) { RunBotFor(state, "Blast", 1); }
+BENCHMARK(BM_BotBlast)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BotLevel(benchmark::State& state) {
+    RunBotFor(state, "Level", static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BotLevel)->Arg(4)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
