@@ -14,6 +14,7 @@
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ParticleSystem.h"
@@ -444,6 +445,20 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         } else {
             EXPECT_TRUE(refs.endOfGameScreens.gameOver->gameObject()->activeSelf());
             EXPECT_TRUE(refs.scoreManager->newBestThisGame);
+            // The sliced main button is one piece: no seam between its patches down the
+            // rounded left end.
+            const GameOver* over = refs.endOfGameScreens.gameOver;
+            const engine::GameObject* shown =
+                over->btn_retry->activeInHierarchy() ? over->btn_retry : over->btn_tryLevels;
+            const auto* button = shown->GetComponent<engine::Image>();
+            ASSERT_NE(button, nullptr);
+            const engine::Rect r = screenBox(button);
+            const ShotRgb fillColour = pixels.At({r.x + 12, r.y + r.height / 2});
+            for (float y = r.y + 8; y < r.y + r.height - 14; y += 1) {
+                const ShotRgb p = pixels.At({r.x + 12, y});
+                EXPECT_LE(ShotDistance(p, fillColour), 60)
+                    << "seam at " << y - r.y << ": " << p.r << "," << p.g << "," << p.b;
+            }
         }
     }
 }

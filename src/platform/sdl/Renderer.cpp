@@ -442,6 +442,9 @@ void Renderer::DrawImage(Image& image, float alpha, int clip) {
 
 void Renderer::DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
                           Color color, bool fillCenter, int clip) {
+    // Patches from different mip levels would not meet at their seams: slices keep level 0.
+    TexRef patches = tex;
+    patches.mips = nullptr;
     // Borders: sprite pixels to canvas units (as native size does) and to texture pixels.
     const float unit =
         sprite.pixelsPerUnit > 0 ? Sprite::kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1;
@@ -471,7 +474,7 @@ void Renderer::DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, co
             if (i == 1 && j == 1 && !fillCenter) continue;
             const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            EmitQuad(tex, src, local, m, color, false, false, clip);
+            EmitQuad(patches, src, local, m, color, false, false, clip);
         }
     }
 }
