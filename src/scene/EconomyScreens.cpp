@@ -29,31 +29,36 @@ const TextStyle kEconomyTitle{84, "PopUpTitle", engine::TextAnchor::MiddleCenter
 // A picture with its count below it ("x2"), hidden until a day shows it.
 engine::GameObject* RewardPicture(engine::Scene& scene, engine::Transform* parent,
                                   const std::string& name, engine::Vector2 at, const char* tag) {
-    auto* node = Node(scene, name, parent, at, {110, 130});
-    ThemedImage(scene, "Icon", node->transform(), {0, 14}, {84, 84}, tag)->preserveAspect = true;
-    ThemedText(scene, "Count", node->transform(), {0, -46}, {110, 44}, "",
-               {32, "Text", engine::TextAnchor::MiddleCenter, true});
+    // A small icon with its count beside it.
+    auto* node = Node(scene, name, parent, at, {80, 70});
+    ThemedImage(scene, "Icon", node->transform(), {-16, 0}, {52, 52}, tag)->preserveAspect = true;
+    ThemedText(scene, "Count", node->transform(), {30, 0}, {70, 44}, "",
+               {28, "Text", engine::TextAnchor::MiddleLeft, true});
     node->SetActive(false);
     return node;
 }
 
 DailyRewardPanel* BuildDayPanel(engine::Scene& scene, engine::Transform* parent, int day,
                                 engine::Vector2 at, engine::Vector2 size) {
-    engine::Image* back = ThemedImage(scene, "Day" + std::to_string(day), parent, at, size,
-                                      "DailyRewardNotCollected", {}, true);
-    auto* panel = back->gameObject()->AddComponent<DailyRewardPanel>();
-    panel->imgBackground = back;
-    panel->txtDay = ThemedText(scene, "txtDay", back->transform(), {0, size.y / 2 - 34}, {size.x, 50},
-                               "", {34, "Text", engine::TextAnchor::MiddleCenter, true});
-    auto* t = back->transform();
-    panel->coinSprite = RewardPicture(scene, t, "Coins", {0, -16}, "Coin");
-    panel->lifeSprite = RewardPicture(scene, t, "Lives", {0, -16}, "Heart");
-    // Up to three power-ups side by side on a wide panel, stacked on a narrow one.
-    const bool wide = size.x > 300;
-    panel->bombSprite = RewardPicture(scene, t, "Bomb", {wide ? -120.0f : -50.0f, -16}, "PowerUpBomb");
-    panel->singleBlockSprite = RewardPicture(scene, t, "SingleBlock", {0, -16}, "PowerUpSingleBlock");
-    panel->rotateSprite = RewardPicture(scene, t, "Rotate", {wide ? 120.0f : 50.0f, -16}, "PowerUpRotate");
-    panel->CoinsRewardPlacement = back->rectTransform();
+    engine::Image* card = ThemedImage(scene, "Day" + std::to_string(day), parent, at, size,
+                                      "ButtonSecondary", {}, true);
+    auto* panel = card->gameObject()->AddComponent<DailyRewardPanel>();
+    auto* t = card->transform();
+    panel->txtDay = ThemedText(scene, "txtDay", t, {0, size.y / 2 - 30}, {size.x, 46}, "",
+                               {32, "Text", engine::TextAnchor::MiddleCenter, true});
+    // The collected / not-collected picture, set by the panel from the theme.
+    auto* gift = Node(scene, "imgDay", t, {0, 20}, {130, 130});
+    panel->imgBackground = gift->AddComponent<engine::Image>();
+    panel->imgBackground->preserveAspect = true;
+    panel->imgBackground->raycastTarget = false;
+    // The reward under the picture: coins, lives, or up to three power-ups side by side.
+    const float y = -size.y / 2 + 62;
+    panel->coinSprite = RewardPicture(scene, t, "Coins", {0, y}, "Coin");
+    panel->lifeSprite = RewardPicture(scene, t, "Lives", {0, y}, "Heart");
+    panel->bombSprite = RewardPicture(scene, t, "Bomb", {-80, y}, "PowerUpBomb");
+    panel->singleBlockSprite = RewardPicture(scene, t, "SingleBlock", {0, y}, "PowerUpSingleBlock");
+    panel->rotateSprite = RewardPicture(scene, t, "Rotate", {80, y}, "PowerUpRotate");
+    panel->CoinsRewardPlacement = gift->rectTransform();
     return panel;
 }
 
@@ -64,17 +69,17 @@ void BuildDailyReward(engine::Scene& scene, engine::Transform* parent, UIControl
     ThemedText(scene, "txtDailyReward", p, {0, 540}, {880, 110}, "Daily Reward", kEconomyTitle,
                "txtDailyReward");
     // Six days in two rows of three, the seventh wide below.
-    const engine::Vector2 cell{270, 290};
+    const engine::Vector2 cell{270, 300};
     for (int d = 1; d <= 6; ++d) {
         const int row = (d - 1) / 3, col = (d - 1) % 3;
         self->allDayRewards.push_back(
-            BuildDayPanel(scene, p, d, {(col - 1) * 290.0f, 300.0f - row * 310.0f}, cell));
+            BuildDayPanel(scene, p, d, {(col - 1) * 290.0f, 320.0f - row * 320.0f}, cell));
     }
-    self->allDayRewards.push_back(BuildDayPanel(scene, p, 7, {0, -320}, {850, 290}));
-    ThemedText(scene, "txtDailyRewardCollect", p, {0, -500}, {880, 60},
+    self->allDayRewards.push_back(BuildDayPanel(scene, p, 7, {0, -320}, {850, 300}));
+    ThemedText(scene, "txtDailyRewardCollect", p, {0, -490}, {880, 60},
                "Come back tomorrow for the next reward!", {36, "TextSecondary"},
                "txtDailyRewardCollect");
-    auto* cont = LabelButton(scene, "btnDailyContinue", p, {0, -590}, {520, 130}, "ButtonPrimary",
+    auto* cont = LabelButton(scene, "btnDailyContinue", p, {0, -565}, {520, 110}, "ButtonPrimary",
                              "Continue", "txtContinue");
     self->btnContinue = cont;
     cont->onClick.Add(self, [self] { self->OnContinueButtonPressed(); });
@@ -93,19 +98,14 @@ void BuildReview(engine::Scene& scene, engine::Transform* parent, UIController& 
                {40, "TextSecondary"}, "txtReviewMessage");
     auto* row = Node(scene, "RatingStars", p, {0, 20}, {760, 150});
     auto* stars = row->AddComponent<SelectRatingStars>();
-    ThemeManager* theme = ThemeManager::InstanceIfExists();
-    auto sprite = [theme](const char* tag) { return theme ? theme->GetBlockSpriteWithTag(tag) : nullptr; };
-    stars->emptyLeftStarSprite = sprite("StarLeftEmpty");
-    stars->emptyRightStarSprite = sprite("StarRightEmpty");
-    stars->filledLeftStarSprite = sprite("StarLeftFilled");
-    stars->filledRightStarSprite = sprite("StarRightFilled");
     stars->reviewAppScreen = self;
     self->stars = stars;
     // Five stars of two halves each, 150 wide: the halves touch in the middle of each star.
     for (int k = 0; k < 10; ++k) {
         const float x = (k / 2 - 2) * 150.0f + (k % 2 == 0 ? -32.0f : 32.0f);
-        engine::Image* half = ThemedImage(scene, "img-star-" + std::to_string(k), row->transform(),
-                                          {x, 0}, {64, 128}, k % 2 == 0 ? "StarLeftEmpty" : "StarRightEmpty");
+        // Plain images: the rating row sets their pictures itself.
+        auto* node = Node(scene, "img-star-" + std::to_string(k), row->transform(), {x, 0}, {64, 128});
+        auto* half = node->AddComponent<engine::Image>();
         half->raycastTarget = true;
         stars->allStars.push_back(half);
     }

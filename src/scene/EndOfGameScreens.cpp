@@ -102,11 +102,11 @@ GameOver* BuildGameOver(engine::Scene& scene, engine::Transform* parent, NewBest
     // In the place of the consolation line when the game beat the best score.
     newBest = NewBestCelebration::Build(scene, p, "NewBestScore", 48, -150);
     newBest->fadeOut = false;
-    auto* retry = LabelButton(scene, "btnGameOverRetry", p, {0, -260}, {560, 140},
+    auto* retry = LabelButton(scene, "btnGameOverRetry", p, {0, -255}, {560, 130},
                               "ButtonPrimary", "Retry", "txtRetry");
     self->btn_retry = retry->gameObject();
     OnPress(retry, self, &GameOver::OnRetryButtonPressed);
-    auto* menu = LabelButton(scene, "btnGameOverMenu", p, {0, -410}, {560, 120}, "ButtonSecondary",
+    auto* menu = LabelButton(scene, "btnGameOverMenu", p, {0, -390}, {560, 110}, "ButtonSecondary",
                              "Menu", "");
     self->btn_Menu = menu->gameObject();
     if (auto* label = menu->transform()->Find("Label")) self->buttonLevelsText = label->gameObject()->GetComponent<engine::Text>();

@@ -4,6 +4,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "profile/ThemeManager.h"
 #include "screens/ReviewAppScreen.h"
 
 #include <cstdlib>
@@ -15,19 +16,31 @@ namespace {
 constexpr const char* kStarPrefix = "img-star-";
 }
 
+void SelectRatingStars::TakeThemeSprites() {
+    if (!spritesFromTheme) return;
+    ThemeManager* theme = ThemeManager::InstanceIfExists();
+    if (!theme) return;
+    emptyLeftStarSprite = theme->GetThemeSpriteWithTag("StarLeftEmpty");
+    emptyRightStarSprite = theme->GetThemeSpriteWithTag("StarRightEmpty");
+    filledLeftStarSprite = theme->GetThemeSpriteWithTag("StarLeftFilled");
+    filledRightStarSprite = theme->GetThemeSpriteWithTag("StarRightFilled");
+}
+
 bool SelectRatingStars::IsFilled(int index) const {
     if (index < 0 || index >= static_cast<int>(allStars.size())) return false;
     const engine::SpriteHandle s = allStars[static_cast<std::size_t>(index)]->sprite;
-    return s && s != emptyLeftStarSprite && s != emptyRightStarSprite;
+    return s && (s == filledLeftStarSprite || s == filledRightStarSprite);
 }
 
 void SelectRatingStars::Clear() {
+    TakeThemeSprites();
     for (std::size_t i = 0; i < allStars.size(); ++i)
         allStars[i]->sprite = i % 2 == 0 ? emptyLeftStarSprite : emptyRightStarSprite;
     if (reviewAppScreen) reviewAppScreen->currentRating = 0;
 }
 
 void SelectRatingStars::SelectHalf(int index) {
+    if (!filledLeftStarSprite) TakeThemeSprites();
     const int n = static_cast<int>(allStars.size());
     if (index < 0 || index >= n) return;
     if (!IsFilled(index)) {

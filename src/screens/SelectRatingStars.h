@@ -23,6 +23,9 @@ public:
     ReviewAppScreen* reviewAppScreen = nullptr;
     engine::SpriteHandle emptyLeftStarSprite, emptyRightStarSprite;
     engine::SpriteHandle filledLeftStarSprite, filledRightStarSprite;
+    // Theme tags the four pictures come from, looked up when the row is used (the theme may
+    // still be loading when the screen is built, and may change).
+    bool spritesFromTheme = true;
     std::vector<engine::Image*> allStars;  // "img-star-0" ... in order; even halves are left ones
 
     void OnPointerDown(engine::PointerEventData& e) override;
@@ -35,6 +38,7 @@ public:
 
 private:
     void Touch(const engine::PointerEventData& e);
+    void TakeThemeSprites();
 };
 
 }  // namespace Orvane
