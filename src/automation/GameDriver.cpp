@@ -33,6 +33,7 @@
 #include "economy/HealthController.h"
 #include "platform/KeyValueStore.h"
 #include "profile/SessionManager.h"
+#include "profile/ThemeManager.h"
 #include "screens/ReviewAppScreen.h"
 #include "screens/SelectRatingStars.h"
 #include "screens/UIController.h"
@@ -427,6 +428,8 @@ nlohmann::json GameDriver::State() const {
         for (const auto& call : device->CallsOf("url"))
             if (!call.args.empty()) urls.push_back(call.args[0]);
     s["urls"] = urls;
+    ThemeManager* theme = ThemeManager::InstanceIfExists();
+    s["theme"] = theme ? json(theme->GetCurrentThemeName()) : json(nullptr);
 
     const auto* localization = Localization::LocalizationManager::InstanceIfExists();
     s["language"] = localization && localization->hasInitialised && localization->currentLanaguage
