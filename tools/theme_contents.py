@@ -55,8 +55,9 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
 
     # ---- bubble: a soap bubble with a shine ----
     bubble = [
-        '<circle cx="64" cy="64" r="56" fill="#CFF3FF" fill-opacity="0.28" stroke="#E8FBFF" '
-        'stroke-opacity="0.95" stroke-width="5"/>',
+        '<circle cx="64" cy="64" r="56" fill="#9FDFFF" fill-opacity="0.45" stroke="#5EC4F2" '
+        'stroke-opacity="1" stroke-width="7"/>',
+        '<circle cx="64" cy="64" r="50" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="3"/>',
         '<path d="M32 46 A36 36 0 0 1 58 24" stroke="#FFFFFF" stroke-width="8" '
         'stroke-linecap="round" fill="none" stroke-opacity="0.9"/>',
         '<circle cx="92" cy="92" r="6" fill="#FFFFFF" fill-opacity="0.7"/>',
@@ -122,6 +123,7 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
 
     # ---- hat and bird ----
     add("Hat", svg(128, 128, [], [
+        f'<circle cx="64" cy="64" r="60" fill="{lighten(pc["Purple"], 0.55)}"/>',
         '<ellipse cx="64" cy="100" rx="56" ry="14" fill="#2A2233"/>',
         '<rect x="30" y="26" width="68" height="74" rx="8" fill="#3A2F48"/>',
         f'<rect x="30" y="74" width="68" height="14" fill="{pc["Red"]}"/>',

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/LineEffect.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "profile/UIFeedback.h"
 #include "tween/OVTweenExtentions.h"
@@ -297,6 +298,8 @@ void Block::PlaceBomb(int remainCounter) {
         scene().Instantiate(LevelTemplates::kBomb, blockImage ? blockImage->transform() : transform());
     if (!go) return;
     go->transform()->set_localPosition({0, 0, 0});
+    // The bomb covers its cell, whatever the mode's cell size.
+    if (auto* rt = go->rectTransform()) rt->StretchToParent();
     thisTimeBomb = go->GetComponent<::Bomb>();
     if (::Bomb* bomb = thisTimeBomb.get()) {
         bomb->block = this;

@@ -1,0 +1,196 @@
+// A level holding every campaign content, drawn offscreen per theme: each content cell shows a
+// picture (not the empty cell), and the PNGs stay in the build tree (screenshots/) for review.
+#include "data/SharedSettings.h"
+#include "game/Block.h"
+#include "game/GamePlay.h"
+#include "game/GamePlayUI.h"
+#include "platform/Application.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/App.h"
+#include "profile/ThemeManager.h"
+#include "scene/GameScene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Orvane;
+using S = SpriteType;
+
+BlockSprite C(S t, S s = S::Empty, int stage = 0, int counter = 0) { return {t, s, stage > 0, stage, counter}; }
+
+// Row by row, a 9 x 9 board with every content kind once and plain blocks between.
+const BlockSprite kShowcase[][9] = {
+    {C(S::Ice, S::Red), C(S::Ice, S::Blue, 2), C(S::Ice, S::Green, 3), C(S::Bubble, S::Red), C(S::Bubble),
+     C(S::MagnetWithBubble), C(S::Magnet, S::Blue), C(S::MagnetWithIce, S::Green), C(S::Kite)},
+    {C(S::Star, S::Blue), C(S::StarWithIce, S::Pink, 2), C(S::BubbleWithIce, S::Red, 2), C(S::Panda),
+     C(S::Panda, S::Empty, 3), C(S::Ice, S::PandaStage2), C(S::Hat), C(S::MusicalPlayer),
+     C(S::MusicalNode, S::Cyan)},
+    {C(S::RedGiftBox, S::RedGiftBox), C(S::YellowGiftBox), C(S::BlueGiftBox, S::BlueGiftBox),
+     C(S::GreenGiftBox, S::GreenGiftBox), C(S::CyanGiftBox, S::CyanGiftBox),
+     C(S::PurpleGiftBox, S::PurpleGiftBox), C(S::PinkGiftBox, S::PinkGiftBox), C(S::Spell),
+     C(S::HorizontalSpell)},
+    {C(S::VerticalSpell), C(S::OpenShell), C(S::CloseShell), C(S::ShellWithPearl), C(S::ColouredJewel),
+     C(S::UnColouredJewel), C(S::Diamond), C(S::JewelMachine), C(S::MilkShop)},
+    {C(S::BalloonBomb, S::Empty, 0, 7), C(S::IceBomb, S::Empty, 0, 5), C(S::Ice, S::BalloonBomb, 0, 3),
+     C(S::Ice, S::IceBomb, 0, 4), C(S::IceMachine, S::Empty, 2, 4), C(S::IceMachine, S::Empty, 0, 3),
+     C(S::Yellow), C(S::Orange), C(S::Ice, S::Hat)},
+};
+
+class LevelContentsShot : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(5);
+        engine::Application::ClearQuitRequest();
+        SharedSettings::Reset();
+        ASSERT_TRUE(SharedSettings::LoadAll().empty());
+        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
+    }
+    void TearDown() override {
+        scene.reset();
+        app.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+    void Step(double seconds) {
+        const double end = scene->time().time + seconds - 1e-9;
+        while (scene->time().time < end) scene->Step(1.0 / 60.0);
+    }
+    engine::MemoryStore store;
+    LevelSO levels;
+    std::unique_ptr<engine::sdl::App> app;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_P(LevelContentsShot, EveryContentIsDrawnInTheTheme) {
+    const std::string theme = GetParam();
+    store.SetString(ThemeManager::kCurrentThemeNameKey, theme);
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/level-contents-" + theme + ".png";
+    std::filesystem::remove(shot);
+    engine::sdl::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = 540;
+    scene->screen().height = 960;
+    scene->screen().safeArea = {0, 0, 540, 960};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Level, 1), std::nullopt);
+    Step(1);
+
+    Level level = SharedSettings::GetLevelSettings().Levels.front();
+    level.Mode.GameModeSettings.boardSize = BoardSize::BoardSize_9X9;
+    level.rows.assign(9, Row{std::vector<BlockSprite>(9)});
+    for (std::size_t r = 0; r < std::size(kShowcase); ++r)
+        for (std::size_t c = 0; c < 9; ++c) level.rows[r].coloum[c] = kShowcase[r][c];
+    for (std::size_t c = 0; c < 9; ++c) level.rows[6].coloum[c] = C(c % 2 ? S::Red : S::Blue);
+    level.Goal = {{S::Ice, 9}, {S::Bubble, 4}, {S::Star, 2}, {S::Bird, 1}};
+    levels.Levels = {level};
+    refs.gamePlayUI->levelSO = &levels;
+    refs.gamePlayUI->levelToLoad = 1;
+    refs.gamePlayUI->RestartGame();
+    Step(1.5);
+    ASSERT_EQ(app->Run(*scene), 0);
+
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr) << shot;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    auto at = [s](engine::Vector2 p, float dx, float dy) {
+        const int x = std::clamp(int(p.x + dx), 0, s->w - 1), y = std::clamp(int(p.y + dy), 0, s->h - 1);
+        const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        return std::array<int, 3>{int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    };
+    const auto emptyColour = ThemeManager::InstanceIfExists()->TryGetThemeColorWithTag("EmptyCell");
+    ASSERT_TRUE(emptyColour.has_value());
+    const std::array<int, 3> empty{int(std::lround(emptyColour->r * 255)), int(std::lround(emptyColour->g * 255)),
+                                   int(std::lround(emptyColour->b * 255))};
+    const float cell = refs.boardGenerator->layout().blockSize * scene->screen().scaleFactor;
+    for (std::size_t r = 0; r < std::size(kShowcase); ++r) {
+        for (std::size_t c = 0; c < 9; ++c) {
+            SCOPED_TRACE(std::string(EnumName(kShowcase[r][c].spriteType)) + " at " + std::to_string(r) +
+                         "," + std::to_string(c));
+            const engine::Vector2 centre =
+                scene->WorldToScreenPoint(refs.gamePlay->GetBlock(int(r), int(c))->transform()->position());
+            // Somewhere on the cell's picture differs from the empty cell.
+            int best = 0;
+            for (float dx : {-0.4f, -0.25f, 0.0f, 0.25f, 0.4f})
+                for (float dy : {-0.4f, -0.25f, 0.0f, 0.25f, 0.4f}) {
+                    const auto p = at(centre, dx * cell, dy * cell);
+                    best = std::max(best, std::abs(p[0] - empty[0]) + std::abs(p[1] - empty[1]) +
+                                              std::abs(p[2] - empty[2]));
+                }
+            EXPECT_GE(best, 60);
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+// Blast with time bombs ticking on placed blocks: each bomb is drawn over its cell with its count.
+TEST_F(LevelContentsShot, BlastBombsAreDrawnWithTheirCounters) {
+    store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/blast-bombs.png";
+    std::filesystem::remove(shot);
+    engine::sdl::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = 540;
+    scene->screen().height = 960;
+    scene->screen().safeArea = {0, 0, 540, 960};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    ASSERT_EQ(Scene::StartGame(refs, GameMode::Blast), std::nullopt);
+    Step(1.5);
+    const char* tags[] = {"b1", "b2", "b3", "b4", "b5", "b6"};
+    for (int c = 0; c < 8; ++c) {
+        refs.gamePlay->GetBlock(7, c)->PlaceBlock(tags[c % 6]);
+        if (c % 3 == 0) refs.gamePlay->GetBlock(6, c)->PlaceBlock(tags[(c + 2) % 6]);
+    }
+    refs.gamePlay->GetBlock(7, 1)->PlaceBomb(9);
+    refs.gamePlay->GetBlock(6, 3)->PlaceBomb(4);
+    refs.gamePlay->GetBlock(7, 6)->PlaceBomb(1);
+    Step(0.5);
+    ASSERT_EQ(app->Run(*scene), 0);
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(refs.gamePlay->GetAllBombInfo().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, LevelContentsShot, ::testing::Values("Light", "Dark", "Ocean"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
