@@ -205,6 +205,14 @@ int main(int argc, char** argv) {
         sounds.push_back({"addCoinsChord.wav", s});
     }
     {
+        // A new best score: a quick rising arpeggio that lands on a held bright chord.
+        Samples s;
+        int i = 0;
+        for (int n : {3, 7, 10, 15}) AddTone(s, 0.07 * i++, 0.22, Note(n), Note(n), 0.22, 9.0, 0.5);
+        for (int n : {15, 19, 22}) AddTone(s, 0.28, 0.7, Note(n), Note(n), 0.16, 4.0, 0.3);
+        sounds.push_back({"newBestScore.wav", s});
+    }
+    {
         // A whoosh that swells and fades twice, like something spinning past.
         Samples s = Silence(0.8);
         Samples air;

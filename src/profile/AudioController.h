@@ -29,6 +29,7 @@ public:
     std::string lineBreakSound3 = "sounds/lineBreak3.wav";
     std::string lineBreakSound4 = "sounds/lineBreak4.wav";
     std::string boomerangSound = "sounds/boomerang.wav";
+    std::string newBestScoreSound = "sounds/newBestScore.wav";
 
     // Every operation does nothing while sound is off.
     void PlayClip(const std::string& clip);

@@ -85,7 +85,7 @@ void NewBestCelebration::Play() {
         burst->Play();
     }
     if (AudioController* audio = AudioController::InstanceIfExists())
-        audio->PlayClip(audio->addScoreSoundChord);
+        audio->PlayClip(audio->newBestScoreSound);
     if (UIFeedback* feedback = UIFeedback::InstanceIfExists()) feedback->PlayHapticMedium();
 }
 

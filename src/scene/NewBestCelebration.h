@@ -1,4 +1,4 @@
-// A new best score's moment: a "New best score!" banner pops up and fades, a chord plays with a
+// A new best score's moment: a "New best score!" banner pops up and fades, a fanfare plays with a
 // pulse, and a burst of stars flies from the banner. One on the game screen (the first time a game
 // passes the best), one on the end panel (a game that ended with a new best).
 #pragma once

@@ -584,7 +584,12 @@ void WebRenderer::DrawText(Text& text, float alpha, int clip) {
         e.height = size[1];
     }
     if (e.width <= 0 || e.height <= 0) return;
-    const float bw = e.width / m_k, bh = e.height / m_k;
+    float bw = e.width / m_k, bh = e.height / m_k;
+    if (text.resizeTextForBestFit()) {
+        const float fit = std::min({1.0f, rect.width / bw, rect.height / bh});
+        bw *= fit;
+        bh *= fit;
+    }
     const int a = static_cast<int>(text.alignment());
     const int h = a % 3, v = a / 3;
     const float x = h == 0   ? rect.x
