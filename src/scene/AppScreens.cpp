@@ -167,7 +167,7 @@ HomeScreen* BuildHome(engine::Scene& scene, engine::Transform* parent, OptionPan
     auto* timed = LabelButton(scene, "btnTimed", col, {-186, 10}, {348, 140}, "ButtonSecondary", "Timed", "TimedMode");
     auto* blast = LabelButton(scene, "btnBlast", col, {186, 10}, {348, 140}, "ButtonSecondary", "Blast", "BlastMode");
     auto* advance = LabelButton(scene, "btnAdvance", col, {-186, -160}, {348, 140}, "ButtonSecondary", "Advance", "AdvanceMode");
-    home->m_otherMode = LabelButton(scene, "btnOtherModes", col, {186, -160}, {348, 140}, "ButtonSecondary", "Modes", "txtSelectMode");
+    home->m_otherMode = LabelButton(scene, "btnOtherModes", col, {186, -160}, {348, 140}, "ButtonSecondary", "Modes", "txtModes");
     OnClick(home->m_btnLevelMode, home, &HomeScreen::OnLevelModeButtonPressed);
     OnClick(home->m_btnClassicMode, home, &HomeScreen::OnClassicModeButtonPressed);
     OnClick(timed, home, &HomeScreen::OnTimeModeButtonPressed);
@@ -436,10 +436,10 @@ engine::GameObject* BuildTipView(engine::Scene& scene, engine::Transform* parent
     auto* root = scene.CreateUIObject("TipView", parent);
     root->rectTransform()->StretchToParent();
     ScreenAnimation::AddTo(root, nullptr);
-    auto* bubble = ThemedImage(scene, "TipContent", root->transform(), {0, 0}, {880, 200}, "TipBubble", {}, true);
+    auto* bubble = ThemedImage(scene, "TipContent", root->transform(), {0, 0}, {900, 130}, "TipBubble", {}, true);
     auto* tip = root->AddComponent<TipView>();
     tip->tipContent = bubble->rectTransform();
-    tip->txtTip = ThemedText(scene, "txtTip", bubble->transform(), {0, 0}, {820, 180}, "", {44, "PopUpText"});
+    tip->txtTip = ThemedText(scene, "txtTip", bubble->transform(), {0, 0}, {860, 120}, "", {40, "PopUpText"});
     tip->txtTip->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
     root->SetActive(false);
     return root;

@@ -22,6 +22,16 @@ public:
     void ShowTipAtPosition(engine::Vector2 position, engine::Vector2 anchor, const std::string& text,
                            float duration = 0);
     void HideTip();
+    // The tip's text by tag: shown in the current language, and again when the language is
+    // chosen (the first 0.1 s) or changed while the tip shows.
+    void SetTextId(const std::string& textId);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string m_textId;
 };
 
 }  // namespace Orvane

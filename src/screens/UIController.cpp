@@ -497,6 +497,8 @@ void UIController::ShowTipAtPosition(engine::Vector2 position, engine::Vector2 a
 void UIController::ShowTipWithTextIdAtPosition(engine::Vector2 position, engine::Vector2 anchor,
                                                const std::string& textId, float duration) {
     ShowTipAtPosition(position, anchor, ScreenTexts::Get(textId), duration);
+    if (tipView)
+        if (auto* tip = tipView->GetComponent<TipView>()) tip->SetTextId(textId);
 }
 
 void UIController::ShowTimeModeTip() {
