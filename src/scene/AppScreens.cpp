@@ -102,7 +102,8 @@ FullScreen BuildFullScreen(engine::Scene& scene, const std::string& name, engine
     safe->rectTransform()->StretchToParent();
     safe->AddComponent<SafeAreaFit>();
     s.safe = safe->transform();
-    ScreenAnimation::AddTo(s.root, nullptr);
+    // The content grows in over the background, which shows at once.
+    ScreenAnimation::AddTo(s.root, s.safe, false);
     s.root->SetActive(false);
     return s;
 }

@@ -2,6 +2,7 @@
 #include "scene/SaveFailureNotice.h"
 
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SaveHealth.h"
 #include "platform/Scene.h"

@@ -17,13 +17,16 @@ namespace Orvane::Scene {
 
 namespace tw = UITween::OVTweenExtentions;
 
-ScreenAnimation* ScreenAnimation::AddTo(engine::GameObject* target, engine::Transform* panel) {
+ScreenAnimation* ScreenAnimation::AddTo(engine::GameObject* target, engine::Transform* panel,
+                                       bool fade) {
     if (!target->GetComponent<engine::CanvasGroup>()) target->AddComponent<engine::CanvasGroup>();
     auto* animator = target->AddComponent<engine::Animator>();
     auto* self = target->AddComponent<ScreenAnimation>();
     self->panel = panel;
+    self->fade = fade;
     animator->AddState("Open", [self] { self->Open(); });
     animator->AddState("Close", [self] { self->Close(); });
+    animator->AddState("Shown", [self] { self->ShowAtOnce(); });
     animator->SetDefaultState("Open");
     return self;
 }
@@ -35,7 +38,9 @@ void ScreenAnimation::OnEnable() {
 }
 
 void ScreenAnimation::Open() {
-    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+    if (auto* group = GetComponent<engine::CanvasGroup>(); group && !fade) {
+        group->alpha = 1;
+    } else if (group) {
         group->alpha = 0;
         tw::SetAlpha(group, 1, kOpenSeconds);
     }
@@ -45,8 +50,21 @@ void ScreenAnimation::Open() {
     }
 }
 
+void ScreenAnimation::ShowAtOnce() {
+    // The tweens of Open are replaced by their end values.
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        tw::SetAlpha(group, 1, 0);
+        group->alpha = 1;
+    }
+    if (panel) {
+        tw::LocalScale(panel, {1, 1, 1}, 0);
+        panel->set_localScale({1, 1, 1});
+    }
+}
+
 void ScreenAnimation::Close() {
-    if (auto* group = GetComponent<engine::CanvasGroup>()) tw::SetAlpha(group, 0, kCloseSeconds);
+    if (auto* group = GetComponent<engine::CanvasGroup>(); group && fade)
+        tw::SetAlpha(group, 0, kCloseSeconds);
     if (panel) tw::LocalScale(panel, {0.9f, 0.9f, 1}, kCloseSeconds)->SetEase(UITween::Ease::EaseIn);
 }
 

@@ -13,22 +13,28 @@ class Transform;
 namespace Orvane::Scene {
 
 // Gives its object an Animator with "Open" (fade in, panel grows to full size) and "Close" (fade
-// out, panel shrinks) and plays "Open" whenever the object is shown. The close animation ends
+// out, panel shrinks) and plays "Open" whenever the object is shown; "Shown" skips to the end
+// (the first screen of the program appears at once). The close animation ends
 // inside the 0.3 s that UIExtentions::Deactivate waits.
 class ScreenAnimation : public engine::Behaviour {
 public:
     engine::Transform* panel = nullptr;  // scaled part; null fades only
+    // Full screens open and close without a fade: their opaque background stays a plain copy for
+    // the software renderer (a fading full-screen picture is redrawn into a new copy each frame).
+    bool fade = true;
     static constexpr float kOpenSeconds = 0.22f;
     static constexpr float kCloseSeconds = 0.25f;
 
     // Adds the animation (and a CanvasGroup when missing) to `target`.
-    static ScreenAnimation* AddTo(engine::GameObject* target, engine::Transform* panel);
+    static ScreenAnimation* AddTo(engine::GameObject* target, engine::Transform* panel,
+                                  bool fade = true);
 
 protected:
     void OnEnable() override;
 
 private:
     void Open();
+    void ShowAtOnce();
     void Close();
 };
 

@@ -94,6 +94,11 @@ void UIController::ShowStartScreen() {
     }
     Show(topPanelWithHearts);
     UIExtentions::Activate(homeScreen, true);
+    // The program's first picture is the home screen itself, not its opening.
+    if (homeScreen)
+        if (auto* animator = homeScreen->GetComponent<engine::Animator>();
+            animator && animator->HasState("Shown"))
+            animator->Play("Shown");
 }
 
 // --- Stack and queue -----------------------------------------------------------------------
@@ -353,6 +358,11 @@ void UIController::OpenHomeScreenFromGameOver() {
     Pop(kGameOver);
     Show(topPanelWithHearts);
     UIExtentions::Activate(homeScreen, true);
+    // The program's first picture is the home screen itself, not its opening.
+    if (homeScreen)
+        if (auto* animator = homeScreen->GetComponent<engine::Animator>();
+            animator && animator->HasState("Shown"))
+            animator->Play("Shown");
 }
 
 void UIController::OpenHomeScreenFromPauseGame() {

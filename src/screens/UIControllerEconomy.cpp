@@ -11,6 +11,7 @@
 #include "profile/ReviewPrompt.h"
 #include "profile/SessionManager.h"
 #include "profile/ThemeManager.h"
+#include "screens/UIExtentions.h"
 #include "screens/RewardAddAnimation.h"
 
 namespace Orvane {
