@@ -278,6 +278,11 @@ engine::Routine TargetController::SpawnRockets() {
 void TargetController::DestroyTargetsOnReloadLevel() {
     for (auto& t : m_allTargets)
         if (Target* target = t.get()) scene().Destroy(target->gameObject());
+    // Items still flying to the old goals go with them.
+    for (engine::Transform* layer : {particleParent, destroyingBlockParent}) {
+        if (!layer || layer == transform()) continue;
+        for (engine::Transform* child : layer->children()) scene().Destroy(child->gameObject());
+    }
     targets.clear();
     completedTargets.clear();
     m_allTargets.clear();

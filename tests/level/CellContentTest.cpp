@@ -199,5 +199,19 @@ TEST_F(CellContent, ReportsForMetOrAbsentGoalsAreIgnored) {
     EXPECT_FALSE(refs.targetController->isAllTargetsCollected);
 }
 
+TEST_F(CellContent, ARestartTakesTheItemsStillFlyingWithTheOldGoals) {
+    Play(MakeLevel({{{0, 0}, Content(S::Star, S::Blue)}, {{0, 1}, Content(S::Bubble, S::Red)}},
+                   {{S::Star, 2}, {S::Bubble, 2}}));
+    Cell(0, 0)->ClearBlock();
+    Cell(0, 1)->ClearBlock();
+    engine::Transform* flights = refs.targetController->destroyingBlockParent;
+    ASSERT_NE(flights, nullptr);
+    EXPECT_EQ(flights->childCount(), 2);
+    refs.gamePlayUI->RestartGame();
+    Seconds(kFlight);
+    EXPECT_EQ(flights->childCount(), 0);
+    EXPECT_EQ(Goals(), (std::map<SpriteType, int>{{S::Star, 2}, {S::Bubble, 2}}));
+}
+
 }  // namespace
 }  // namespace level_test
