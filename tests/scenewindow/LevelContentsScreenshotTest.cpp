@@ -12,6 +12,7 @@
 #include "platform/sdl/App.h"
 #include "profile/ThemeManager.h"
 #include "scene/GameScene.h"
+#include "screens/UIController.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -188,6 +189,37 @@ TEST_F(LevelContentsShot, BlastBombsAreDrawnWithTheirCounters) {
     ASSERT_NE(raw, nullptr);
     SDL_FreeSurface(raw);
     EXPECT_EQ(refs.gamePlay->GetAllBombInfo().size(), 3u);
+}
+
+// The goal screen of level 9 as the level map opens it.
+TEST_F(LevelContentsShot, TheGoalScreenListsTheLevelsGoals) {
+    store.SetString(ThemeManager::kCurrentThemeNameKey, "Light");
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/goal-screen.png";
+    std::filesystem::remove(shot);
+    engine::sdl::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = 540;
+    scene->screen().height = 960;
+    scene->screen().safeArea = {0, 0, 540, 960};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    Step(0.5);
+    refs.ui->LoadGoalScreenFromLevelSelection(9);
+    Step(1.0);
+    ASSERT_NE(scene->Find("GoalScreen"), nullptr);
+    ASSERT_EQ(app->Run(*scene), 0);
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_FreeSurface(raw);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, LevelContentsShot, ::testing::Values("Light", "Dark", "Ocean"),
