@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/Xml.h"
 #include "profile/UIThemeSettings.h"
+#include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -164,10 +165,17 @@ std::vector<std::string> CheckThemeContent() {
 
 class ThemeContentTest : public profile_test::ThemeFixture {
 protected:
+    void TearDown() override {
+        for (const fs::path& dir : m_copies) fs::remove_all(dir);
+        profile_test::ThemeFixture::TearDown();
+    }
+    std::vector<fs::path> m_copies;
+
     // A copy of the theme content that a case may break.
     fs::path CopyThemeContent() {
-        const fs::path dst = fs::path(testing::TempDir()) / "orvane_theme_content";
-        fs::remove_all(dst);
+        // A folder of its own: other test processes (another build's ctest) copy at the same time.
+        const fs::path dst = testing_support::MakeTempDir("orvane_theme_content_");
+        m_copies.push_back(dst);
         const fs::path src = profile_test::RepoContent();
         fs::create_directories(dst / "settings");
         fs::copy(src / "settings" / "UIThemeSettings.json", dst / "settings");
