@@ -1,6 +1,7 @@
 // Writing, reading and checking the saved endless game; play and attempt counters.
 #include "game/GameProgressTracker.h"
 
+#include "data/ColourTags.h"
 #include "data/SharedSettings.h"
 #include "game/Block.h"
 #include "game/BlockShapesController.h"
@@ -12,6 +13,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvane {
@@ -73,66 +75,138 @@ bool IsQuarterTurn(float degrees) {
     const float quarters = degrees / 90.0f;
     return std::fabs(quarters - std::round(quarters)) < 1e-3f;
 }
+
+// A saved cell entry the board can read back: an entry without "-" becomes an empty cell; a
+// filled cell of a colour this build does not know keeps its place in a known colour.
+std::string RestorableCellEntry(const std::string& entry, const std::string& fallbackColour,
+                                std::vector<std::string>& notes) {
+    if (entry.find('-') == std::string::npos) {
+        notes.push_back("a cell entry without \"-\" is left empty");
+        return "True-";
+    }
+    const SavedCell cell = ParseSavedCell(entry);
+    if (cell.isAvailable) return entry;
+    if (IsColourTag(cell.spriteTag)) return entry;
+    // The cell stays filled (the board is the game); only its unknown colour is replaced.
+    notes.push_back("a block of unknown colour \"" + cell.spriteTag + "\" is shown as " +
+                    fallbackColour);
+    return "False-" + fallbackColour;
+}
 }  // namespace
 
-std::string GameProgressTracker::CheckRestorable(const ProgressData& data, GameMode gameMode) {
-    if (gameMode == GameMode::Level || gameMode == GameMode::Tutorial)
-        return "this mode is never resumed";
+std::vector<std::string> GameProgressTracker::MakeRestorable(ProgressData& data,
+                                                             GameMode gameMode) {
+    std::vector<std::string> notes;
     GamePlayUI* ui = GamePlayUI::InstanceIfExists();
     const GamePlaySettings& settings =
         ui && ui->gamePlaySettings ? *ui->gamePlaySettings : SharedSettings::GetGamePlaySettings();
     const int n = BoardSideLength(GameSessionRules::ModeSettingsFor(settings, gameMode).boardSize);
-    if (static_cast<int>(data.gridData.size()) != n)
-        return "the board has " + std::to_string(data.gridData.size()) + " rows, the mode " +
-               std::to_string(n);
-    for (const auto& row : data.gridData) {
-        const auto entries = SplitSavedRow(row);
-        if (static_cast<int>(entries.size()) != n)
-            return "a board row does not have " + std::to_string(n) + " cells";
-        for (const auto& e : entries)
-            if (e.find('-') == std::string::npos) return "a cell entry has no \"-\"";
+    const std::string fallbackColour =
+        !settings.blockSpriteColorTags.empty() && IsColourTag(settings.blockSpriteColorTags.front())
+            ? settings.blockSpriteColorTags.front()
+            : std::string(kColourTags.front().tag);
+
+    // The board: rows and cells beyond the mode's board are skipped, missing ones stay empty.
+    if (static_cast<int>(data.gridData.size()) > n) {
+        notes.push_back(std::to_string(data.gridData.size() - static_cast<std::size_t>(n)) +
+                        " row(s) beyond the " + std::to_string(n) + "-row board skipped");
+        data.gridData.resize(static_cast<std::size_t>(n));
+    } else if (static_cast<int>(data.gridData.size()) < n) {
+        notes.push_back("only " + std::to_string(data.gridData.size()) + " of " +
+                        std::to_string(n) + " rows saved; the rest start empty");
     }
-    if (data.currentShapesInfo.size() > static_cast<std::size_t>(BlockShapesController::kSlotCount))
-        return "more tray entries than slots";
+    bool longRow = false;
+    for (auto& row : data.gridData) {
+        auto entries = SplitSavedRow(row);
+        if (static_cast<int>(entries.size()) > n) {
+            longRow = true;
+            entries.resize(static_cast<std::size_t>(n));
+        }
+        std::string fixed;
+        for (std::size_t c = 0; c < entries.size(); ++c) {
+            if (c > 0) fixed += ',';
+            fixed += RestorableCellEntry(entries[c], fallbackColour, notes);
+        }
+        row = std::move(fixed);
+    }
+    if (longRow) notes.push_back("cells beyond the board's columns skipped");
+
+    // The tray: a slot whose piece this build cannot deal again is left empty.
+    if (data.currentShapesInfo.size() >
+        static_cast<std::size_t>(BlockShapesController::kSlotCount)) {
+        notes.push_back("tray entries beyond its " +
+                        std::to_string(BlockShapesController::kSlotCount) + " slots skipped");
+        data.currentShapesInfo.resize(static_cast<std::size_t>(BlockShapesController::kSlotCount));
+    }
     GamePlay* gp = GamePlay::InstanceIfExists();
     const BlockShapeTemplates& templates =
         gp && gp->blockShapeController && gp->blockShapeController->shapeTemplates
             ? *gp->blockShapeController->shapeTemplates
             : SharedSettings::GetBlockShapeTemplates();
-    for (const auto& s : data.currentShapesInfo) {
+    for (auto& s : data.currentShapesInfo) {
         if (s.shapeName.empty()) continue;  // an empty slot
         const auto& catalogue =
             s.isAdvanceShape ? settings.advancedBlockShapesInfo : settings.standardBlockShapesInfo;
         bool known = false;
         for (const auto& e : catalogue) known = known || e.blockShape == s.shapeName;
-        if (!known || !templates.Find(s.shapeName)) return "unknown piece \"" + s.shapeName + "\"";
+        if (!known || !templates.Find(s.shapeName)) {
+            notes.push_back("unknown piece \"" + s.shapeName + "\": its slot is left empty");
+            s = ShapeInfo(false, "", 0);
+            continue;
+        }
+        if (!IsQuarterTurn(s.shapeRotation)) {
+            const float snapped =
+                std::isfinite(s.shapeRotation) ? std::round(s.shapeRotation / 90.0f) * 90.0f : 0;
+            notes.push_back("piece rotation " + std::to_string(s.shapeRotation) +
+                            " turned to the nearest quarter turn");
+            s.shapeRotation = snapped;
+        }
     }
-    for (const auto& s : data.currentShapesInfo)
-        if (!IsQuarterTurn(s.shapeRotation)) return "a piece rotation is not a quarter turn";
-    for (const auto& b : data.allBombInfo) {
-        if (b.rowId < 0 || b.rowId >= n || b.columnId < 0 || b.columnId >= n)
-            return "a bomb lies outside the board";
-        if (b.remainCounter < 0) return "a negative bomb counter";
+
+    // Bombs: one that cannot stand on this board is dropped alone.
+    const auto bombsBefore = data.allBombInfo.size();
+    data.allBombInfo.erase(std::remove_if(data.allBombInfo.begin(), data.allBombInfo.end(),
+                                          [n](const BombInfo& b) {
+                                              return b.rowId < 0 || b.rowId >= n ||
+                                                     b.columnId < 0 || b.columnId >= n ||
+                                                     b.remainCounter < 0;
+                                          }),
+                           data.allBombInfo.end());
+    if (data.allBombInfo.size() != bombsBefore)
+        notes.push_back(std::to_string(bombsBefore - data.allBombInfo.size()) +
+                        " bomb(s) off the board or with a negative counter dropped");
+
+    for (int* counter :
+         {&data.score, &data.totalLinesCompleted, &data.remainingTimer, &data.totalShapesPlaced}) {
+        if (*counter >= 0) continue;
+        notes.push_back("a negative counter restored as 0");
+        *counter = 0;
     }
-    if (data.score < 0 || data.totalLinesCompleted < 0 || data.remainingTimer < 0 ||
-        data.totalShapesPlaced < 0)
-        return "a negative counter";
-    return {};
+    return notes;
 }
 
 std::optional<ProgressData> GameProgressTracker::GetGameProgress(GameMode gameMode) {
     const std::string key = ProgressKey(gameMode);
     if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+    // A value that is not text (an int or a blob written by hand) reads as "" and fails below.
     const std::string text = engine::PlayerPrefs::GetString(key);
     std::string why;
     auto data = ProgressData::FromJson(text, &why);
-    if (data) why = CheckRestorable(*data, gameMode);
-    if (data && why.empty()) return data;
-    // Keep the text for diagnosis and start fresh; the player loses only the broken game.
+    if (data && (gameMode == GameMode::Level || gameMode == GameMode::Tutorial)) {
+        data.reset();
+        why = "this mode is never resumed";
+    }
+    if (data) {
+        // What can be restored is; each part given up is logged once per start.
+        for (const auto& note : MakeRestorable(*data, gameMode))
+            engine::Log::Warn("Saved {} game: {}", ToString(gameMode), note);
+        return data;
+    }
+    // Unreadable: keep the stored value as it is for diagnosis and start fresh; the player loses
+    // only the broken game.
     engine::Log::Warn("Saved {} game cannot be resumed ({}); kept under \"{}\"", ToString(gameMode),
                       why, CorruptProgressKey(gameMode));
-    engine::PlayerPrefs::SetString(CorruptProgressKey(gameMode), text);
-    engine::PlayerPrefs::DeleteKey(key);
+    engine::PlayerPrefs::MoveKey(key, CorruptProgressKey(gameMode));
     return std::nullopt;
 }
 

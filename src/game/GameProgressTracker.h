@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -27,9 +28,9 @@ public:
     static std::string CorruptProgressKey(GameMode mode);
 
     bool HasGameProgress(GameMode gameMode) const;
-    // The stored game, if it reads back as a record this build can restore (board of the
-    // mode's size, known pieces, sane counters). Anything else counts as no saved game: the
-    // text moves to the backup key and the key is deleted, so the start goes on fresh.
+    // The stored game, fitted by MakeRestorable. A value that does not read as a record at
+    // all (not JSON, wrong member types, not text) counts as no saved game: it moves, as
+    // stored, to the backup key, so the start goes on fresh.
     std::optional<ProgressData> GetGameProgress(GameMode gameMode);
     void DeleteProgress(GameMode gameMode);
     void SaveProgress();
@@ -45,8 +46,12 @@ public:
     int GetFreqToWinLevel(int levelNumber) const;
     void ResetFreqToWinLevel(int levelNumber);
 
-    // Why a parsed record cannot be restored in `gameMode`, or empty when it can.
-    static std::string CheckRestorable(const ProgressData& data, GameMode gameMode);
+    // Fits a parsed record to what this build can restore in `gameMode`: rows and cells beyond
+    // the board, tray entries beyond the slots, bombs off the board are skipped; an unknown
+    // piece leaves its slot empty; a dash-less cell entry is an empty cell; a filled cell of
+    // unknown colour keeps its place in the first colour; negative counters become 0. Returns
+    // one note per change, for the log.
+    static std::vector<std::string> MakeRestorable(ProgressData& data, GameMode gameMode);
 
     // The record of the game as it stands now.
     static ProgressData Snapshot();

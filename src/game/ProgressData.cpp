@@ -142,11 +142,12 @@ std::optional<ProgressData> ProgressData::FromJson(const std::string& text, std:
 SavedCell ParseSavedCell(const std::string& entry) {
     SavedCell cell;
     const auto dash = entry.find('-');
+    if (dash == std::string::npos) return cell;
     std::string flag = entry.substr(0, dash);
     std::transform(flag.begin(), flag.end(), flag.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     cell.isAvailable = flag == "true";
-    if (dash != std::string::npos) cell.spriteTag = entry.substr(dash + 1);
+    cell.spriteTag = entry.substr(dash + 1);
     return cell;
 }
 

@@ -62,7 +62,7 @@ struct SavedCell {
     std::string spriteTag;
 };
 // Splits an entry at the first "-". The flag reads "True"/"False" in any letter case; any other
-// flag counts as false (a filled cell). An entry without "-" keeps an empty tag.
+// flag counts as false (a filled cell). An entry without "-" cannot be read: an empty cell.
 SavedCell ParseSavedCell(const std::string& entry);
 // Splits a saved row at ",".
 std::vector<std::string> SplitSavedRow(const std::string& row);

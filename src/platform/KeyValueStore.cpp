@@ -1,6 +1,8 @@
 // The current-store accessor, the in-memory store and the PlayerPrefs facade.
 #include "platform/KeyValueStore.h"
 
+#include <climits>
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,17 @@ KeyValueStore& KeyValueStore::Current() {
 }
 
 void KeyValueStore::SetCurrent(KeyValueStore* store) { g_currentKeyValueStore = store; }
+
+void KeyValueStore::MoveKey(const std::string& from, const std::string& to) {
+    if (from == to || !HasKey(from)) return;
+    // A key holds an int exactly when two different defaults give the same answer.
+    const int low = GetInt(from, INT_MIN);
+    if (low == GetInt(from, INT_MAX))
+        SetInt(to, low);
+    else
+        SetString(to, GetString(from));
+    DeleteKey(from);
+}
 
 int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = m_values.find(key);
@@ -42,6 +55,14 @@ bool MemoryStore::HasKey(const std::string& key) const { return m_values.count(k
 void MemoryStore::DeleteKey(const std::string& key) { m_values.erase(key); }
 void MemoryStore::DeleteAll() { m_values.clear(); }
 
+void MemoryStore::MoveKey(const std::string& from, const std::string& to) {
+    auto it = m_values.find(from);
+    if (from == to || it == m_values.end()) return;
+    auto value = std::move(it->second);
+    m_values.erase(it);
+    m_values[to] = std::move(value);
+}
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return KeyValueStore::Current().GetInt(key, defaultValue);
 }
@@ -58,6 +79,9 @@ bool PlayerPrefs::HasKey(const std::string& key) { return KeyValueStore::Current
 void PlayerPrefs::DeleteKey(const std::string& key) { KeyValueStore::Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { KeyValueStore::Current().DeleteAll(); }
 void PlayerPrefs::Save() { KeyValueStore::Current().Save(); }
+void PlayerPrefs::MoveKey(const std::string& from, const std::string& to) {
+    KeyValueStore::Current().MoveKey(from, to);
+}
 void PlayerPrefs::Batch(const std::function<void()>& writes) {
     KeyValueStore::Current().Batch(writes);
 }

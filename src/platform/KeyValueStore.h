@@ -29,6 +29,10 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() = 0;
+    // Moves whatever `from` holds to `to` (replacing what `to` held) and deletes `from`; nothing
+    // when `from` is absent. Keeps the value as stored, also a kind the getters cannot read, so a
+    // record set aside for diagnosis loses nothing. This default copies an int or a string.
+    virtual void MoveKey(const std::string& from, const std::string& to);
 
     // Runs `writes` as one durable transaction: after a crash either every write in it is on disk
     // or none is (a purchase that takes coins and grants an item). Batches may nest; the
@@ -54,6 +58,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override {}
+    void MoveKey(const std::string& from, const std::string& to) override;
 
     std::size_t size() const { return m_values.size(); }
 
@@ -73,6 +78,7 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    static void MoveKey(const std::string& from, const std::string& to);
     static void Batch(const std::function<void()>& writes);
 };
 

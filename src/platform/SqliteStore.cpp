@@ -395,6 +395,23 @@ void SqliteStore::DeleteKey(const std::string& key) {
     m_impl->RunWrite(m_impl->stmts.del, "delete", key);
 }
 
+void SqliteStore::MoveKey(const std::string& from, const std::string& to) {
+    if (from == to) return;
+    sqlite3_stmt* stmt = nullptr;
+    // OR REPLACE drops a row already under `to`; an absent `from` updates nothing.
+    if (sqlite3_prepare_v2(m_impl->db, "UPDATE OR REPLACE prefs SET key = ?2 WHERE key = ?1", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        Log::Error("save store {}: could not move \"{}\": {}", m_impl->path, from,
+                   sqlite3_errmsg(m_impl->db));
+        sqlite3_finalize(stmt);
+        return;
+    }
+    BindKey(stmt, from);
+    sqlite3_bind_text(stmt, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+    m_impl->RunWrite(stmt, "move", from);
+    sqlite3_finalize(stmt);
+}
+
 void SqliteStore::DeleteAll() { m_impl->RunWrite(m_impl->stmts.delAll, "delete", "all keys"); }
 
 void SqliteStore::Save() {}

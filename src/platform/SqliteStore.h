@@ -27,6 +27,8 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;  // no-op: every write is already durable
+    // Renames the row in one statement, so the value keeps its storage class (a blob too).
+    void MoveKey(const std::string& from, const std::string& to) override;
     // One transaction for the writes inside (BEGIN IMMEDIATE ... COMMIT); an exception thrown by
     // `writes` rolls them back and propagates.
     void Batch(const std::function<void()>& writes) override;

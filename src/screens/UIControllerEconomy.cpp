@@ -13,6 +13,7 @@
 #include "profile/ThemeManager.h"
 #include "screens/UIExtentions.h"
 #include "screens/RewardAddAnimation.h"
+#include "screens/UIExtentions.h"
 
 namespace Orvane {
 

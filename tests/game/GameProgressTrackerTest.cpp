@@ -1,10 +1,13 @@
 // Saved progress: the stored JSON record, resuming a game, bad stored texts, saving after a
 // rescue, and durability through the SQLite store across a reopen.
 #include "EndlessFixture.h"
+#include "data/ColourTags.h"
 #include "level/Bomb.h"
 #include "platform/SqliteStore.h"
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -65,7 +68,8 @@ TEST(ProgressRecord, ReadsOnlyWellFormedRecords) {
         EXPECT_FALSE(why.empty());
     }
     // Nesting that would overflow the stack when the value is copied or printed.
-    std::string deep = R"({"gridData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string deep =
+        R"({"gridData":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     std::string why;
     EXPECT_FALSE(ProgressData::FromJson(deep, &why).has_value());
     EXPECT_NE(why.find("nested"), std::string::npos) << why;
@@ -208,42 +212,121 @@ TEST_F(SavedProgress, AModeThatDoesNotSaveNeverWrites) {
     EXPECT_EQ(store.GetInt("gameModePlayedCount_Classic"), 1);
 }
 
-TEST_F(SavedProgress, ABadStoredGameStartsFreshAndIsKeptForDiagnosis) {
-    Start(GameMode::Classic);
-    PlaceSomewhere(0);
-    Seconds(1.1);
-    const std::string good = store.GetString("gameProgress_Classic");
-    auto wrongSize = *ProgressData::FromJson(good);
-    wrongSize.gridData.pop_back();
-    auto unknownPiece = *ProgressData::FromJson(good);
-    unknownPiece.currentShapesInfo[0] = ShapeInfo(false, "Hexagon", 0);
-    auto shortRow = *ProgressData::FromJson(good);
-    shortRow.gridData[0] = "True-E";
-    auto skewed = *ProgressData::FromJson(good);
-    skewed.currentShapesInfo[0].shapeRotation = 45;
-    auto negativeBomb = *ProgressData::FromJson(good);
-    negativeBomb.allBombInfo.emplace_back(0, 0, -1);
+// A flaw in one part of a stored game costs only that part: the rest of the game comes back.
+TEST_F(SavedProgress, AFlawedStoredGameRestoresWhatItCan) {
+    const std::string piece = settings.standardBlockShapesInfo.front().blockShape;
+    // An 8 x 8 Classic board with blocks at (0, 0) and (2, 3), and one known piece in slot 0.
+    auto base = [&] {
+        ProgressData p;
+        for (int r = 0; r < 8; ++r) {
+            std::string row;
+            for (int c = 0; c < 8; ++c) {
+                if (c > 0) row += ',';
+                row += (r == 0 && c == 0) || (r == 2 && c == 3) ? "False-b3" : "True-E";
+            }
+            p.gridData.push_back(row);
+        }
+        p.currentShapesInfo = {ShapeInfo(false, piece, 0), ShapeInfo(false, "", 0),
+                               ShapeInfo(false, "", 0)};
+        p.score = 40;
+        p.totalShapesPlaced = 2;
+        return p;
+    };
+    const std::vector<std::string> board = {"X.......", "........", "...X....", "........",
+                                            "........", "........", "........", "........"};
     struct Case {
         const char* name;
-        std::string text;
+        std::function<void(ProgressData&)> flaw;
+        std::vector<std::string> board;
+        bool pieceInSlot0 = true;
+        int score = 40;
     } cases[] = {
-        {"not JSON", "{\"gridData\": [\"True-E"},      {"not a record", "[1,2,3]"},
-        {"board of another size", wrongSize.ToJson()}, {"row of another size", shortRow.ToJson()},
-        {"unknown piece", unknownPiece.ToJson()},
-        {"rotation not a quarter turn", skewed.ToJson()},
-        {"negative bomb counter", negativeBomb.ToJson()},
+        {"unknown piece in slot 1",
+         [](ProgressData& p) { p.currentShapesInfo[1].shapeName = "Hexagon"; }, board},
+        {"the only piece unknown: a fresh tray",
+         [](ProgressData& p) { p.currentShapesInfo[0].shapeName = "Hexagon"; }, board},
+        {"a row beyond the board", [](ProgressData& p) { p.gridData.push_back(p.gridData[0]); },
+         board},
+        {"rows missing",
+         [](ProgressData& p) { p.gridData.resize(1); },
+         {"X.......", "........", "........", "........", "........", "........", "........",
+          "........"}},
+        {"an entry without a dash",
+         [](ProgressData& p) {
+             p.gridData[0] = "False-b3,False,True-E,True-E,True-E,True-E,True-E,True-E";
+         },
+         board},
+        {"cells beyond the row", [](ProgressData& p) { p.gridData[2] += ",False-b1,False-b1"; },
+         board},
+        {"a block of unknown colour",
+         [](ProgressData& p) {
+             p.gridData[2] = "True-E,True-E,True-E,False-zz,True-E,True-E,True-E,True-E";
+         },
+         board},
+        {"a skewed rotation", [](ProgressData& p) { p.currentShapesInfo[0].shapeRotation = 45; },
+         board},
+        {"a bomb off the board", [](ProgressData& p) { p.allBombInfo.emplace_back(9, 9, 3); },
+         board},
+        {"a negative bomb counter", [](ProgressData& p) { p.allBombInfo.emplace_back(0, 0, -1); },
+         board},
+        {"a negative score", [](ProgressData& p) { p.score = -5; }, board, true, 0},
     };
+    Start(GameMode::Classic);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressData p = base();
+        c.flaw(p);
+        store.SetString("gameProgress_Classic", p.ToJson());
+        LeaveAndStartAgain(GameMode::Classic);
+        ASSERT_TRUE(ui->progressData.has_value());
+        EXPECT_EQ(BoardRows(), c.board);
+        EXPECT_EQ(score->GetScore(), c.score);
+        EXPECT_EQ(tray->totalShapesPlaced, 2);
+        ASSERT_NE(Piece(0), nullptr);
+        const bool freshTray = p.currentShapesInfo[0].shapeName != piece;
+        if (!freshTray) {
+            EXPECT_EQ(Piece(0)->TemplateName(), piece);
+            EXPECT_EQ(Piece(1), nullptr);
+            const float turns = Piece(0)->GetRotation() / 90.0f;
+            EXPECT_FLOAT_EQ(turns, std::round(turns));
+        }
+        if (!Cell(2, 3)->isAvailable) {  // an unknown colour shows a known one
+            EXPECT_TRUE(IsColourTag(Cell(2, 3)->assignedSpriteTag));
+        }
+        EXPECT_TRUE(gamePlay->GetAllBombInfo().empty());
+        EXPECT_FALSE(store.HasKey("gameProgress_Classic_corrupt"));
+    }
+}
+
+// Only a stored value that does not read as a record at all is given up, and it is kept as it
+// was stored, whatever its kind.
+TEST_F(SavedProgress, AnUnreadableStoredGameStartsFreshAndIsKeptForDiagnosis) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        std::function<void()> expectKept;
+    } cases[] = {
+        {"not JSON", [&] { store.SetString("gameProgress_Classic", "{\"gridData\": [\"True-E"); },
+         [&] {
+             EXPECT_EQ(store.GetString("gameProgress_Classic_corrupt"), "{\"gridData\": [\"True-E");
+         }},
+        {"not a record", [&] { store.SetString("gameProgress_Classic", "[1,2,3]"); },
+         [&] { EXPECT_EQ(store.GetString("gameProgress_Classic_corrupt"), "[1,2,3]"); }},
+        {"an int", [&] { store.SetInt("gameProgress_Classic", 42); },
+         [&] { EXPECT_EQ(store.GetInt("gameProgress_Classic_corrupt"), 42); }},
+    };
+    Start(GameMode::Classic);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store.DeleteKey("gameProgress_Classic_corrupt");
-        store.SetString("gameProgress_Classic", c.text);
+        c.store();
         LeaveAndStartAgain(GameMode::Classic);
         EXPECT_FALSE(ui->progressData.has_value());
         EXPECT_EQ(PlacedCount(), 0);
         EXPECT_EQ(score->GetScore(), 0);
         EXPECT_NE(Piece(0), nullptr);  // a fresh tray was dealt
         EXPECT_FALSE(store.HasKey("gameProgress_Classic"));
-        EXPECT_EQ(store.GetString("gameProgress_Classic_corrupt"), c.text);
+        c.expectKept();
     }
 }
 

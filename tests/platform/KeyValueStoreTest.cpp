@@ -4,6 +4,7 @@
 #include "platform/SqliteStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -133,6 +134,41 @@ TEST_P(StoreSemanticsTest, KeysAndValuesAreDataNeverSql) {
     EXPECT_EQ(store->GetString("nul"), withNul);
 }
 
+TEST_P(StoreSemanticsTest, MoveKeyKeepsTheValueAndItsKind) {
+    store->SetInt("int", 7);
+    store->SetString("text", "{\"a\":1}");
+    store->SetString("taken", "old");
+    store->MoveKey("int", "int.aside");
+    store->MoveKey("text", "taken");   // replaces what the target held
+    store->MoveKey("absent", "text");  // nothing to move: nothing changes
+    EXPECT_FALSE(store->HasKey("int"));
+    EXPECT_EQ(store->GetInt("int.aside", -1), 7);
+    EXPECT_EQ(store->GetString("int.aside", "none"), "none") << "still an int";
+    EXPECT_FALSE(store->HasKey("text"));
+    EXPECT_EQ(store->GetString("taken"), "{\"a\":1}");
+    store->MoveKey("taken", "taken");
+    EXPECT_EQ(store->GetString("taken"), "{\"a\":1}");
+}
+
+// A store that overrides only the required calls, so MoveKey is the interface's own default
+// (what a store without a native move, such as the browser's, runs).
+class ForwardingStore : public engine::KeyValueStore {
+public:
+    int GetInt(const std::string& k, int d) const override { return m_inner.GetInt(k, d); }
+    void SetInt(const std::string& k, int v) override { m_inner.SetInt(k, v); }
+    std::string GetString(const std::string& k, const std::string& d) const override {
+        return m_inner.GetString(k, d);
+    }
+    void SetString(const std::string& k, const std::string& v) override { m_inner.SetString(k, v); }
+    bool HasKey(const std::string& k) const override { return m_inner.HasKey(k); }
+    void DeleteKey(const std::string& k) override { m_inner.DeleteKey(k); }
+    void DeleteAll() override { m_inner.DeleteAll(); }
+    void Save() override {}
+
+private:
+    engine::MemoryStore m_inner;
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoreSemanticsTest,
     ::testing::Values(StoreKind{"Memory",
@@ -142,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreKind{"Sqlite",
                                 [](const fs::path& dir) -> std::unique_ptr<engine::KeyValueStore> {
                                     return OpenOrFail(dir);
+                                }},
+                      StoreKind{"DefaultMove",
+                                [](const fs::path&) -> std::unique_ptr<engine::KeyValueStore> {
+                                    return std::make_unique<ForwardingStore>();
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -217,6 +257,31 @@ TEST(SqliteStoreTest, WriteSurvivesKillRightAfterItReturns) {
     EXPECT_EQ(store->GetInt("counter"), 50);
     EXPECT_EQ(store->GetString("lastPauseTime"), "638396640000000001");
     EXPECT_EQ(store->GetInt("currentBalance"), 175);
+}
+
+// A value of a kind the store never writes (a blob put there by hand) moves byte for byte.
+TEST(SqliteStoreTest, MoveKeyKeepsAValueTheGettersCannotRead) {
+    TempFolder folder;
+    auto store = OpenOrFail(folder.path());
+    ASSERT_NE(store, nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store->databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('g', X'00FF7B')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(store->GetString("g", "none"), "none");
+    store->MoveKey("g", "g.aside");
+    EXPECT_FALSE(store->HasKey("g"));
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM prefs WHERE key = 'g.aside'",
+                           -1, &stmt, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "blob");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), "00FF7B");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST(SqliteStoreTest, SecondInstanceOnTheSameFolderIsRefused) {

@@ -1,0 +1,14 @@
+#!/bin/sh
+# A saved game with flaws in some of its parts resumes with the rest.
+# Usage: run.sh ORVANE WORKDIR
+set -u
+orvane=$1
+work=$2
+here=$(dirname "$0")
+rm -rf "$work" && mkdir -p "$work" || exit 1
+export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/part1.scenario" || exit 1
+python3 "$here/damage.py" "$work/save/orvane.db" || exit 1
+"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/part2.scenario" \
+    2>"$work/err" || { cat "$work/err"; exit 1; }
+grep -q 'unknown piece "Hexagon"' "$work/err" || { echo "no warning for the unknown piece"; cat "$work/err"; exit 1; }
