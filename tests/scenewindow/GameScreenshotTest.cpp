@@ -328,7 +328,7 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
 // to the warning colour and show the seconds, and a game that beat the best ends with the
 // celebration on the end panel.
 TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
-    for (const char* moment : {"scores", "timer", "newbest"}) {
+    for (const char* moment : {"scores", "timer", "passbest", "newbest"}) {
         SCOPED_TRACE(moment);
         const std::string name = moment;
         const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + name + ".png";
@@ -337,7 +337,7 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         app.reset();
         store.DeleteAll();
         store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
-        store.SetInt(ScoreManager::BestScoreKey(GameMode::Classic), 1234567);
+        store.SetInt(ScoreManager::BestScoreKey(GameMode::Classic), name == "passbest" ? 20 : 1234567);
         store.SetInt(ScoreManager::BestScoreKey(GameMode::Timed), 20);
         engine::sdl::AppConfig config;
         config.window.width = 540;
@@ -355,7 +355,8 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         scene->screen().height = 960;
         scene->screen().safeArea = {0, 0, 540, 960};
         const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
-        const GameMode mode = name == "scores" ? GameMode::Classic : GameMode::Timed;
+        const GameMode mode =
+            name == "scores" || name == "passbest" ? GameMode::Classic : GameMode::Timed;
         ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
         Step(1.5);
         if (name == "scores") {
@@ -363,6 +364,10 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         } else if (name == "timer") {
             refs.timeModeProgresssBar->SetTimer(9);
             Step(1.6);
+        } else if (name == "passbest") {
+            ASSERT_TRUE(DropAPiece(refs));
+            Step(0.4);  // the banner has popped up, the stars are in the air
+            ASSERT_GT(refs.scoreManager->GetScore(), 20);
         } else {
             ASSERT_TRUE(DropAPiece(refs));
             Step(1.5);
@@ -431,6 +436,15 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
                                   toBack + toInside <= ShotDistance(back, inside) + 40;
                     }
             EXPECT_GE(blends, 8) << "the shrunk piece has hard, stair-stepped corners";
+        } else if (name == "passbest") {
+            // The banner over the board, in the best score's colour.
+            const engine::GameObject* banner = scene->Find("txtNewBestScore");
+            ASSERT_NE(banner, nullptr);
+            ASSERT_TRUE(banner->activeInHierarchy());
+            const engine::Rect b = screenBox(banner->GetComponent<engine::Text>());
+            const ShotRgb gold = ShotRgbOf(themes->GetThemeColorWithTag("BestScoreText"));
+            EXPECT_GT(countNear(gold, b.x, b.x + b.width, b.y, b.y + b.height), 200)
+                << "no banner drawn";
         } else if (name == "timer") {
             auto* display = refs.timeModeProgresssBar->gameObject()->GetComponent<Scene::TimerDisplay>();
             ASSERT_NE(display, nullptr);
