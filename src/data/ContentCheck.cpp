@@ -23,9 +23,11 @@ struct ContentProblems {
     }
 };
 
+// `fixedPieces`: the list deals fixed pieces, whose count is a quarter-turn count (any whole
+// number, see SettingsRules::QuarterTurns) rather than a weight.
 void CheckCatalogue(ContentProblems& out, const std::string& file, const std::string& path,
                     const std::vector<BlockShapeInfo>& list, const BlockShapeTemplates& templates,
-                    bool quarterTurns) {
+                    bool fixedPieces) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& e = list[i];
         const std::string at = fmt::format("{}[{}]", path, i);
@@ -35,10 +37,7 @@ void CheckCatalogue(ContentProblems& out, const std::string& file, const std::st
         if (!e.blockSpriteTag.empty() && !IsColourTag(e.blockSpriteTag))
             out.Add(file, at + ".blockSpriteTag",
                     fmt::format("\"{}\" is not a colour tag (b1 .. b6)", e.blockSpriteTag));
-        if (quarterTurns && (e.spawnProbability < 0 || e.spawnProbability > 3))
-            out.Add(file, at + ".spawnProbability",
-                    "quarter turns of a fixed piece must be 0 to 3");
-        if (!quarterTurns && e.spawnProbability < 0)
+        if (!fixedPieces && e.spawnProbability < 0)
             out.Add(file, at + ".spawnProbability", "a weight cannot be negative");
     }
 }
@@ -109,7 +108,7 @@ std::vector<std::string> ContentCheck::Run(const GamePlaySettings& s, const Leve
     if (s.addSecondsOnLineBreak < 0)
         out.Add(gpFile, gp + ".addSecondsOnLineBreak", "cannot be negative");
     if (s.blastModeCounter <= 0) out.Add(gpFile, gp + ".blastModeCounter", "must be above 0");
-    if (s.addBombAfterMoves <= 0) out.Add(gpFile, gp + ".addBombAfterMoves", "must be above 0");
+    // The bomb periods are the loader's rule (SettingsRules): a bad one fails the load above.
 
     for (std::size_t i = 0; i < s.blockShapeLevelInfo.size(); ++i) {
         const auto& info = s.blockShapeLevelInfo[i];
@@ -173,8 +172,6 @@ std::vector<std::string> ContentCheck::Run(const GamePlaySettings& s, const Leve
                 out.Add(lvFile, fmt::format("{}.Goal[{}].target", at, k), "must be above 0");
         if (level.Mode.GameModeSettings.maxMoves + s.globalLevelModeMaxMovesOffset <= 0)
             out.Add(lvFile, at + ".Mode.GameModeSettings.maxMoves", "a level needs moves");
-        if (level.allowBombs && level.addBombAfterMoves <= 0)
-            out.Add(lvFile, at + ".addBombAfterMoves", "bombs need a placement interval above 0");
     }
     return out.list;
 }

@@ -3,6 +3,7 @@
 
 #include "data/LevelContentRules.h"
 #include "data/RecordReader.h"
+#include "data/SettingsRules.h"
 #include "platform/Resources.h"
 
 #include <set>
@@ -72,6 +73,8 @@ void ReadFields(RecordReader& r, GamePlaySettings& s) {
     r.Field("giveFixedReward", s.giveFixedReward);
     r.Field("fixedRewardAmount", s.fixedRewardAmount);
     r.Field("rewardPerLineCompleted", s.rewardPerLineCompleted);
+    if (auto problem = SettingsRules::BombIntervalProblem(s.addBombAfterMoves))
+        r.FailField("addBombAfterMoves", *problem);
 }
 
 void ReadFields(RecordReader& r, Mode& s) {
@@ -184,6 +187,8 @@ void ReadFields(RecordReader& r, Level& s) {
     r.Field("addBombAfterMoves", s.addBombAfterMoves);
     r.Field("guide", s.guide);
     r.Field("rows", s.rows);
+    if (auto problem = SettingsRules::BombIntervalProblem(s.addBombAfterMoves))
+        r.FailField("addBombAfterMoves", *problem);
 
     // The board is built from `rows`, so they must cover it exactly.
     const int n = BoardSideLength(s.Mode.GameModeSettings.boardSize);

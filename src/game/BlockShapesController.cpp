@@ -1,6 +1,7 @@
 // The tray: decks, dealing, refill and compaction, restore, bomb drops and power-up operations.
 #include "game/BlockShapesController.h"
 
+#include "data/SettingsRules.h"
 #include "data/SharedSettings.h"
 #include "game/Block.h"
 #include "game/BlockShape.h"
@@ -273,7 +274,9 @@ std::optional<BlockShapesController::Deal> BlockShapesController::NextDeal() {
     if (!fixedBlockShapeInfo.empty()) {
         const BlockShapeInfo e = fixedBlockShapeInfo.front();
         fixedBlockShapeInfo.erase(fixedBlockShapeInfo.begin());
-        return Deal{e.blockShape, static_cast<float>(e.spawnProbability) * 90.0f, false};
+        return Deal{e.blockShape,
+                    static_cast<float>(SettingsRules::QuarterTurns(e.spawnProbability)) * 90.0f,
+                    false};
     }
     Deal deal;
     if (Mode() != GameMode::Level || m_pickBlockShapeFromLevel) {

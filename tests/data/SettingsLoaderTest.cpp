@@ -1,5 +1,6 @@
 // The strict loaders: authored content loads, and broken records name file, record and field.
 #include "data/ContentCheck.h"
+#include "data/SettingsRules.h"
 #include "data/SettingsLoader.h"
 #include "platform/Resources.h"
 
@@ -124,8 +125,8 @@ TEST_F(BadGamePlaySettings, ErrorsNameFileRecordAndField) {
         {"unsigned 64-bit int", "/blockScore", std::numeric_limits<std::uint64_t>::max(),
          "GamePlaySettings.blockScore", "out of the integer range"},
         {"unsigned 64-bit enum", "/classicModeSettings/boardSize",
-         std::numeric_limits<std::uint64_t>::max(), "GamePlaySettings.classicModeSettings.boardSize",
-         "is not a value of BoardSize"},
+         std::numeric_limits<std::uint64_t>::max(),
+         "GamePlaySettings.classicModeSettings.boardSize", "is not a value of BoardSize"},
         {"float beyond float", "/globalLevelModeBlockSize", 1e300,
          "GamePlaySettings.globalLevelModeBlockSize", "out of range"},
     };
@@ -182,6 +183,9 @@ TEST_F(BadLevelSettings, ErrorsNameFileLevelAndField) {
          "LevelSettings.Levels[3].Mode.GameModeSettings.boardSize", "board size of 5 to 12"},
         {"unknown level field", "/Levels/4/bombs", true, "LevelSettings.Levels[4].bombs",
          "unknown field"},
+        {"bomb period", "/Levels/6/addBombAfterMoves", -2,
+         "LevelSettings.Levels[6].addBombAfterMoves",
+         "must be -1 (after every placement), 0 (never)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +216,50 @@ TEST(SettingsLoader, CellShortFormEqualsTheFullRecord) {
     EXPECT_EQ(row[1].spriteType, SpriteType::Ice);
     EXPECT_TRUE(row[1].hasStages);
     EXPECT_EQ(row[1].stage, 2);
+}
+
+// The check passes exactly what the game plays: bomb periods -1 (every placement) and 0 (never),
+// any whole number of quarter turns for a fixed piece; a period the game refuses fails both.
+TEST(ContentCheck, AcceptsWhatTheLoaderAcceptsAndNoMore) {
+    json gameplay = ReadContentJson("settings/GamePlaySettings.json");
+    json levels = ReadContentJson("settings/LevelSettings.json");
+    const auto templates = SettingsLoader::ParseBlockShapeTemplates(
+        ReadContentJson("settings/BlockShapeTemplates.json"), "t.json");
+    struct Case {
+        const char* name;
+        int blastPeriod;
+        int levelPeriod;
+        int quarterTurns;
+        bool loads;
+    } cases[] = {
+        {"bombs after every placement", -1, -1, 0, true},
+        {"bombs never", 0, 0, 0, true},
+        {"five quarter turns", 5, 6, 5, true},
+        {"minus one quarter turn", 5, 6, -1, true},
+        {"Blast period below -1", -2, 6, 0, false},
+        {"level period below -1", 5, -3, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json gp = gameplay;
+        json lv = levels;
+        gp["addBombAfterMoves"] = c.blastPeriod;
+        lv["Levels"][6]["allowBombs"] = true;
+        lv["Levels"][6]["addBombAfterMoves"] = c.levelPeriod;
+        lv["Levels"][2]["FixedBlockShape"][0]["spawnProbability"] = c.quarterTurns;
+        try {
+            const auto s = SettingsLoader::ParseGamePlaySettings(gp, "g.json");
+            const auto l = SettingsLoader::ParseLevelSettings(lv, "l.json");
+            EXPECT_TRUE(c.loads) << "the loader accepted it";
+            const auto problems = ContentCheck::Run(s, l, templates);
+            for (const auto& p : problems) ADD_FAILURE() << p;
+        } catch (const RecordError& e) {
+            EXPECT_FALSE(c.loads) << e.what();
+            EXPECT_NE(std::string(e.what()).find("addBombAfterMoves"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(SettingsRules::QuarterTurns(5), 1);
+    EXPECT_EQ(SettingsRules::QuarterTurns(-1), 3);
 }
 
 TEST(ContentCheck, CrossRecordProblemsAreReported) {
