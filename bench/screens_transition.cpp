@@ -1,5 +1,5 @@
-// Frame cost of the menu transitions while their animations run (home -> level map -> a level ->
-// back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960;
+// Frame cost of the menu transitions while their animations run (home -> level map -> goal screen
+// -> a level -> back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960;
 // and the cost of building the whole scene up to the first drawn frame of the home screen.
 #if __has_include(<SDL.h>)
 #include "data/SharedSettings.h"
@@ -9,14 +9,21 @@
 #include "platform/Scene.h"
 #include "platform/sdl/Renderer.h"
 #include "scene/GameScene.h"
+#include "level/GoalScreen.h"
+#include "platform/GameObject.h"
 #include "screens/UIController.h"
+#include "screens/UIExtentions.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,8 +82,8 @@ struct TransitionWorld {
     }
 };
 
-// One cycle of 150 frames: each transition starts, then its waits and animations run out.
-constexpr int kCycleFrames = 150;
+// One cycle of 170 frames: each transition starts, then its waits and animations run out.
+constexpr int kCycleFrames = 170;
 
 void StepOfTheCycle(TransitionWorld& world, int frame) {
     Orvane::UIController& ui = *world.refs.ui;
@@ -85,12 +92,16 @@ void StepOfTheCycle(TransitionWorld& world, int frame) {
             ui.LoadLevelSelectionScreen();
             break;
         case 40:
-            ui.LoadGoalScreenFromLevelSelection(1);  // the level starts from its goals
+            ui.LoadGoalScreenFromLevelSelection(1);
             break;
-        case 80:
+        case 75:
+            if (ui.goalScreen)  // its play button starts the level
+                if (auto* goals = ui.goalScreen->GetComponent<GoalScreen>()) goals->OnPlay();
+            break;
+        case 110:
             ui.OpenScreenFromTopPanel();  // a level goes back to the map
             break;
-        case 115:
+        case 140:
             ui.OpenScreenFromTopPanel();  // the map goes home
             break;
         default:
@@ -105,15 +116,68 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
         StepOfTheCycle(world, i % kCycleFrames);
         world.Frame();
     }
+    // Mean and median frame time of each stretch of the cycle: the mean holds the one-off work
+    // of a transition (a level's board built, goal icons made), the median the animation frames.
+    const int starts[] = {0, 40, 75, 110, 140, kCycleFrames};
+    const char* names[] = {"toMap", "toGoals", "toLevel", "toMapAgain", "toHome"};
+    double sums[5] = {}, counts[5] = {};
+    std::vector<double> samples[5];
     int frame = 0;
     for (auto _ : state) {
-        StepOfTheCycle(world, frame % kCycleFrames);
+        const int f = frame % kCycleFrames;
+        const auto t0 = std::chrono::steady_clock::now();
+        StepOfTheCycle(world, f);
         world.Frame();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        int phase = 0;
+        while (f >= starts[phase + 1]) ++phase;
+        sums[phase] += ms;
+        counts[phase] += 1;
+        samples[phase].push_back(ms);
         ++frame;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (counts[i] == 0) continue;
+        std::sort(samples[i].begin(), samples[i].end());
+        state.counters[std::string(names[i]) + "MeanMs"] = sums[i] / counts[i];
+        state.counters[std::string(names[i]) + "MedianMs"] = samples[i][samples[i].size() / 2];
     }
     state.counters["commands"] = static_cast<double>(world.renderer->commandCount());
 }
 BENCHMARK(BM_FrameDuringScreenTransitions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A still frame with one screen shown (nothing animating), for comparison.
+void BM_StillFrame(benchmark::State& state) {
+    TransitionWorld world;
+    Orvane::UIController& ui = *world.refs.ui;
+    switch (state.range(0)) {
+        case 1:
+            ui.LoadLevelSelectionScreen();
+            break;
+        case 2:
+            Orvane::UIExtentions::Activate(ui.settingScreen, true);
+            break;
+        case 3:
+            ui.LoadLevelSelectionScreen();
+            ui.LoadGoalScreenFromLevelSelection(1);
+            break;
+        case 4:
+            ui.LoadFirstLevelFromHomeScreen();
+            break;
+
+        default:
+            break;
+    }
+    for (int i = 0; i < 120; ++i) world.Frame();
+    for (auto _ : state) world.Frame();
+    state.SetLabel(state.range(0) == 0   ? "home"
+                   : state.range(0) == 1 ? "level map"
+                   : state.range(0) == 2 ? "settings over home"
+                   : state.range(0) == 3 ? "goal screen over the map"
+                                         : "level 1");
+}
+BENCHMARK(BM_StillFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Settings loaded, the whole scene built (game screen and every menu screen) and the first frame
 // of the home screen drawn: the program's start without the process and the window.

@@ -112,7 +112,8 @@ FullScreen BuildFullScreen(engine::Scene& scene, const std::string& name, engine
 Widgets::Popup BuildModal(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                           engine::Vector2 size, const std::string& titleTag, const std::string& title) {
     Widgets::Popup p = Widgets::ModalPopup(scene, name, parent, size);
-    ScreenAnimation::AddTo(p.root, p.panel);
+    // The overlay shows at once and the panel slides in (a fade redraws every picture).
+    ScreenAnimation::AddTo(p.root, p.panel, false);
     if (!titleTag.empty())
         ThemedText(scene, "txtTitle", p.panel, {0, size.y / 2 - 90}, {size.x - 200, 100}, title,
                    {72, "PopUpTitle", engine::TextAnchor::MiddleCenter, true}, titleTag);

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "tween/OVTweenExtentions.h"
+#include "tween/Vector2Tweener.h"
 #include "tween/Vector3Tweener.h"
 #include "tween/CanvasGroupAlpha.h"
 
@@ -24,6 +25,7 @@ ScreenAnimation* ScreenAnimation::AddTo(engine::GameObject* target, engine::Tran
     auto* self = target->AddComponent<ScreenAnimation>();
     self->panel = panel;
     self->fade = fade;
+    if (auto* rt = panel ? panel->gameObject()->rectTransform() : nullptr) self->m_rest = rt->anchoredPosition;
     animator->AddState("Open", [self] { self->Open(); });
     animator->AddState("Close", [self] { self->Close(); });
     animator->AddState("Shown", [self] { self->ShowAtOnce(); });
@@ -44,9 +46,11 @@ void ScreenAnimation::Open() {
         group->alpha = 0;
         tw::SetAlpha(group, 1, kOpenSeconds);
     }
-    if (panel) {
-        panel->set_localScale({0.9f, 0.9f, 1});
-        tw::LocalScale(panel, {1, 1, 1}, kOpenSeconds)->SetEase(UITween::Ease::EaseOut);
+    // The panel slides up into place: a move keeps every picture's drawn copy (a scale or a fade
+    // would make the software renderer draw new ones each frame).
+    if (auto* rt = panel ? panel->gameObject()->rectTransform() : nullptr) {
+        rt->anchoredPosition = m_rest - engine::Vector2{0, kSlide};
+        tw::AnchoredPosition(rt, m_rest, kOpenSeconds)->SetEase(UITween::Ease::EaseOut);
     }
 }
 
@@ -56,16 +60,18 @@ void ScreenAnimation::ShowAtOnce() {
         tw::SetAlpha(group, 1, 0);
         group->alpha = 1;
     }
-    if (panel) {
-        tw::LocalScale(panel, {1, 1, 1}, 0);
-        panel->set_localScale({1, 1, 1});
+    if (auto* rt = panel ? panel->gameObject()->rectTransform() : nullptr) {
+        tw::AnchoredPosition(rt, m_rest, 0);
+        rt->anchoredPosition = m_rest;
     }
 }
 
 void ScreenAnimation::Close() {
     if (auto* group = GetComponent<engine::CanvasGroup>(); group && fade)
         tw::SetAlpha(group, 0, kCloseSeconds);
-    if (panel) tw::LocalScale(panel, {0.9f, 0.9f, 1}, kCloseSeconds)->SetEase(UITween::Ease::EaseIn);
+    if (auto* rt = panel ? panel->gameObject()->rectTransform() : nullptr)
+        tw::AnchoredPosition(rt, m_rest - engine::Vector2{0, kSlide}, kCloseSeconds)
+            ->SetEase(UITween::Ease::EaseIn);
 }
 
 void SafeAreaFit::LateUpdate() {

@@ -12,8 +12,8 @@ class Transform;
 
 namespace Orvane::Scene {
 
-// Gives its object an Animator with "Open" (fade in, panel grows to full size) and "Close" (fade
-// out, panel shrinks) and plays "Open" whenever the object is shown; "Shown" skips to the end
+// Gives its object an Animator with "Open" (fade in, panel slides up into place) and "Close" (fade
+// out, panel slides down) and plays "Open" whenever the object is shown; "Shown" skips to the end
 // (the first screen of the program appears at once). The close animation ends
 // inside the 0.3 s that UIExtentions::Deactivate waits.
 class ScreenAnimation : public engine::Behaviour {
@@ -21,13 +21,14 @@ public:
     engine::Transform* panel = nullptr;  // scaled part; null fades only
     // Full screens open and close without a fade: their opaque background stays a plain copy for
     // the software renderer (a fading full-screen picture is redrawn into a new copy each frame).
-    bool fade = true;
+    bool fade = false;
     static constexpr float kOpenSeconds = 0.22f;
     static constexpr float kCloseSeconds = 0.25f;
+    static constexpr float kSlide = 90;  // canvas units the panel travels
 
     // Adds the animation (and a CanvasGroup when missing) to `target`.
     static ScreenAnimation* AddTo(engine::GameObject* target, engine::Transform* panel,
-                                  bool fade = true);
+                                  bool fade = false);
 
 protected:
     void OnEnable() override;
@@ -36,6 +37,7 @@ private:
     void Open();
     void ShowAtOnce();
     void Close();
+    engine::Vector2 m_rest;  // the panel's place
 };
 
 // Stretches its rectangle over the screen's safe area, following changes of size and insets.

@@ -724,6 +724,16 @@ void Renderer::Execute() {
         }
         const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
         const SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+        if (m_software && c.texture == m_textures.white() && c.flip == 0 &&
+            std::fabs(c.angle) < 0.001f) {
+            // Software: a plain colour (an image without a sprite, e.g. a popup's dimming) is a
+            // blended fill; scaling the 1 x 1 white texture over the screen took milliseconds.
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+            const SDL_FRect fill{c.dx, c.dy, c.dw, c.dh};
+            SDL_RenderFillRectF(m_renderer, &fill);
+            continue;
+        }
         if (m_software && c.flip == 0) {
             // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
             const int w = static_cast<int>(std::lround(c.dw)),
