@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <pugixml.hpp>
+
 namespace engine {
 namespace {
 
@@ -18,33 +20,14 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     return true;
 }
 
-// The value of attribute `name` in the first <svg ...> tag, as a number (units other than px
-// are taken as px; percentages are not a size).
-std::optional<float> SvgAttribute(std::string_view tag, std::string_view name) {
-    std::size_t at = 0;
-    while ((at = tag.find(name, at)) != std::string_view::npos) {
-        const bool boundary = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
-                              tag[at - 1] == '\t' || tag[at - 1] == '\r';
-        std::size_t p = at + name.size();
-        while (p < tag.size() && tag[p] == ' ') ++p;
-        if (!boundary || p >= tag.size() || tag[p] != '=') {
-            at += name.size();
-            continue;
-        }
-        ++p;
-        while (p < tag.size() && tag[p] == ' ') ++p;
-        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return std::nullopt;
-        const char quote = tag[p++];
-        const std::size_t close = tag.find(quote, p);
-        if (close == std::string_view::npos) return std::nullopt;
-        const std::string value(tag.substr(p, close - p));
-        if (value.find('%') != std::string::npos) return std::nullopt;
-        char* endp = nullptr;
-        const float v = std::strtof(value.c_str(), &endp);
-        if (endp == value.c_str() || !(v > 0)) return std::nullopt;
-        return v;
-    }
-    return std::nullopt;
+// A width or height attribute as pixels: a plain number, units taken as px; a percentage or
+// anything that is not a positive number is no size.
+std::optional<float> SvgLength(const char* value) {
+    if (std::string_view(value).find('%') != std::string_view::npos) return std::nullopt;
+    char* endp = nullptr;
+    const float v = std::strtof(value, &endp);
+    if (endp == value || !(v > 0)) return std::nullopt;
+    return v;
 }
 
 // Rounds a measured size to pixels; sizes beyond the limits (infinity included) become -1 so
@@ -87,34 +70,46 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height) {
     return true;
 }
 
+// The size comes from a real XML parse of the root <svg> element, so it is the size SDL_image's
+// SVG parser (nanosvg) sees too: a scan of the raw text can be fooled by a "width" inside a
+// quoted value, a NUL byte or a nested <svg>, and when the decoder then finds no size it
+// returns nothing and leaks the image it parsed.
 bool ReadSvgSize(std::string_view text, int& width, int& height) {
-    // SVG decoders read a C string: whatever follows a NUL byte does not exist for them, so it
-    // must not give the file a size either.
+    // Decoders read a C string: whatever follows a NUL byte does not exist for them.
     text = text.substr(0, text.find('\0'));
-    const std::size_t open = text.find("<svg");
-    if (open == std::string_view::npos) return false;
-    const std::size_t close = text.find('>', open);
-    if (close == std::string_view::npos) return false;
-    const std::string_view tag = text.substr(open, close - open);
-    auto w = SvgAttribute(tag, "width");
-    auto h = SvgAttribute(tag, "height");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+        return false;
+    const pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) != "svg") return false;
+    // A nested <svg> sets the decoder's size again.
+    if (root.find_node([](const pugi::xml_node& n) { return std::string_view(n.name()) == "svg"; }))
+        return false;
+    std::optional<float> w, h;
+    const char* box = nullptr;
+    for (const pugi::xml_attribute& a : root.attributes()) {
+        const std::string_view name = a.name();
+        std::optional<float>* slot = name == "width" ? &w : name == "height" ? &h : nullptr;
+        if (slot) {
+            if (slot->has_value()) return false;  // given twice: the decoder takes another one
+            *slot = SvgLength(a.value());
+            if (!slot->has_value()) return false;
+        } else if (name == "viewBox") {
+            if (box) return false;
+            box = a.value();
+        }
+    }
     if (!w || !h) {
-        // Fall back on the viewBox "minx miny width height".
-        const std::size_t vb = tag.find("viewBox");
-        if (vb == std::string_view::npos) return false;
-        const std::size_t q = tag.find_first_of("\"'", vb);
-        if (q == std::string_view::npos) return false;
-        const std::size_t qEnd = tag.find(tag[q], q + 1);
-        if (qEnd == std::string_view::npos) return false;
-        const std::string box(tag.substr(q + 1, qEnd - q - 1));
+        // The viewBox "minx miny width height" gives the size of a file without one.
+        if (!box) return false;
         float vals[4] = {};
-        const char* p = box.c_str();
+        const char* p = box;
         for (float& v : vals) {
+            while (*p == ',' || *p == ' ') ++p;
             char* endp = nullptr;
             v = std::strtof(p, &endp);
             if (endp == p) return false;
             p = endp;
-            while (*p == ',' || *p == ' ') ++p;
         }
         w = vals[2];
         h = vals[3];

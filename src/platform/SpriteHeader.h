@@ -11,7 +11,7 @@ namespace engine {
 // Sprites are small UI pictures; a file claiming more is refused before any pixel memory is
 // allocated (a tiny file can otherwise claim gigabytes).
 inline constexpr int kMaxSpriteSide = 4096;
-inline constexpr long long kMaxSpritePixels = 4096LL * 4096LL;
+inline constexpr long long kMaxSpritePixels = 2048LL * 2048LL;  // a full-screen background fits
 inline constexpr std::size_t kMaxSpriteFileBytes = 32u << 20;
 
 enum class SpriteFormat { Unknown, Png, Svg };
@@ -25,8 +25,8 @@ bool SpriteSizeAllowed(long long width, long long height);
 // PNG: width and height from the IHDR chunk. False for a file that is not a PNG or whose size is
 // outside the limits.
 bool ReadPngSize(std::string_view bytes, int& width, int& height);
-// SVG: width and height of the first <svg> tag (or its viewBox). False when no positive size
-// is found or it is outside the limits.
+// SVG: width and height of the root <svg> element (or its viewBox). False for a file that is not
+// well-formed XML with one <svg> element, has no positive size, or is outside the limits.
 bool ReadSvgSize(std::string_view text, int& width, int& height);
 
 }  // namespace engine

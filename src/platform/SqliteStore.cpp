@@ -9,6 +9,7 @@
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +44,12 @@ struct StatementUse {
     }
 };
 
+std::uint32_t Fnv1a(const std::string& text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 void BindKey(sqlite3_stmt* stmt, const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
@@ -75,7 +82,9 @@ struct SqliteStore::Impl {
 
     // Runs a write statement as its own autocommit transaction; failures are logged and the store
     // stays usable (the value simply is not saved).
-    void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+    // `value` (for the debug line) is the text written, or null for ints and deletions.
+    void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key,
+                  const std::string* value = nullptr) {
         {
             StatementUse use{stmt};
             const int rc = sqlite3_step(stmt);
@@ -84,6 +93,15 @@ struct SqliteStore::Impl {
                                                       path, what, key, sqlite3_errmsg(db)));
                 return;
             }
+        }
+        // One line per committed write (with --verbose): a bug report or the kill test can tell
+        // which save was the last one on disk.
+        if (batchDepth == 0) {
+            if (value)
+                Log::Debug("store: {} \"{}\" ({} bytes, fnv1a {:08x})", what, key, value->size(),
+                           Fnv1a(*value));
+            else
+                Log::Debug("store: {} \"{}\"", what, key);
         }
         // A write into a deleted folder "succeeds" into a file nobody will ever read again.
         std::error_code ec;
@@ -382,7 +400,7 @@ void SqliteStore::SetString(const std::string& key, const std::string& value) {
     sqlite3_stmt* stmt = m_impl->stmts.set;
     BindKey(stmt, key);
     sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    m_impl->RunWrite(stmt, "save", key);
+    m_impl->RunWrite(stmt, "save", key, &value);
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {

@@ -127,7 +127,7 @@ TEST_F(SpriteLoadTest, SizesFromHeadersAndPlaceholdersForMissingFiles) {
     Write("bar.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x02", 24));
     Write("cell.svg",
           "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120px\" "
-          "height=\"80\">");
+          "height=\"80\"/>");
     Write("box.svg", "<svg viewBox=\"0 0 64 48\"></svg>");
     Write("junk.png", "not a png");
     struct Case {

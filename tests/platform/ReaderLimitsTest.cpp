@@ -40,12 +40,19 @@ TEST(SpriteHeader, SizesBeyondTheLimitsAreRefusedBeforeDecoding) {
         {"png too wide", PngHeader(60000, 1), false, false},
         {"png too many pixels", PngHeader(4096, 4097), false, false},
         {"png zero", PngHeader(0, 10), false, false},
-        {"svg in range", R"(<svg width="40" height="20">)", true, true},
-        {"svg huge", R"(<svg width="1e30" height="1e30">)", true, false},
-        {"svg infinite", R"(<svg width="inf" height="inf">)", true, false},
-        {"svg viewBox huge", R"(<svg viewBox="0 0 100000 100000">)", true, false},
-        {"svg viewBox unterminated", R"(<svg viewBox="0 0 10 10>)", true, false},
-        {"svg no size", R"(<svg xmlns="http://www.w3.org/2000/svg">)", true, false},
+        {"svg in range", R"(<svg width="40" height="20"/>)", true, true},
+        {"svg viewBox", R"(<svg viewBox="0 0 64 48"></svg>)", true, true},
+        {"svg huge", R"(<svg width="1e30" height="1e30"/>)", true, false},
+        {"svg infinite", R"(<svg width="inf" height="inf"/>)", true, false},
+        {"svg viewBox huge", R"(<svg viewBox="0 0 100000 100000"/>)", true, false},
+        {"svg not well-formed", R"(<svg width="10" height="10">)", true, false},
+        {"svg no size", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)", true, false},
+        // What the decoder sees must agree: a size inside a quoted value, after a NUL byte, or
+        // replaced by a nested <svg> is no size.
+        {"svg size inside a value", R"(<svg xmlns="a width='9' height='9'"/>)", true, false},
+        {"svg size after NUL", std::string("<svg\0 width=\"9\" height=\"9\"/>", 29), true, false},
+        {"svg nested", R"(<svg width="9" height="9"><svg width="0" height="0"/></svg>)", true, false},
+        {"svg width twice", R"(<svg width="9" width="0" height="9"/>)", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
