@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ protected:
             m_wait -= scene().time().unscaledDeltaTime;
             return;
         }
-        if (refs.endOfGameScreens.gameOver && refs.endOfGameScreens.gameOver->gameObject()->activeSelf()) {
+        if (refs.endOfGameScreens.gameOver &&
+            refs.endOfGameScreens.gameOver->gameObject()->activeSelf()) {
             if (!finished) {
                 finished = true;
                 m_wait = 1.0;  // let the panel settle before the window closes
@@ -189,7 +191,10 @@ int main(int argc, char** argv) {
     engine::Random::SetSeed(seed);
     engine::MemoryStore store;
     engine::KeyValueStore::SetCurrent(&store);
-    if (!SharedSettings::LoadAll().empty()) return 1;
+    if (const auto errors = SharedSettings::LoadAll(); !errors.empty()) {
+        for (const auto& e : errors) std::cerr << "orvane_window_autoplay: " << e << "\n";
+        return 1;
+    }
 
     engine::sdl::AppConfig config;
     // A frame budget keeps the loop from idling, so every interval is a paced frame.

@@ -10,6 +10,9 @@
 namespace orvane_app {
 
 namespace {
+// About 19 days at 60 frames a second: longer than any run needs, short enough to read.
+constexpr long kMaxFrames = 100'000'000;
+
 // "540x960" or "40,20": two non-negative integers around a separator.
 bool ParseIntPair(const std::string& text, char separator, int& first, int& second) {
     const std::size_t at = text.find(separator);
@@ -43,10 +46,25 @@ CLI::Validator IntPairValidator(char separator, int min, int max, std::string fo
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Orvane Blocks: a block-placement puzzle", "orvane"};
     app.add_flag("--headless", o.headless, "Run without a window, on a fixed 60 Hz clock");
-    app.add_option("--frames", o.frames, "Number of frames to run, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--save-dir", o.saveDir, "Folder of the player's saved data");
+    app.add_option("--frames", o.frames, "Number of frames to run, then exit")
+        ->check(CLI::Range(0L, kMaxFrames));
+    // An empty folder name would quietly fall back to the home data folder.
+    app.add_option("--save-dir", o.saveDir, "Folder of the player's saved data")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return v.empty() ? std::string("needs a folder name") : std::string();
+            },
+            "DIR"));
     app.add_option("--content", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "Seed of every random draw (repeatable runs)");
+    // An unsigned target would take "-1" as a huge seed; only plain digits are a seed.
+    app.add_option("--seed", o.seed, "Seed of every random draw (repeatable runs)")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                const bool digits = !v.empty() && v.size() <= 20 &&
+                                    v.find_first_not_of("0123456789") == std::string::npos;
+                return digits ? std::string() : "expected a whole number from 0, got \"" + v + "\"";
+            },
+            "N"));
     app.add_option("--scene", o.sceneName, "Name of the scene to load");
     app.add_flag("-v,--verbose", o.verbose, "Log debug messages");
     app.add_option("--mode", o.mode, "Start a game directly: Classic, Timed, Blast, Advance or Level")
@@ -80,6 +98,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     }
     if (!windowSize.empty()) ParseIntPair(windowSize, 'x', o.windowWidth, o.windowHeight);
     if (!safeArea.empty()) ParseIntPair(safeArea, ',', o.safeTop, o.safeBottom);
+    // Insets that eat the window leave nothing to draw the game in.
+    if (o.safeTop + o.safeBottom > o.windowHeight / 2) {
+        std::cerr << "orvane: --safe-area " << o.safeTop << "," << o.safeBottom
+                  << " leaves too little of a window " << o.windowHeight
+                  << " pixels high (the insets may take at most half of it)\n\n"
+                  << app.help();
+        return 2;
+    }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 2;
     if (!o.script.empty() || o.botGames > 0) o.headless = true;  // automation never opens a window
     if (o.botGames > 0 && o.mode.empty()) o.mode = "Classic";

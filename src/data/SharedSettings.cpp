@@ -16,6 +16,7 @@ struct SharedSettingsState {
     std::optional<LevelSO> levels;
     std::optional<BlockShapeTemplates> templates;
     std::vector<std::string> errors;
+    bool loadingAll = false;
 };
 
 SharedSettingsState& SharedSettingsData() {
@@ -30,7 +31,8 @@ const T& SharedSettingsGet(std::optional<T>& slot, Load load) {
             slot = load();
         } catch (const std::exception& e) {
             SharedSettingsData().errors.emplace_back(e.what());
-            engine::Log::Error("{}", e.what());
+            // LoadAll's caller reports its errors itself; a lazy first use has nobody else to.
+            if (!SharedSettingsData().loadingAll) engine::Log::Error("{}", e.what());
             slot = T{};
         }
     }
@@ -53,9 +55,11 @@ const BlockShapeTemplates& SharedSettings::GetBlockShapeTemplates() {
 }
 
 std::vector<std::string> SharedSettings::LoadAll() {
+    SharedSettingsData().loadingAll = true;
     GetGamePlaySettings();
     GetLevelSettings();
     GetBlockShapeTemplates();
+    SharedSettingsData().loadingAll = false;
     return SharedSettingsData().errors;
 }
 

@@ -19,7 +19,8 @@ public:
     static const LevelSO& GetLevelSettings();
     static const BlockShapeTemplates& GetBlockShapeTemplates();
 
-    // Loads all three now; returns every load error.
+    // Loads all three now; returns every load error for the caller to report (it is not also
+    // logged, so the player reads each once).
     static std::vector<std::string> LoadAll();
     static const std::vector<std::string>& Errors();
 

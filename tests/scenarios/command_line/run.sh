@@ -1,0 +1,47 @@
+#!/bin/sh
+# Bad command lines stop with exit 2 and one short message naming the option; a broken settings
+# record is reported once.
+# Usage: run.sh ORVANE CONTENT WORKDIR
+set -u
+orvane=$1
+content=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work" || exit 1
+export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+failed=0
+# expect_refused "WHAT THE MESSAGE SAYS" ARGS...
+expect_refused() {
+    says=$1
+    shift
+    "$orvane" --headless --save-dir "$work/save" "$@" >"$work/out" 2>"$work/err"
+    rc=$?
+    first=$(head -n 1 "$work/err")
+    if [ "$rc" -ne 2 ]; then
+        echo "FAIL: $* exited $rc, expected 2"; failed=1
+    elif ! printf '%s' "$first" | grep -qF -- "$says"; then
+        echo "FAIL: $*: expected a message with \"$says\", got: $first"; failed=1
+    elif [ "${#first}" -gt 160 ]; then
+        echo "FAIL: $*: a message of ${#first} characters: $first"; failed=1
+    fi
+}
+expect_refused "--frames: Value -1 not in range 0 to 100000000" --frames -1
+expect_refused "--seed: expected a whole number from 0" --seed -3
+expect_refused "--save-dir: needs a folder name" --frames 1 --save-dir ""
+expect_refused "--safe-area 700,300 leaves too little" --safe-area 700,300
+expect_refused "--safe-area 150,100 leaves too little" --window 540x400 --safe-area 150,100
+
+# Sound values still start.
+"$orvane" --headless --save-dir "$work/save" --seed 0 --frames 2 --safe-area 40,20 2>"$work/err" || {
+    echo "FAIL: a sound command line did not run"; cat "$work/err"; failed=1; }
+
+# A broken settings record: exit 1, its message once.
+cp -r "$content" "$work/content" || exit 1
+echo '{' >"$work/content/settings/GamePlaySettings.json"
+"$orvane" --headless --save-dir "$work/save" --frames 2 --content "$work/content" \
+    >"$work/out" 2>"$work/err"
+rc=$?
+count=$(grep -c "GamePlaySettings.json" "$work/err")
+if [ "$rc" -ne 1 ] || [ "$count" -ne 1 ]; then
+    echo "FAIL: broken settings: exit $rc, reported $count times"; cat "$work/err"; failed=1
+fi
+exit $failed
