@@ -1,7 +1,9 @@
 // Checks the authored records of a content folder: every record through the game's own loaders,
-// then the references between them. Exit status 0 when sound, 1 with one line per problem.
+// then the references between them, then that every theme draws every sprite tag they use.
+// Exit status 0 when sound, 1 with one line per problem.
 #include "data/ContentCheck.h"
 #include "platform/Resources.h"
+#include "profile/ThemeTagCheck.h"
 
 #include <filesystem>
 #include <iostream>
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetContentRoot(argv[1]);
-    const auto problems = Orvane::ContentCheck::RunOnContent();
+    auto problems = Orvane::ContentCheck::RunOnContent();
+    const auto themeProblems = Orvane::ThemeTagCheck::RunOnContent();
+    problems.insert(problems.end(), themeProblems.begin(), themeProblems.end());
     for (const auto& p : problems) std::cerr << p << "\n";
     if (!problems.empty()) {
         std::cerr << problems.size() << " problem(s) in " << argv[1] << "\n";
