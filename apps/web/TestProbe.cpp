@@ -10,9 +10,11 @@
 #include "profile/LocalizationManager.h"
 #include "profile/ThemeManager.h"
 
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "platform/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
@@ -53,6 +55,15 @@ nlohmann::json PagePoint(engine::Vector2 world) {
     return {{"x", page.x}, {"y", page.y}};
 }
 
+// The last active, drawn text reading exactly `label` in drawing order: the one on top.
+void FindText(engine::Transform* t, const std::string& label, engine::Text*& found) {
+    engine::GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->destroyRequested()) return;
+    if (auto* text = go->GetComponent<engine::Text>())
+        if (text->enabled() && text->text() == label) found = text;
+    for (engine::Transform* child : t->children()) FindText(child, label, found);
+}
+
 nlohmann::json Answer(const std::string& question) {
     std::istringstream in(question);
     std::string what;
@@ -76,6 +87,11 @@ nlohmann::json Answer(const std::string& question) {
                 nlohmann::json p =
                     PagePoint(piece->activeBlocks.front()->transform()->position());
                 p["blocks"] = piece->activeBlocks.size();
+                // Where a player presses: the middle of the piece.
+                engine::Vector2 middle{};
+                for (const auto* b : piece->activeBlocks) middle += b->transform()->position();
+                middle = middle * (1.0f / static_cast<float>(piece->activeBlocks.size()));
+                p["press"] = PagePoint(middle);
                 slots.push_back(p);
             }
         }
@@ -97,6 +113,24 @@ nlohmann::json Answer(const std::string& question) {
         engine::Vector2 world = go->transform()->position();
         if (auto* rt = go->rectTransform()) world = rt->worldRect().center();
         return PagePoint(world);
+    }
+    if (what == "text") {
+        std::string label;
+        std::getline(in >> std::ws, label);
+        engine::Text* found = nullptr;
+        for (engine::Transform* root : g_probe.scene->roots()) FindText(root, label, found);
+        if (!found || !found->rectTransform()) return nullptr;
+        return PagePoint(found->rectTransform()->worldRect().center());
+    }
+    if (what == "hit") {
+        // What a touch at page point (X, Y) would reach, topmost first.
+        float x = 0, y = 0;
+        in >> x >> y;
+        nlohmann::json names = nlohmann::json::array();
+        if (engine::EventSystem* es = engine::EventSystem::current())
+            for (const auto& r : es->RaycastAll(g_probe.app->PageToScreen({x, y})))
+                if (r.gameObject) names.push_back(r.gameObject->name);
+        return names;
     }
     if (what == "plan") {
         const auto move = Orvane::Automation::ChooseMove(*g_probe.driver);

@@ -18,6 +18,8 @@ namespace orvane_web {
 //   "tray"         per slot: null, or the page position of the piece's first block
 //   "cell R C"     the page position of board cell (R, C)
 //   "object NAME"  the page position of the active object NAME, or null
+//   "text LABEL"   the page position of the topmost active text reading LABEL, or null
+//   "hit X Y"      the names of what a touch at page point (X, Y) reaches, topmost first
 //   "plan"         the built-in player's next move {slot, row, col}, or null
 //   "language L"   switches to language L ("French") as the language list does; false if none
 //   "theme T"      switches to theme T as the theme list does; false if none

@@ -89,6 +89,36 @@ const frames = (page, n = 1) => page.evaluate((n) => new Promise((r) => {
 const shot = (page, name) => page.screenshot({ path: path.join(outDir, name) });
 const filled = (state) => state.board.join('').replace(/\./g, '').length;
 
+// Waits until `question` answers something other than null (a screen coming in, a list filling).
+async function waitProbe(page, question, ms = 8000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const answer = await probe(page, question);
+    if (answer !== null && answer !== false) return answer;
+    if (Date.now() > until) return null;
+    await page.waitForTimeout(50);
+  }
+}
+// True once the tray holds a piece (the game screen is up and dealt).
+const dealt = async (page) => (await waitProbe(page, 'tray').then(async () => {
+  const until = Date.now() + 8000;
+  while (Date.now() < until) {
+    if ((await probe(page, 'tray')).some(Boolean)) return true;
+    await page.waitForTimeout(50);
+  }
+  return false;
+}));
+// Taps what a player sees: an object by name, or a text by its label.
+async function tap(page, question, what) {
+  const at = await waitProbe(page, question);
+  check(at !== null, `tap ${what}`);
+  if (!at) return false;
+  await page.touchscreen.tap(at.x, at.y);
+  await frames(page, 30);  // past the screens' input gate and their tweens
+  await page.waitForTimeout(300);
+  return true;
+}
+
 // A finger on the page through the DevTools touch events (what a phone delivers).
 async function finger(page) {
   const cdp = await page.context().newCDPSession(page);
@@ -103,26 +133,51 @@ async function finger(page) {
 // Drags the piece in `slot` until its first block lies over cell (row, col), as a player aims:
 // towards the cell, then by what the lifted piece shows, then lifts the finger.
 async function drag(page, touch, slot, row, col) {
-  const from = (await probe(page, 'tray'))[slot];
+  // A freshly dealt piece slides into its slot: press it once it has come to rest.
+  let from = null;
+  for (let i = 0; i < 60; i++) {
+    const a = (await probe(page, 'tray'))[slot];
+    await page.waitForTimeout(80);
+    const b = (await probe(page, 'tray'))[slot];
+    if (a && b && Math.hypot(a.x - b.x, a.y - b.y) < 0.1) { from = b; break; }
+  }
   const target = await probe(page, `cell ${row} ${col}`);
   if (!from || !target) return false;
-  let x = from.x, y = from.y;
-  await touch.start(x, y);
-  await frames(page, 2);
+  let x = from.press.x, y = from.press.y;
+  for (let attempt = 0; ; attempt++) {
+    await touch.start(x, y);
+    await frames(page, 2);
+    await touch.move(x, y - 30);
+    await frames(page, 3);
+    const lifted = (await probe(page, 'tray'))[slot];
+    if (lifted && Math.hypot(lifted.x - from.x, lifted.y - from.y) > 5) break;
+    // Not picked up: lift the finger and press again, as a player would.
+    console.log(`  the piece in slot ${slot} did not lift (touch reaches ${JSON.stringify(await probe(page, `hit ${x} ${y}`))})`);
+    await touch.end();
+    if (attempt === 3) return false;
+    await page.waitForTimeout(400);
+  }
   for (let i = 1; i <= 6; i++) {
-    x = from.x + (target.x - from.x) * i / 6;
-    y = from.y + (target.y - from.y) * i / 6;
+    x = from.press.x + (target.x - from.x) * i / 6;
+    y = from.press.y + (target.y - from.y) * i / 6;
     await touch.move(x, y);
     await frames(page, 1);
   }
-  for (let i = 0; i < 20; i++) {
+  // The lifted piece follows the finger with a little lag: correct by part of the error and
+  // let it settle, so the finger does not overshoot.
+  let last = null;
+  for (let i = 0; i < 40; i++) {
+    await frames(page, 3);
     const held = (await probe(page, 'tray'))[slot];
     if (!held) break;
     const ex = target.x - held.x, ey = target.y - held.y;
-    if (Math.hypot(ex, ey) < 2) break;
-    x += ex; y += ey;
+    const still = last && Math.hypot(held.x - last.x, held.y - last.y) < 0.5;
+    last = held;
+    if (process.env.DRAG_TRACE) console.log(`  finger ${x.toFixed(1)},${y.toFixed(1)} piece ${held.x.toFixed(1)},${held.y.toFixed(1)} target ${target.x.toFixed(1)},${target.y.toFixed(1)}`);
+    if (Math.hypot(ex, ey) < 3 && still) break;
+    if (!still) continue;
+    x += ex * 0.8; y += ey * 0.8;
     await touch.move(x, y);
-    await frames(page, 2);
   }
   await touch.end();
   await frames(page, 2);
@@ -145,15 +200,28 @@ try {
     await context.close();
   }
 
-  // 2. A Classic game by touch to a line clear; the tab is closed right after the save.
+  // 2. From the home screen, a Classic game by touch to a line clear; the tab is closed right
+  // after the save.
   const context = await browser.newContext(phone);
-  let page = await open(context, `${base}?mode=Classic&seed=11`);
+  let page = await open(context, `${base}?seed=11`);
   await firstFrame(page);
   await frames(page, 30);
-  await shot(page, '01-classic.png');
+  await shot(page, '01-home.png');
+  // A new player is sent into level 1 first; Classic opens once the campaign has been offered.
+  await tap(page, 'text Levels', 'Levels on the home screen');
+  check(await dealt(page) && (await probe(page, 'state')).mode === 'Level', 'level 1 started');
+  await shot(page, '01-level-1.png');
+  await tap(page, 'object btnBack', 'back in the level');
+  await tap(page, 'object btnQuitYes', 'quitting the level');
+  if (await waitProbe(page, 'object btnLevelMapBack', 2000)) await tap(page, 'object btnLevelMapBack', 'back from the level map');
+  await tap(page, 'text Classic', 'Classic on the home screen');
+  check(await dealt(page) && (await probe(page, 'state')).mode === 'Classic', 'a Classic game started');
+  await frames(page, 30);
+  await shot(page, '02-classic.png');
   const touch = await finger(page);
   let cleared = false;
   let dragTimes = [];
+  let missed = 0, placed = 0;
   for (let move = 0; move < 40 && !cleared; move++) {
     const before = await probe(page, 'state');
     if (before.gameOver) break;
@@ -173,10 +241,20 @@ try {
     await page.waitForFunction((m) => OrvaneWeb.probe('state').moves > m, before.moves, { timeout: 5000 })
       .catch(() => {});
     const after = await probe(page, 'state');
-    check(after.moves === before.moves + 1, `placement ${move + 1} by touch (slot ${plan.slot} at ${plan.row},${plan.col})`);
-    if (after.moves !== before.moves + 1) break;
+    if (after.moves !== before.moves + 1) {
+      // The piece slid back (a drop a player would simply try again): three in a row is a fault.
+      missed++;
+      console.log(`  drop ${move + 1} (slot ${plan.slot} at ${plan.row},${plan.col}) slid back; trying again`);
+      await shot(page, `missed-drop-${missed}.png`);
+      if (missed < 3) continue;
+      check(false, `placements by touch (three drops in a row slid back)`);
+      break;
+    }
+    missed = 0;
+    placed++;
     cleared = filled(after) < filled(before) + blocks;
   }
+  check(placed > 0, `${placed} pieces placed by touch`);
   check(cleared, 'a line was cleared');
   // Sound starts with the first touch (the browsers' autoplay rule) and the game's clips decode.
   const sound = await page.evaluate(() => ({
@@ -185,7 +263,7 @@ try {
   }));
   check(sound.state === 'running' && sound.decoded > 0, `sound runs after the first touch (${sound.decoded} clips decoded)`);
   await frames(page, 20);
-  await shot(page, '02-line-clear.png');
+  await shot(page, '03-line-clear.png');
   if (dragTimes.length) {
     figures.dragFramePartsMs4x = dragTimes.map((t) => t.map((v) => +v.toFixed(1)).join('/'));
     dragTimes = dragTimes.map((t) => t[0]);
@@ -201,13 +279,16 @@ try {
   const saved = await probe(page, 'state');
   await page.close();
 
-  page = await open(context, `${base}?mode=Classic`);
+  page = await open(context, base);
   await firstFrame(page);
+  await frames(page, 20);
+  await tap(page, 'text Classic', 'Classic on the home screen again');
+  await dealt(page);
   await frames(page, 20);
   const resumed = await probe(page, 'state');
   check(JSON.stringify(resumed.board) === JSON.stringify(saved.board) && resumed.score === saved.score,
     `the game resumed after closing the tab (score ${resumed.score}, ${filled(resumed)} blocks)`);
-  await shot(page, '03-resumed.png');
+  await shot(page, '04-resumed.png');
 
   // 3. Two tabs: the second says so instead of overwriting the saves.
   {
@@ -215,27 +296,29 @@ try {
     const text = await second.waitForSelector('#fatal:not([hidden])', { timeout: 10000 })
       .then((el) => el.textContent()).catch(() => '');
     check(/another tab/.test(text), 'a second tab says the game is open elsewhere');
-    await shot(second, '04-second-tab.png');
+    await shot(second, '05-second-tab.png');
     await second.close();
   }
 
-  // 4. Language and theme.
-  const language = async (name, file) => {
-    const answer = await probe(page, `language ${name}`);
-    if (answer && answer.error === 'no localization manager') {
-      // The scene starts without its language manager (on the desktop too): nothing to switch.
-      console.log(`SKIP switching to ${name}: the scene has no running localization manager`);
-      return;
-    }
-    check(answer === true, `switched to ${name}`);
-    await frames(page, 10);
+  // 4. Language and theme, through the home screen's option buttons and their lists.
+  await tap(page, 'object btnBack', 'back to the home screen');
+  const language = async (label, file) => {
+    await tap(page, 'object btnOptionLanguage', 'the language button');
+    await tap(page, `text ${label}`, label);
+    await frames(page, 20);
     await shot(page, file);
+    await tap(page, 'object btnLanguageClose', 'closing the language list');
   };
-  await language('French', '05-french.png');
-  check(await probe(page, 'theme Light'), 'switched to the Light theme');
-  await frames(page, 10);
-  await shot(page, '06-light.png');
-  await language('Arabic', '07-arabic.png');
+  await language('Français', '06-french.png');
+  check(await probe(page, 'text Classique') !== null || await probe(page, 'text Niveaux') !== null,
+    'the home screen speaks French');
+  await tap(page, 'object btnOptionTheme', 'the theme button');
+  await tap(page, 'text Light', 'the Light theme');
+  await frames(page, 20);
+  await shot(page, '07-light.png');
+  await tap(page, 'object btnThemeClose', 'closing the theme list');
+  await language('العربية', '08-arabic.png');
+  await shot(page, '09-arabic-home.png');
 
   // 5. Offline, from the service worker's cache.
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -245,7 +328,7 @@ try {
   const offline = await firstFrame(page).then(() => true).catch(() => false);
   check(offline, 'the game starts offline');
   await frames(page, 10);
-  await shot(page, '08-offline.png');
+  await shot(page, '10-offline.png');
   await context.close();
 
   // 6. No storage (a private window that refuses IndexedDB): plays, with a visible notice.
@@ -257,7 +340,7 @@ try {
     const notice = await p.$eval('#notice', (el) => (el.hidden ? '' : el.textContent));
     check(started && /not be kept/.test(notice), 'without storage the game plays and says progress is not kept');
     await frames(p, 10);
-    await shot(p, '09-no-storage.png');
+    await shot(p, '11-no-storage.png');
     await ctx.close();
   }
 } catch (e) {

@@ -61,6 +61,16 @@ long g_finger = -1;
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!g_app) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && g_finger >= 0) {
+        // Every finger on the screen is new: the end of the followed one never arrived (the
+        // browser took the gesture); lift it before following the new one.
+        bool allNew = true;
+        for (int i = 0; i < e->numTouches; ++i) allNew = allNew && e->touches[i].isChanged;
+        if (allNew) {
+            g_app->QueuePointer(kUp, float(e->touches[0].targetX), float(e->touches[0].targetY));
+            g_finger = -1;
+        }
+    }
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -183,6 +193,10 @@ void WebApp::Layout() {
 Vector2 WebApp::ScreenToPage(Vector2 screen) const {
     return {(screen.x + float(m_viewport.x)) / m_pixelRatio,
             (screen.y + float(m_viewport.y)) / m_pixelRatio};
+}
+
+Vector2 WebApp::PageToScreen(Vector2 page) const {
+    return {page.x * m_pixelRatio - float(m_viewport.x), page.y * m_pixelRatio - float(m_viewport.y)};
 }
 
 void WebApp::QueuePointer(int kind, float cssX, float cssY) {

@@ -51,6 +51,7 @@ public:
     WebDevice& device() { return *m_device; }
     // The canvas CSS pixel of a scene screen point (viewport pixels, y down), for the tests.
     Vector2 ScreenToPage(Vector2 screen) const;
+    Vector2 PageToScreen(Vector2 page) const;
 
     // Backend side, from the html5 callbacks.
     void QueuePointer(int kind, float cssX, float cssY);
