@@ -83,6 +83,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--bot", o.botGames, "Let the built-in player play GAMES games headless (--mode, default Classic)")
         ->check(CLI::PositiveNumber);
     app.add_option("--record", o.botRecord, "With --bot: write the games as a scenario script that replays them");
+    // Hidden: checks the crash reporter by hand and in tests.
+    app.add_option("--debug-crash", o.debugCrashAfter, "Crash on purpose after SECONDS")
+        ->check(CLI::NonNegativeNumber)
+        ->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -29,6 +29,7 @@ struct Options {
     std::string script;
     int botGames = 0;
     std::string botRecord;  // --record FILE: the bot's games as a replayable script
+    float debugCrashAfter = -1;  // hidden --debug-crash SECONDS: die on purpose (crash reports)
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).

@@ -5,6 +5,7 @@
 
 #include "data/SharedSettings.h"
 #include "scene/GameScene.h"
+#include "services/CrashReportingManager.h"
 
 #include "platform/Application.h"
 #include "platform/KeyValueStore.h"
@@ -13,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SaveStore.h"
+#include "platform/UserDataFolder.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::KeyValueStore::SetCurrent(opened.store.get());
+        // Event log and crash reports live next to the store (never for the bot's games).
+        engine::UserDataFolder::Set(options.saveDir);
     }
 
     // Broken settings records stop the game here with the file, record and field at fault.
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     std::optional<engine::headless::HeadlessServices> headlessServices;
     if (options.headless) headlessServices.emplace();
 
+    Orvane::CrashReportingManager::crashDeliberatelyAfter = options.debugCrashAfter;
     engine::Scene scene(options.sceneName);
     if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);

@@ -42,6 +42,7 @@
 #include "profile/LocalizationManager.h"
 #include "screens/LevelSelectionScreen.h"
 #include "screens/UIController.h"
+#include "services/AnalyticsManager.h"
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
@@ -443,6 +444,12 @@ nlohmann::json GameDriver::State() const {
     if (ui)
         for (const auto& tip : const_cast<GamePlayUI*>(ui)->links().tipsShown) tips.push_back(tip);
     s["tips"] = tips;
+    // The last analytics events, oldest first, without their time: {"event", "params"}.
+    json reports = json::array();
+    if (const auto* analytics = ::AnalyticsManager::InstanceIfExists())
+        for (const auto& line : analytics->recentEvents())
+            reports.push_back(json::parse(line, nullptr, false));
+    s["reports"] = reports;
     s["popups"] = popups;
     // The level map's page, and how often the program was sent to the background (quit dialog).
     const LevelSelectionScreen* map =

@@ -2,6 +2,8 @@
 #include "game/GamePlayUI.h"
 
 #include "data/SharedSettings.h"
+#include "game/BlockShape.h"
+#include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
 #include "game/GamePlay.h"
 #include "game/GameSessionRules.h"
@@ -11,6 +13,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "services/AnalyticsManager.h"
+#include "services/SocialEventsManager.h"
 
 namespace Orvane {
 
@@ -59,6 +63,7 @@ bool GamePlayUI::CheckGuideScreenForLevel() const {
 
 void GamePlayUI::StartGamePlay(GameMode mode) {
     auto& links = *m_links;
+    m_NumberOfTimesPowerUpsUse = 0;
     if (mode == GameMode::Level) {
         const Level* record = levelSO ? levelSO->GetLevel(levelToLoad) : nullptr;
         if (!record) {
@@ -127,8 +132,11 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
     OnGameStartedEvent.Raise(currentGameMode);
 
     links.UpdateGameModePlayedCount(mode);
-    links.Report("game_played", ToString(mode));
-    if (mode == GameMode::Classic) links.Report("classic_mode_played");
+    if (auto* analytics = ::AnalyticsManager::InstanceIfExists())
+        analytics->GamePlayedEvent(mode, engine::PlayerPrefs::GetInt(
+                                             "gameModePlayedCount_" + ToString(mode), 0));
+    if (mode == GameMode::Classic)
+        if (auto* social = SocialEventsManager::InstanceIfExists()) social->ClassicModePlayed();
     if (currentGameMode == GameMode::Timed) links.ShowTimeModeTip();
 }
 
@@ -173,11 +181,14 @@ void GamePlayUI::OnGameOver() {
     auto& links = *m_links;
     OnGameOverEvent.Raise(currentGameMode);
     m_levelCompletingTime = RealTimeNow();
-    links.Report("game_lost", ToString(currentGameMode));
+    auto* analytics = ::AnalyticsManager::InstanceIfExists();
+    if (analytics) analytics->GameLooseEvent(currentGameMode, level, NumberOfMoves());
     if (currentGameMode == GameMode::Level) {
         links.UpdateFreqToWinLevel(level);
-        links.Report("out_of_moves", std::to_string(level));
-        links.Report("level", std::to_string(level) + ":Lose");
+        if (analytics) {
+            analytics->OutOfMoveEvent(level, NumberOfMoves(), ShapesInHand());
+            analytics->LevelEvent(level, false, "Lose", LevelReport());
+        }
     }
     links.ShowGameOverScreen(currentGameOverReason, links.GetScore(), totalLinesCompleted,
                              currentGameMode);
@@ -201,13 +212,42 @@ void GamePlayUI::OnGameWin() {
     links.EnableInput();
     links.ShowWinScreen();
     m_levelCompletingTime = RealTimeNow();
-    links.Report("game_won", ToString(currentGameMode));
+    auto* analytics = ::AnalyticsManager::InstanceIfExists();
+    if (analytics) analytics->GameWinEvent(currentGameMode, level, NumberOfMoves());
     if (currentGameMode == GameMode::Level) {
         links.UpdateFreqToWinLevel(level);
-        links.Report("level", std::to_string(level) + ":Win");
-        links.Report("level_completed", std::to_string(level));
+        // The attempt count is read after this win has been counted, before it is reset.
+        if (analytics) analytics->LevelEvent(level, true, "Win", LevelReport());
+        if (auto* social = SocialEventsManager::InstanceIfExists()) social->LevelCompleted(level);
         links.ResetFreqToWinLevel(level);
     }
+}
+
+int GamePlayUI::NumberOfMoves() const { return gamePlay ? gamePlay->NumberOfMoves() : 0; }
+
+std::vector<std::optional<std::string>> GamePlayUI::ShapesInHand() const {
+    std::vector<std::optional<std::string>> shapes;
+    BlockShapesController* tray = gamePlay ? gamePlay->blockShapeController : nullptr;
+    if (!tray) return shapes;
+    for (int slot = 0; slot < BlockShapesController::kSlotCount; ++slot) {
+        const BlockShape* shape = tray->ShapeInSlot(slot);
+        if (shape)
+            shapes.emplace_back(ToString(shape->GetBlockShapeType()) + " Rotated by " +
+                                std::to_string(shape->Rotation()));
+        else
+            shapes.emplace_back(std::nullopt);
+    }
+    return shapes;
+}
+
+::AnalyticsManager::LevelFacts GamePlayUI::LevelReport() const {
+    ::AnalyticsManager::LevelFacts facts;
+    facts.numberOfMoves = NumberOfMoves();
+    facts.numberOfPowerUpsUsed = m_NumberOfTimesPowerUpsUse;
+    facts.timeToCompleteLevel = GetTimeToCompleteLevel();
+    facts.numberOfAttemptToWin =
+        engine::PlayerPrefs::GetInt("freqToWinLevel" + std::to_string(level), 0);
+    return facts;
 }
 
 void GamePlayUI::OnPauseButtonPressed() {

@@ -10,9 +10,12 @@
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
+#include "services/AnalyticsManager.h"
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -74,6 +77,12 @@ public:
     std::string GetGameModeText(GameMode mode) const;
     bool CheckGuideScreenForLevel() const;
     bool CheckMovesGuideScreenForLevel() const { return level == 3; }
+    // Placements this game (the board's move counter).
+    int NumberOfMoves() const;
+    // What the tray holds, per slot: "Type Rotated by R", or nothing for an empty slot.
+    std::vector<std::optional<std::string>> ShapesInHand() const;
+    // Power-ups used this game; the power-up panel counts them.
+    int m_NumberOfTimesPowerUpsUse = 0;
 
     void StartGamePlay(GameMode mode);
     void OnShapePlaced() { OnShapePlacedEvent.Raise(); }
@@ -99,6 +108,7 @@ protected:
     void Awake() override;
 
 private:
+    ::AnalyticsManager::LevelFacts LevelReport() const;
     const GamePlaySettings& settings() const;
     engine::Routine EndOfGameSequence();
     float RealTimeNow() const;

@@ -1,5 +1,5 @@
 // The session's calls into the screens and managers around it (tray, score, saved progress,
-// end-of-game screens, power-up panel, input gate, analytics), gathered in one
+// end-of-game screens, power-up panel, input gate), gathered in one
 // interface so each owner can install its real body. The default bodies are the least that
 // keeps a game honest: the game still ends, and the screen it would show is visible in the
 // session's state.
@@ -71,12 +71,6 @@ public:
     virtual void PutGoalPanelInFront(bool goalsInFront) { goalPanelInFront = goalsInFront; }
     virtual void ShowPowerUpsPanel(bool shown) { powerUpsShown = shown; }
 
-    // Analytics reports by event name ("game_played", "level_result" ...).
-    virtual void Report(std::string_view event, std::string_view detail = {}) {
-        reports.emplace_back(std::string(event) + (detail.empty() ? "" : ":") +
-                             std::string(detail));
-    }
-
     // Visible state of the default bodies.
     std::vector<std::string> screenStack;
     std::optional<GameOverReason> rescueReason;
@@ -84,7 +78,6 @@ public:
     bool powerUpsShown = false;
     bool goalPanelInFront = false;
     int movesShown = -1;
-    std::vector<std::string> reports;
     std::vector<std::string> tipsShown;
     struct GameOverData {
         GameOverReason reason = GameOverReason::GRID_FILLED;

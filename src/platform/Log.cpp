@@ -18,13 +18,18 @@ std::shared_ptr<spdlog::logger>& Logger() {
     }();
     return logger;
 }
+LineObserver g_observer = nullptr;
 }  // namespace
+
+void SetLineObserver(LineObserver observer) { g_observer = observer; }
 
 void Write(Level level, std::string_view message) {
     static constexpr spdlog::level::level_enum kLevels[] = {
         spdlog::level::debug, spdlog::level::info, spdlog::level::warn, spdlog::level::err,
         spdlog::level::off};
-    Logger()->log(kLevels[static_cast<int>(level)], "{}", message);
+    const auto spdLevel = kLevels[static_cast<int>(level)];
+    Logger()->log(spdLevel, "{}", message);
+    if (g_observer && Logger()->should_log(spdLevel)) g_observer(message);
 }
 
 void SetLevel(Level level) {

@@ -14,6 +14,10 @@ void Write(Level level, std::string_view message);
 void SetLevel(Level level);
 // Logs a message only the first time this key is seen (missing assets, repeated failures).
 void WarnOnce(const std::string& key, std::string_view message);
+// Called with every line written at or above the current level (the crash reporter keeps the
+// last lines for its report). One observer; null removes it.
+using LineObserver = void (*)(std::string_view line);
+void SetLineObserver(LineObserver observer);
 
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }

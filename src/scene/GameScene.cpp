@@ -34,6 +34,10 @@
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/AppScreens.h"
+#include "services/AnalyticsManager.h"
+#include "services/CrashReportingManager.h"
+#include "services/GamingServiceInit.h"
+#include "services/SocialEventsManager.h"
 #include "scene/FloatingScore.h"
 #include "scene/GameScreenLayout.h"
 #include "scene/GameScreenLinks.h"
@@ -68,6 +72,12 @@ constexpr float kGameSceneTimerBarWidth = 800;
 // an early Instance() would create a stand-in host, and the authored one would then destroy
 // its whole host object, taking the other managers with it.
 void CreateGameSceneManagers(engine::Scene& scene) {
+    // Reports first, so every other manager's start can already send one.
+    engine::GameObject* services = scene.CreateGameObject("ServiceManagers");
+    services->AddComponent<GamingServiceInit>();
+    services->AddComponent<CrashReportingManager>();
+    services->AddComponent<::AnalyticsManager>();
+    services->AddComponent<SocialEventsManager>();
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     managers->AddComponent<ProfileManager>();
     managers->AddComponent<AudioController>();

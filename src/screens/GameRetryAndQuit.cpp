@@ -7,6 +7,9 @@
 #include "platform/Text.h"
 #include "screens/EndOfGameFlow.h"
 #include "screens/UIController.h"
+#include "services/AnalyticsManager.h"
+
+#include <string>
 
 namespace Orvane {
 
@@ -29,6 +32,19 @@ void GameRetryAndQuit::SetTitleText(const std::string& title) {
                                                 : EndOfGameFlow::Text("txtRestartQuestion", title));
 }
 
+namespace {
+// A quit is reported in any mode, as the campaign's level event.
+void ReportLevelEvent(GamePlayUI* ui, const std::string& status) {
+    auto* analytics = ::AnalyticsManager::InstanceIfExists();
+    if (!ui || !analytics) return;
+    ::AnalyticsManager::LevelFacts facts;
+    facts.numberOfMoves = ui->NumberOfMoves();
+    facts.numberOfPowerUpsUsed = ui->m_NumberOfTimesPowerUpsUse;
+    facts.timeToCompleteLevel = ui->GetTimeToCompleteLevel();
+    analytics->LevelEvent(ui->level, false, status, facts);
+}
+}  // namespace
+
 void GameRetryAndQuit::OnYesButton() {
     GamePlayUI* ui = EndOfGameFlow::Session();
     const bool level = EndOfGameFlow::InLevelMode();
@@ -36,7 +52,7 @@ void GameRetryAndQuit::OnYesButton() {
     UIController* controller = EndOfGameFlow::Controller();
     if (m_title == kQuitTitle) {
         if (level && health) health->UseEnergy();
-        if (ui && level) ui->links().Report("level", std::to_string(ui->level) + ":Quit");
+        ReportLevelEvent(ui, "Quit");
         if (controller) controller->OpenScreenFromTopPanel();
         EndOfGameFlow::Hide(gameObject());
         return;
@@ -47,7 +63,7 @@ void GameRetryAndQuit::OnYesButton() {
         health->UseEnergy();
         EndOfGameFlow::RestartCurrentMode();
     } else {
-        if (ui) ui->links().Report("level", std::to_string(ui->level) + ":Quit Due to life over");
+        ReportLevelEvent(ui, "Quit Due to life over");
         if (controller) {
             controller->OpenScreenFromTopPanel();
             controller->OpenLivesPanel();

@@ -1,5 +1,7 @@
 // The rescue offer.
 #include "screens/RescueGame.h"
+#include "services/AnalyticsManager.h"
+#include "services/SocialEventsManager.h"
 
 #include "economy/CurrencyManager.h"
 #include "game/GamePlayUI.h"
@@ -76,9 +78,15 @@ void RescueGame::PayAndRescue() {
     if (!currency) return;
     // The coins and the rescued game are stored in one transaction: a crash keeps both or
     // neither.
-    if (!currency->Purchase(RescueCost(), [this] { ResumeGameWithRescue(); })) {
+    const int cost = RescueCost();
+    if (!currency->Purchase(cost, [this] { ResumeGameWithRescue(); })) {
         attemptedRescueWithCoins = true;
+        return;
     }
+    if (GamePlayUI* ui = EndOfGameFlow::Session())
+        if (auto* analytics = ::AnalyticsManager::InstanceIfExists())
+            analytics->ContinueGameEvent(ui->currentGameMode, ui->level, false, cost);
+    if (auto* social = SocialEventsManager::InstanceIfExists()) social->SpentCredit(cost);
 }
 
 void RescueGame::ContinueWithCoinsButtonPressed() {
@@ -109,7 +117,8 @@ void RescueGame::OnCloseButtonPressed() {
 void RescueGame::ContinueWithAdsButtonPressed() {
     EndOfGameFlow::PlayButtonFeedback();
     if (GamePlayUI* ui = EndOfGameFlow::Session()) {
-        ui->links().Report("continue_game", "ad");
+        if (auto* analytics = ::AnalyticsManager::InstanceIfExists())
+            analytics->ContinueGameEvent(ui->currentGameMode, ui->level, true, 0);
         ui->ResumeGame();
     }
 }

@@ -24,6 +24,7 @@
 #include "screens/TipView.h"
 #include "screens/TopPanelWithModeContext.h"
 #include "screens/UIExtentions.h"
+#include "services/AnalyticsManager.h"
 #include "tween/OVTweenExtentions.h"
 #include "tween/Vector3Tweener.h"
 
@@ -88,6 +89,10 @@ void UIController::ShowStartScreen() {
             Hide(homeScreen);
             UIExtentions::Activate(gameScreen_Tutorial, true);
             if (auto* bar = PlayBar()) bar->SetModeText(GameMode::Tutorial);
+            if (auto* analytics = ::AnalyticsManager::InstanceIfExists()) {
+                analytics->GameLaunchEvent();
+                analytics->TutorialStartedEvent();
+            }
             return;
         }
         if (!tutorialEnabled) engine::PlayerPrefs::SetInt(ScreenKeys::kTutorialShown, 1);
