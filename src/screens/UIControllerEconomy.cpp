@@ -11,7 +11,6 @@
 #include "profile/ReviewPrompt.h"
 #include "profile/SessionManager.h"
 #include "profile/ThemeManager.h"
-#include "screens/UIExtentions.h"
 #include "screens/RewardAddAnimation.h"
 #include "screens/UIExtentions.h"
 
