@@ -1,11 +1,11 @@
 // Sprite sizes from PNG and SVG headers, checked against the decoding limits.
 #include "platform/SpriteHeader.h"
 
+#include "platform/Xml.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-
-#include <pugixml.hpp>
 
 namespace engine {
 namespace {
@@ -74,29 +74,35 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height) {
 // SVG parser (nanosvg) sees too: a scan of the raw text can be fooled by a "width" inside a
 // quoted value, a NUL byte or a nested <svg>, and when the decoder then finds no size it
 // returns nothing and leaks the image it parsed.
+namespace {
+bool HasSvgElement(const XmlElement& e) {
+    for (const XmlElement& child : e.children)
+        if (child.name == "svg" || HasSvgElement(child)) return true;
+    return false;
+}
+}  // namespace
+
 bool ReadSvgSize(std::string_view text, int& width, int& height) {
     // Decoders read a C string: whatever follows a NUL byte does not exist for them.
     text = text.substr(0, text.find('\0'));
-    pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
-        return false;
-    const pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "svg") return false;
+    // The engine's XML reader (pugixml on the desktop, the subset reader in the browser build).
+    const XmlResult doc = ParseXml(text, "svg");
+    if (!doc) return false;
+    const XmlElement& root = *doc.root;
+    if (root.name != "svg") return false;
     // A nested <svg> sets the decoder's size again.
-    if (root.find_node([](const pugi::xml_node& n) { return std::string_view(n.name()) == "svg"; }))
-        return false;
+    if (HasSvgElement(root)) return false;
     std::optional<float> w, h;
     const char* box = nullptr;
-    for (const pugi::xml_attribute& a : root.attributes()) {
-        const std::string_view name = a.name();
+    for (const auto& [name, value] : root.attributes) {
         std::optional<float>* slot = name == "width" ? &w : name == "height" ? &h : nullptr;
         if (slot) {
             if (slot->has_value()) return false;  // given twice: the decoder takes another one
-            *slot = SvgLength(a.value());
+            *slot = SvgLength(value.c_str());
             if (!slot->has_value()) return false;
         } else if (name == "viewBox") {
             if (box) return false;
-            box = a.value();
+            box = value.c_str();
         }
     }
     if (!w || !h) {
