@@ -12,6 +12,8 @@
 #include "game/GamePlayUI.h"
 #include "game/GameProgressTracker.h"
 #include "game/ScoreManager.h"
+#include "level/BlockerStickSpwaner.h"
+#include "level/LevelTemplates.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -156,6 +158,43 @@ void BM_TrayCheckOnTheBoard(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(screen.tray->CheckBlockShapeCanPlaced());
 }
 BENCHMARK(BM_TrayCheckOnTheBoard)->Unit(benchmark::kNanosecond);
+
+// The same board and tray in a level with eight blocker sticks (24 walls), which every piece
+// respects: the stick cells join the board's mask once per check.
+void BM_TrayCheckOnTheBoardWithSticks(benchmark::State& state) {
+    Screen screen;
+    LevelTemplates::Register(screen.scene, 76);
+    BlockerStickSpwaner* sticks = nullptr;
+    {
+        engine::Scene::BuildScope build(screen.scene);
+        sticks = screen.scene.CreateGameObject("Sticks")->AddComponent<BlockerStickSpwaner>();
+    }
+    BlockShapePlacementChecker::addBlockerStickCells = [sticks](const GamePlay&, BoardMask& m) {
+        sticks->AddStickCells(m);
+    };
+    Level level;
+    level.BlockerStick.enabled = true;
+    for (int i = 0; i < 8; ++i)
+        level.BlockerStick.Stick.push_back(
+            {i % 2 == 0, i % 2 == 1, 3, {static_cast<float>(1 + i), static_cast<float>(i)}});
+    sticks->SpawnBlockerStick(level);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 12; ++c)
+            if (!(r % 2 == 0 && c % 2 == 0)) screen.gamePlay->GetBlock(r, c)->PlaceBlock("b1");
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = screen.tray->allShapeContainers[static_cast<std::size_t>(i)];
+        slot.Reset();
+        slot.blockShape =
+            BlockShape::Create(screen.scene, *Templates().Find(kTray[i]), slot.blockParent);
+        slot.blockShape->blockShapesController = screen.tray;
+        slot.blockShape->isBlockerStickEnabled = true;
+    }
+    screen.ui->currentModeSettings.allowRotation = true;
+    screen.scene.Step(1.0 / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(screen.tray->CheckBlockShapeCanPlaced());
+    BlockShapePlacementChecker::addBlockerStickCells = nullptr;
+}
+BENCHMARK(BM_TrayCheckOnTheBoardWithSticks)->Unit(benchmark::kNanosecond);
 
 // The design's algorithm on the same scene: an invisible copy per piece, physics hit tests.
 void BM_TrayCheckInvisibleCopy(benchmark::State& state) {

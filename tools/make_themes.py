@@ -809,6 +809,10 @@ def screen_colour_tags(p: Palette) -> list[tuple[str, str]]:
 # Theme records
 
 
+# The timer's warning red, per theme: it must read against that theme's own board and bar.
+TIMER_WARNING = {"Light": "#E53935", "Ocean": "#FF6B6B", "Dark": "#FF5A5F"}
+
+
 def colour_tags(p: Palette) -> list[tuple[str, str]]:
     dark_theme = luminance(p.bg_top) < 0.2
     return [
@@ -829,6 +833,7 @@ def colour_tags(p: Palette) -> list[tuple[str, str]]:
         ("PanelBorder", p.panel_edge),
         ("Accent", p.accent),
         ("TimerBar", p.accent),
+        ("TimerBarWarning", TIMER_WARNING[p.name]),
         ("TimerBarBack", p.frame_well),
         ("BoardFrame", p.frame),
         ("EmptyCell", p.cell),
@@ -874,6 +879,7 @@ def build_theme(p: Palette) -> dict:
     files["Panel.svg"] = panel(p)
     files["ProgressBarBG.svg"] = pill(p.frame_well, 256, 40, "pb", edge=p.frame_edge)
     files["ProgressBarFill.svg"] = pill(p.accent, 256, 40, "pf")
+    files["ProgressBarFillWarning.svg"] = pill(TIMER_WARNING[p.name], 256, 40, "pf")
     files["Demo.svg"] = demo(p)
     for tag, text, _ in screen_sprites(p) + economy_sprites(p):
         files[f"{tag}.svg"] = text
@@ -915,6 +921,7 @@ def build_theme(p: Palette) -> dict:
     sprites.append(sprite("Panel", "Panel.svg", [48, 48, 48, 48]))
     sprites.append(sprite("ProgressBarBG", "ProgressBarBG.svg", [20, 18, 20, 18]))
     sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
+    sprites.append(sprite("ProgressBarFillWarning", "ProgressBarFillWarning.svg", [20, 18, 20, 18]))
     for tag, _, border in screen_sprites(p) + economy_sprites(p):
         sprites.append(sprite(tag, f"{tag}.svg", border))
     for tag, file in content_tags:

@@ -261,6 +261,17 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
         f'<rect x="4" y="30" width="120" height="68" rx="14" fill="{darken(p.frame, 0.2)}"/>',
         f'<path d="M26 48 L46 64 L26 80 M58 48 L78 64 L58 80 M90 48 L110 64 L90 80" stroke="{p.text_dim}" stroke-width="8" fill="none" stroke-linecap="round"/>',
     ]))
+    # Blocker sticks: a wooden wall, drawn lying along its length (the board stretches it over
+    # one cell's border plus the gaps at both ends).
+    for tag, w, h in (("VerticalBlockerStick", 24, 128), ("HorizontalBlockerStick", 128, 24)):
+        long_side, short = max(w, h), min(w, h)
+        if w < h:
+            body = [f'<rect x="2" y="0" width="{short - 4}" height="{long_side}" rx="{(short - 4) / 2:g}" fill="{darken(pc["Orange"], 0.45)}"/>',
+                    f'<rect x="6" y="4" width="{short - 12}" height="{long_side - 8}" rx="{(short - 12) / 2:g}" fill="{pc["Orange"]}"/>']
+        else:
+            body = [f'<rect x="0" y="2" width="{long_side}" height="{short - 4}" rx="{(short - 4) / 2:g}" fill="{darken(pc["Orange"], 0.45)}"/>',
+                    f'<rect x="4" y="6" width="{long_side - 8}" height="{short - 12}" rx="{(short - 12) / 2:g}" fill="{pc["Orange"]}"/>']
+        add(tag, svg(w, h, [], body))
     # Compound contents show their main picture as a goal.
     alias("MagnetWithBubble", "Magnet")
     alias("MagnetWithIce", "Magnet")

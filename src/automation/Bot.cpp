@@ -4,6 +4,7 @@
 #include "automation/BotPlanner.h"
 #include "game/Block.h"
 #include "game/BlockShape.h"
+#include "game/BlockShapePlacementChecker.h"
 #include "game/BlockShapesController.h"
 #include "game/BoardMask.h"
 #include "game/GamePlay.h"
@@ -79,7 +80,8 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BlockShape* p = slots[i].blockShape;
         if (!p) continue;
-        BotPiece piece{static_cast<int>(i), p->CurrentMask(), {}};
+        BotPiece piece{static_cast<int>(i), p->CurrentMask(), {},
+                       p->isBlockerStickEnabled && !p->canPlaceOnBlockerStick};
         // Each tap turns the piece a quarter clockwise (its rotation goes down by 90 degrees).
         if (turning)
             for (int t = 1; t <= 3; ++t)
@@ -87,7 +89,10 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
         pieces.push_back(std::move(piece));
     }
     const CellBonus bonus = LevelBonus(refs);
-    return PlanNextMove(board, pieces, &bonus);
+    BoardMask sticks = BoardMask::Empty(board.side);
+    if (BlockShapePlacementChecker::addBlockerStickCells)
+        BlockShapePlacementChecker::addBlockerStickCells(*refs.gamePlay, sticks);
+    return PlanNextMove(board, pieces, &bonus, &sticks);
 }
 
 namespace {
@@ -102,7 +107,10 @@ std::optional<BotMove> CarelessMove(const GameDriver& driver) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BlockShape* p = slots[i].blockShape;
         if (!p || p->isGray) continue;
-        if (const auto spot = FirstFit(board, p->CurrentMask()))
+        const bool avoids = p->isBlockerStickEnabled && !p->canPlaceOnBlockerStick;
+        if (const auto spot = FirstFit(
+                avoids ? BlockShapePlacementChecker::BoardMaskOf(*refs.gamePlay, true) : board,
+                p->CurrentMask()))
             return BotMove{static_cast<int>(i), spot->row, spot->column, 0};
     }
     return ChooseMove(driver);

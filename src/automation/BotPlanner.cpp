@@ -109,12 +109,17 @@ double ClearedBonus(const CellBonus& bonus, const BoardMask& before, const Shape
 
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
-            const CellBonus* bonus) {
+            const CellBonus* bonus, const BoardMask* sticks) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
     std::vector<Candidate> level;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (used & (1u << i)) continue;
         const BotPiece& piece = pieces[i];
+        // Where the piece may go: the board, less the cells next to sticks if it avoids them.
+        BoardMask room = board;
+        if (piece.avoidsSticks && sticks)
+            for (int r = 0; r < board.side; ++r)
+                room.rows[static_cast<std::size_t>(r)] |= sticks->rows[static_cast<std::size_t>(r)];
         for (int turns = 0; turns <= static_cast<int>(piece.turned.size()); ++turns) {
             const ShapeMask& s = turns == 0 ? piece.mask : piece.turned[static_cast<std::size_t>(turns - 1)];
             // A symmetric piece looks the same after some taps: those cost time for nothing.
@@ -124,7 +129,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
             if (seen) continue;
             for (int r = 0; r + s.height <= board.side; ++r) {
                 for (int c = 0; c + s.width <= board.side; ++c) {
-                    if (!FitsAt(board, s, r, c)) continue;
+                    if (!FitsAt(room, s, r, c)) continue;
                     BoardMask next = board;
                     const int lines = PlaceAndClear(next, s, r, c);
                     // Several lines at once pay more than the same lines one by one; a tap costs
@@ -158,7 +163,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus);
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks);
     }
 }
 
@@ -183,9 +188,10 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
-                                    const CellBonus* bonus) {
+                                    const CellBonus* bonus, const BoardMask* sticks) {
     SearchBest best;
-    Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr);
+    Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr,
+           sticks);
     return best.move;
 }
 

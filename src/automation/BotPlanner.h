@@ -15,6 +15,8 @@ struct BotPiece {
     // Where the mode lets a tap turn pieces: the masks after one, two and three taps (empty
     // otherwise).
     std::vector<ShapeMask> turned{};
+    // The piece may not take cells next to a blocker stick.
+    bool avoidsSticks = false;
 };
 
 // A move as the script speaks it: tap the piece `turns` times, then drag it so that its first
@@ -40,8 +42,10 @@ struct CellBonus {
 // Searches the orders of the tray pieces and their reachable turns (a pruned look-ahead over all
 // three) for the line clears it can make while keeping the board open, and returns the first
 // move of the best plan. `bonus` adds the worth of the cells a plan clears.
+// `sticks`: the cells blocker sticks take from pieces that avoid them (they never clear).
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
-                                    const CellBonus* bonus = nullptr);
+                                    const CellBonus* bonus = nullptr,
+                                    const BoardMask* sticks = nullptr);
 
 // Places a piece on a mask and clears the completed rows and columns; returns the lines cleared.
 int PlaceAndClear(BoardMask& board, const ShapeMask& shape, int topRow, int leftColumn);

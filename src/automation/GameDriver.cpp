@@ -11,6 +11,8 @@
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
 #include "level/BalloonBomb.h"
+#include "level/BlockerStick.h"
+#include "level/BlockerStickSpwaner.h"
 #include "level/BoardLetters.h"
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
@@ -354,6 +356,15 @@ nlohmann::json GameDriver::State() const {
         }
     }
     s["bombs"] = bombs;
+
+    json sticks = json::array();
+    if (const auto* spawner = ::BlockerStickSpwaner::InstanceIfExists())
+        for (const auto* list : {&spawner->verticalBlockerSticks, &spawner->horizontalBlockerSticks})
+            for (const auto& ref : *list)
+                if (const ::BlockerStick* st = ref.get())
+                    sticks.push_back({{"row", st->cellRow}, {"col", st->cellColumn},
+                                      {"vertical", st->vertical}});
+    s["sticks"] = sticks;
 
     json tray = json::array();
     if (m_refs.blockShapesController) {

@@ -2,6 +2,7 @@
 #include "data/LevelContentRules.h"
 
 #include "data/ColourTags.h"
+#include "data/StickSegments.h"
 
 #include <fmt/format.h>
 
@@ -181,6 +182,33 @@ std::optional<std::string> LevelContentRules::GoalProblem(const Level& level, st
     }
     if (ok) return std::nullopt;
     return fmt::format("no content of this level can satisfy a goal of {}", name);
+}
+
+std::optional<std::string> LevelContentRules::StickProblem(const Level& level, std::size_t index) {
+    const auto& sticks = level.BlockerStick.Stick;
+    if (index >= sticks.size()) return std::nullopt;
+    const Stick& stick = sticks[index];
+    const int n = BoardSideLength(level.Mode.GameModeSettings.boardSize);
+    const int x = static_cast<int>(stick.startingPosition.x);
+    const int y = static_cast<int>(stick.startingPosition.y);
+    if (!stick.onVertical && !stick.onHorrizontal)
+        return std::string("a stick must be vertical (onVertical), horizontal (onHorrizontal) or both");
+    if (stick.length < 1)
+        return fmt::format("a stick needs a length of 1 or more, found {}", stick.length);
+    if (x < 0 || x >= n || y < 0 || y >= n)
+        return fmt::format("starts at row {}, column {}, off the {} x {} board", x, y, n, n);
+    if (stick.onVertical && y == n - 1)
+        return fmt::format("a vertical stick at column {} lies on the board's right edge", y);
+    if (stick.onHorrizontal && x == 0)
+        return std::string("a horizontal stick on row 0 lies on the board's top edge");
+    const auto mine = StickSegments(stick, n);
+    for (std::size_t k = 0; k < index; ++k)
+        for (const StickSegment& other : StickSegments(sticks[k], n))
+            if (std::find(mine.begin(), mine.end(), other) != mine.end())
+                return fmt::format("doubles the {} wall of Stick[{}] at row {}, column {}",
+                                   other.vertical ? "vertical" : "horizontal", k, other.row,
+                                   other.column);
+    return std::nullopt;
 }
 
 }  // namespace Orvane

@@ -19,6 +19,9 @@ struct LevelContentRules {
     static std::optional<std::string> CellProblem(const BlockSprite& cell);
     // The problem with goal `index` of the level, if no content can ever satisfy it.
     static std::optional<std::string> GoalProblem(const Level& level, std::size_t index);
+    // The problem with blocker stick `index` of the level: off the board, on its outer border,
+    // or over a wall an earlier stick already lays.
+    static std::optional<std::string> StickProblem(const Level& level, std::size_t index);
 };
 
 }  // namespace Orvane

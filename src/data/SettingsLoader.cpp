@@ -212,6 +212,9 @@ void ReadFields(RecordReader& r, Level& s) {
     for (std::size_t k = 0; k < s.Goal.size(); ++k)
         if (auto problem = LevelContentRules::GoalProblem(s, k))
             r.FailField("Goal[" + std::to_string(k) + "]", *problem);
+    for (std::size_t k = 0; k < s.BlockerStick.Stick.size(); ++k)
+        if (auto problem = LevelContentRules::StickProblem(s, k))
+            r.FailField("BlockerStick.Stick[" + std::to_string(k) + "]", *problem);
 }
 
 void ReadFields(RecordReader& r, LevelSO& s) { r.Field("Levels", s.Levels); }

@@ -12,7 +12,6 @@
 #include "game/TimeModeProgresssBar.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
-#include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -35,7 +34,6 @@ constexpr float kReturnTweenTime = 0.25f;
 constexpr float kRestOrderDelay = 0.5f;
 constexpr float kTapTime = 0.3f;
 constexpr float kTurnTime = 0.2f;
-constexpr float kBlockerStickProbe = 0.35f;  // world units
 constexpr engine::Color kGreyTint{0.5f, 0.5f, 0.5f, 1};
 
 bool ContainsBlockOfShape(const std::vector<Block*>& list, const Block* b) {
@@ -228,15 +226,12 @@ Block* BlockShape::GetHittingBlock(engine::Image* draggingBlock) {
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (!draggingBlock || !gp) return nullptr;
     const engine::Vector2 p = draggingBlock->transform()->position();
-    if (isBlockerStickEnabled && !canPlaceOnBlockerStick) {
-        const float probe = kBlockerStickProbe * kWorldUnit;
-        for (engine::Collider2D* c :
-             engine::Physics2D::OverlapBoxAll(scene(), p, {probe, probe}, 0)) {
-            if (c->gameObject()->CompareTag(GamePlay::kBlockerStickTag)) return nullptr;
-        }
-    }
     Block* cell = gp->GetFreeBlockAtWorldPoint(p);
     if (!cell) return nullptr;
+    // A block touching a stick has no target: the same cells the fit checks take away.
+    if (isBlockerStickEnabled && !canPlaceOnBlockerStick &&
+        BlockShapePlacementChecker::IsBlockerStickCell(*gp, cell->RowId, cell->ColumnId))
+        return nullptr;
     if (specialBlockEnabled && specialBlockActivated &&
         (specialBlockActivated == draggingBlock ||
          (draggingBlock->transform()->childCount() > 0 &&

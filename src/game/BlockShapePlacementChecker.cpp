@@ -29,6 +29,13 @@ BoardMask BlockShapePlacementChecker::BoardMaskOf(const GamePlay& board,
     return mask;
 }
 
+bool BlockShapePlacementChecker::IsBlockerStickCell(const GamePlay& board, int row, int column) {
+    if (!addBlockerStickCells) return false;
+    BoardMask sticks = BoardMask::Empty(board.BoardSize());
+    addBlockerStickCells(board, sticks);
+    return sticks.IsBlocked(row, column);
+}
+
 bool BlockShapePlacementChecker::CanBePlaced(const BoardMask& board, const ShapeRotations& masks,
                                              int currentQuarterTurns, bool allowRotation) {
     if (!allowRotation)

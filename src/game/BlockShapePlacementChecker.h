@@ -22,6 +22,8 @@ public:
     // The board as a piece sees it: placed cells, cells whose hit area is off and, for
     // `respectBlockerSticks`, the cells under blocker sticks are taken.
     static BoardMask BoardMaskOf(const GamePlay& board, bool respectBlockerSticks);
+    // Does a blocker stick make the cell untakeable (for pieces that respect sticks)?
+    static bool IsBlockerStickCell(const GamePlay& board, int row, int column);
 
     // With rotation allowed, any of the four quarter turns counts; otherwise the current one.
     static bool CanBePlaced(const BoardMask& board, const ShapeRotations& masks,

@@ -54,7 +54,6 @@ public:
     void ResetGame();
 
     // ---- Lines, clearing, rescue actions and random cells (defined in GamePlayLines.cpp) ----
-    static constexpr const char* kBlockerStickTag = "BlockerStick";
     static inline engine::Event<> OnRowColoumCleared;  // end of every line-clearing sequence
 
     BlockShapesController* blockShapeController = nullptr;

@@ -2,6 +2,7 @@
 #include "level/LevelTemplates.h"
 
 #include "level/BalloonBomb.h"
+#include "level/BlockerStick.h"
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
 #include "level/Kite.h"
@@ -134,6 +135,16 @@ void Register(engine::Scene& scene, float cellSize) {
     RegisterItem<LevelItem>(scene, kJewel, "ColouredJewel", side, false);
     RegisterItem<::Kite>(scene, kKite, "Kite", side, false);
     RegisterItem<::Rocket>(scene, kRocket, "Rocket", side, false);
+    // The spawner sizes a wall to its cell border; the picture fills it.
+    for (const char* name : {kVerticalBlockerStick, kHorizontalBlockerStick})
+        scene.RegisterTemplate(name, [name](engine::Scene& s, engine::Transform* parent) {
+            engine::GameObject* root = s.CreateUIObject(name, parent);
+            engine::Image* image = TaggedImage(s, "Image", root->transform(), name, 0);
+            image->rectTransform()->StretchToParent();
+            image->preserveAspect = false;
+            root->AddComponent<::BlockerStick>();
+            return root;
+        });
 
     scene.RegisterTemplate(kLightningBolt, [side](engine::Scene& s, engine::Transform* parent) {
         engine::GameObject* go = s.CreateUIObject(kLightningBolt, parent);

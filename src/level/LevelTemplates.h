@@ -23,6 +23,8 @@ inline constexpr const char* kLightningBolt = "LightningBolt";
 inline constexpr const char* kSimpleBlockBreakEffect = "SimpleBlockBreakEffect";
 inline constexpr const char* kIceBombBreakEffect = "IceBombBreakEffect";
 inline constexpr const char* kTarget = "Target";
+inline constexpr const char* kVerticalBlockerStick = "VerticalBlockerStick";
+inline constexpr const char* kHorizontalBlockerStick = "HorizontalBlockerStick";
 inline constexpr const char* kDestroyingBlock = "DestroyingBlock";
 
 // cellSize: the campaign's cell side in board units (items are drawn at that size).

@@ -14,6 +14,7 @@
 #include "game/ScoreAnimator.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/LevelObstacles.h"
 #include "level/LevelTemplates.h"
 #include "level/TargetController.h"
 #include "platform/Button.h"
@@ -233,6 +234,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.targetController->particleParent = flights->transform();
     refs.targetController->destroyingBlockParent = flights->transform();
     refs.targetController->rocketLaunchPoint = topBar->transform();
+    LevelObstacles::Install(scene, screen);
 
     // Popups above everything, inside the safe area.
     RewardAddAnimation::RegisterTemplate(scene);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,60 @@ TEST(LevelContentRules, ContentsThatBelongTogetherAreAccepted) {
         json level = FirstAuthoredLevel();
         level["rows"][2]["coloum"][5] = cell;
         EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(json{{"Levels", json::array({level})}}, "t.json"));
+    }
+}
+
+json StickAt(bool vertical, bool horizontal, int length, int row, int column) {
+    return {{"onVertical", vertical}, {"onHorrizontal", horizontal}, {"length", length},
+            {"startingPosition", {row, column}}};
+}
+
+// Level 1 is 7 x 7: columns 0 .. 6, rows 0 .. 6.
+TEST(LevelContentRules, BlockerSticksOnTheBorderOffTheBoardOrDoubledAreRejected) {
+    struct Case {
+        const char* name;
+        std::vector<json> sticks;
+        const char* error;  // null: accepted
+    } cases[] = {
+        {"inside, both ways", {StickAt(true, true, 3, 2, 3)}, nullptr},
+        {"a run past the last row stops there", {StickAt(true, false, 5, 4, 0)}, nullptr},
+        {"crossing walls of two sticks", {StickAt(true, false, 2, 1, 2), StickAt(false, true, 2, 2, 2)},
+         nullptr},
+        {"vertical on the right edge", {StickAt(true, false, 2, 1, 6)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[0]: a vertical stick at column 6 lies "
+         "on the board's right edge"},
+        {"horizontal on the top edge", {StickAt(false, true, 2, 0, 1)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[0]: a horizontal stick on row 0 lies "
+         "on the board's top edge"},
+        {"off the board", {StickAt(true, false, 1, 7, 2)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[0]: starts at row 7, column 2, off "
+         "the 7 x 7 board"},
+        {"no direction", {StickAt(false, false, 1, 2, 2)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[0]: a stick must be vertical "
+         "(onVertical), horizontal (onHorrizontal) or both"},
+        {"no length", {StickAt(true, false, 0, 2, 2)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[0]: a stick needs a length of 1 or "
+         "more, found 0"},
+        {"doubled", {StickAt(false, true, 1, 5, 0), StickAt(true, false, 3, 1, 2),
+                     StickAt(true, false, 2, 3, 2)},
+         "t.json: LevelSettings.Levels[0].BlockerStick.Stick[2]: doubles the vertical wall of "
+         "Stick[1] at row 3, column 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json level = FirstAuthoredLevel();
+        level["BlockerStick"] = {{"enabled", true}, {"Stick", c.sticks}};
+        const json record{{"Levels", json::array({level})}};
+        if (!c.error) {
+            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
+            continue;
+        }
+        try {
+            SettingsLoader::ParseLevelSettings(record, "t.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
     }
 }
 

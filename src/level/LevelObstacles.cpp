@@ -1,0 +1,28 @@
+// The obstacle controllers and the board hooks they answer.
+#include "level/LevelObstacles.h"
+
+#include "game/BlockShapePlacementChecker.h"
+#include "game/BoardGenerator.h"
+#include "level/BlockerStickSpwaner.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace Orvane::LevelObstacles {
+
+void Install(engine::Scene& scene, engine::Transform* parent) {
+    scene.CreateGameObject("BlockerStickSpwaner", parent)->AddComponent<BlockerStickSpwaner>();
+
+    // The hooks are shared by every scene of the run, so each finds this scene's controllers
+    // when it is called.
+    BoardGenerator::onLevelBoardBuilt = [](const Level& level, bool, bool) {
+        if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->SpawnBlockerStick(level);
+    };
+    BoardGenerator::onBoardReset = [] {
+        if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->ResetBlockerStick();
+    };
+    BlockShapePlacementChecker::addBlockerStickCells = [](const GamePlay&, BoardMask& mask) {
+        if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->AddStickCells(mask);
+    };
+}
+
+}  // namespace Orvane::LevelObstacles
