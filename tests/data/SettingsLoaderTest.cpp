@@ -273,15 +273,20 @@ TEST(ContentCheck, CrossRecordProblemsAreReported) {
     settings.timeModeSettings.boardSize = static_cast<BoardSize>(0);
     templates.templates.pop_back();  // the last kind loses its template
     const auto problems = ContentCheck::Run(settings, levels, templates);
-    const char* expected[] = {
+    // The campaign grows: the bad entry is the one just added past the last record.
+    const std::size_t last = settings.levelToLoadInfo.size() - 1;
+    const std::string badEntry = "GamePlaySettings.levelToLoadInfo[" + std::to_string(last) +
+                                 "]: level " + std::to_string(last + 1) + " maps to record " +
+                                 std::to_string(levels.Levels.size() + 1);
+    const std::string expected[] = {
         "GamePlaySettings.standardBlockShapesInfo[1].blockShape: no piece template named "
         "\"Straight_9_Block\"",
-        "GamePlaySettings.levelToLoadInfo[10]: level 11 maps to record 11",
+        badEntry,
         "GamePlaySettings.blockSpriteColorTags[6]: \"b9\" is not a colour tag",
         "GamePlaySettings.timeModeSettings.boardSize",
         "no template of kind Flip_Four",
     };
-    for (const char* e : expected) {
+    for (const std::string& e : expected) {
         SCOPED_TRACE(e);
         bool found = false;
         for (const auto& p : problems) found = found || p.find(e) != std::string::npos;
