@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/sdl/X11Closing.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -63,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->m_window, 90, 160);
+    HandleLostX11Connection();
 
     // Offscreen and dummy drivers have no GPU: draw in software on the window surface.
     const char* driver = SDL_GetCurrentVideoDriver();

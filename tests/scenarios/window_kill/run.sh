@@ -1,0 +1,33 @@
+#!/bin/sh
+# The window system destroys the window right after a drop (before the game's own 1 s save):
+# the game still exits 0, and the next start resumes the game with that drop.
+# Usage: run.sh ORVANE WORKDIR   (under an X server, e.g. xvfb-run)
+set -u
+orvane=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work" || exit 1
+export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+"$orvane" --mode Classic --seed 1 --window 540x960 --save-dir "$work/save" >"$work/out" 2>"$work/err" &
+pid=$!
+wid=""
+tries=0
+while [ -z "$wid" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "no window"; kill "$pid"; cat "$work/err"; exit 1; }
+    sleep 0.1
+    wid=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
+done
+sleep 2  # the tray slides in; SDL's first window id may be a helper, the last one is the game's
+wid=$(xdotool search --pid "$pid" 2>/dev/null | tail -n 1)
+# Drag the first tray piece (bottom left) up onto the middle of the board, then kill at once.
+xdotool mousemove --window "$wid" 90 831 mousedown 1
+for y in 800 750 700 650 600 550 500 450; do xdotool mousemove --window "$wid" 200 "$y"; sleep 0.02; done
+xdotool mouseup 1
+sleep 0.2
+xdotool windowkill "$wid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "exit $rc after the window was destroyed"; cat "$work/err"; exit 1; }
+printf 'start Classic\nwait 0.5\nexpect score 40\n' >"$work/resume.scenario"
+"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$work/resume.scenario" \
+    >"$work/resume.out" 2>"$work/resume.err" || { echo "the drop was not saved"; cat "$work/resume.out"; exit 1; }
