@@ -142,6 +142,9 @@ public:
     void PlayBubbleAnimation();
     void PlayBubbleBreakEffect();
 
+    // A shell's open/close change after a placement: picture, tag and blocker list follow.
+    void SetShellOpen(bool open);
+
     bool IsEmpty() const { return isAvailable && !isFilled; }
     bool IsPreviewed() const { return isAvailable && isFilled; }
     bool IsPlaced() const { return !isAvailable && isFilled; }

@@ -356,6 +356,18 @@ void Block::PlaceIceBomb(int remainCounter) {
     if (blockImage) blockImage->set_enabled(false);
 }
 
+void Block::SetShellOpen(bool open) {
+    if (spriteType != SpriteType::OpenShell && spriteType != SpriteType::CloseShell) return;
+    spriteType = open ? SpriteType::OpenShell : SpriteType::CloseShell;
+    assignedSpriteTag = open ? "OpenShell" : "CloseShell";
+    if (blockImage) blockImage->sprite = defaultSprite = ThemeSprite(assignedSpriteTag);
+    // Only an open shell can be collected, so only it counts as a target on the board.
+    if (open)
+        AddToBlockers();
+    else
+        RemoveFromBlockers();
+}
+
 void Block::PlaceIceMachine(int remainCounter, bool staged, int stageValue) {
     hasStages = staged;
     stage = stageValue;
@@ -437,7 +449,7 @@ void Block::ClearBlock() {
             hasStages = false;
             stage = 0;
             hideLayer(blockImageLayer2);
-            // Shells uncovered here join the shell controller with the next issue's movers.
+            // A shell uncovered here skips the next open/close change.
             if (secondarySpriteType == SpriteType::OpenShell ||
                 secondarySpriteType == SpriteType::CloseShell)
                 justBorn = true;

@@ -31,6 +31,6 @@ public:
     int hits = 0;  // hits taken while standing (a musical player's notes)
 
     void ShowTag(std::string_view tag);
-    void SetCounter(int remainCounter);
+    virtual void SetCounter(int remainCounter);
     void Hit() { ++hits; }
 };

@@ -4,6 +4,7 @@
 #include "game/BlockShapePlacementChecker.h"
 #include "game/BoardGenerator.h"
 #include "level/BlockerStickSpwaner.h"
+#include "level/PearlAndShellController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -11,14 +12,17 @@ namespace Orvane::LevelObstacles {
 
 void Install(engine::Scene& scene, engine::Transform* parent) {
     scene.CreateGameObject("BlockerStickSpwaner", parent)->AddComponent<BlockerStickSpwaner>();
+    scene.CreateGameObject("PearlAndShellController", parent)->AddComponent<PearlAndShellController>();
 
     // The hooks are shared by every scene of the run, so each finds this scene's controllers
     // when it is called.
     BoardGenerator::onLevelBoardBuilt = [](const Level& level, bool, bool) {
         if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->SpawnBlockerStick(level);
+        if (auto* shells = PearlAndShellController::InstanceIfExists()) shells->StartLevel(level);
     };
     BoardGenerator::onBoardReset = [] {
         if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->ResetBlockerStick();
+        if (auto* shells = PearlAndShellController::InstanceIfExists()) shells->StopLevel();
     };
     BlockShapePlacementChecker::addBlockerStickCells = [](const GamePlay&, BoardMask& mask) {
         if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->AddStickCells(mask);

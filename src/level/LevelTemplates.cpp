@@ -5,6 +5,7 @@
 #include "level/BlockerStick.h"
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
+#include "level/IceMachine.h"
 #include "level/Kite.h"
 #include "level/LevelItem.h"
 #include "level/Rocket.h"
@@ -89,6 +90,12 @@ void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float
         if constexpr (requires { item->image; }) item->image = image;
         if constexpr (requires { item->txtCounter; })
             if (counter) item->txtCounter = CounterText(s, root->transform(), side, {0, -side * 0.08f});
+        // The ice machine's shot: a shard of ice flying to its target.
+        if constexpr (requires { item->trailEffect; }) {
+            engine::Image* shard = TaggedImage(s, "Trail", root->transform(), "Ice", side * 0.45f);
+            shard->gameObject()->SetActive(false);
+            item->trailEffect = shard->gameObject();
+        }
         return root;
     });
 }
@@ -127,7 +134,7 @@ void Register(engine::Scene& scene, float cellSize) {
         bomb->iceSparkParticle = spark;
         return root;
     });
-    RegisterItem<LevelItem>(scene, kIceMachine, "IceMachine", side, true);
+    RegisterItem<::IceMachine>(scene, kIceMachine, "IceMachine", side, true);
     RegisterItem<LevelItem>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
     RegisterItem<LevelItem>(scene, kMagicHat, "Hat", side, false);
     RegisterItem<LevelItem>(scene, kDiamond, "Diamond", side * 0.85f, false);
