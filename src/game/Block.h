@@ -142,6 +142,9 @@ public:
     void PlayBubbleAnimation();
     void PlayBubbleBreakEffect();
 
+    // A milk shop takes the cell (filled, untakeable, a bottle cell) until its last bottle goes.
+    void OccupyForMilkShop(::LevelItem* shop);
+    void FreeFromMilkShop();
     // A shell's open/close change after a placement: picture, tag and blocker list follow.
     void SetShellOpen(bool open);
 

@@ -175,6 +175,7 @@ void Block::SetBlock(SpriteType type, SpriteType secondary, bool staged, int sta
                 Register(go);
                 go->SetActive(true);
                 milkShop = go->GetComponent<LevelItem>();
+                if (LevelItem* shop = milkShop.get()) shop->block = this;
             }
             hasMilkShop = true;
             MarkFilledAs(name);
@@ -353,6 +354,28 @@ void Block::PlaceIceBomb(int remainCounter) {
     isFilled = true;
     isAvailable = false;
     isIceBomb = true;
+    if (blockImage) blockImage->set_enabled(false);
+}
+
+void Block::OccupyForMilkShop(LevelItem* shop) {
+    SetHitArea(false);
+    milkShop = shop;
+    isFilled = true;
+    isAvailable = false;
+    hasMilkShop = true;
+    AddToBlockers();
+    spriteType = SpriteType::MilkBottle;
+}
+
+void Block::FreeFromMilkShop() {
+    SetHitArea(true);
+    milkShop.reset();
+    isFilled = false;
+    isAvailable = true;
+    hasMilkShop = false;
+    RemoveFromBlockers();
+    spriteType = SpriteType::Empty;
+    assignedSpriteTag = defaultSpriteTag;
     if (blockImage) blockImage->set_enabled(false);
 }
 

@@ -3,7 +3,10 @@
 
 #include "game/BlockShapePlacementChecker.h"
 #include "game/BoardGenerator.h"
+#include "game/Block.h"
+#include "game/GamePlay.h"
 #include "level/BlockerStickSpwaner.h"
+#include "level/MilkShop.h"
 #include "level/PearlAndShellController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -23,6 +26,9 @@ void Install(engine::Scene& scene, engine::Transform* parent) {
     BoardGenerator::onBoardReset = [] {
         if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->ResetBlockerStick();
         if (auto* shells = PearlAndShellController::InstanceIfExists()) shells->StopLevel();
+    };
+    GamePlay::collectMilkBottle = [](Block& cell) {
+        if (auto* shop = dynamic_cast<MilkShop*>(cell.milkShop.get())) shop->CollectMilkBottle();
     };
     BlockShapePlacementChecker::addBlockerStickCells = [](const GamePlay&, BoardMask& mask) {
         if (auto* sticks = BlockerStickSpwaner::InstanceIfExists()) sticks->AddStickCells(mask);

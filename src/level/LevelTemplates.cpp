@@ -8,6 +8,7 @@
 #include "level/IceMachine.h"
 #include "level/Kite.h"
 #include "level/LevelItem.h"
+#include "level/MilkShop.h"
 #include "level/Rocket.h"
 #include "level/Target.h"
 #include "platform/GameObject.h"
@@ -90,6 +91,13 @@ void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float
         if constexpr (requires { item->image; }) item->image = image;
         if constexpr (requires { item->txtCounter; })
             if (counter) item->txtCounter = CounterText(s, root->transform(), side, {0, -side * 0.08f});
+        // The milk shop's four bottles, over the 2 x 2 cells it grows to.
+        if constexpr (requires { item->bottles; })
+            for (auto [x, y] : {std::pair{-0.45f, 0.4f}, {0.45f, 0.4f}, {-0.45f, -0.4f}, {0.45f, -0.4f}}) {
+                engine::Image* bottle = TaggedImage(s, "Bottle", root->transform(), "MilkBottle", side * 0.6f);
+                bottle->rectTransform()->anchoredPosition = {x * side, y * side};
+                item->bottles.push_back(bottle->gameObject());
+            }
         // The ice machine's shot: a shard of ice flying to its target.
         if constexpr (requires { item->trailEffect; }) {
             engine::Image* shard = TaggedImage(s, "Trail", root->transform(), "Ice", side * 0.45f);
@@ -138,7 +146,7 @@ void Register(engine::Scene& scene, float cellSize) {
     RegisterItem<LevelItem>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
     RegisterItem<LevelItem>(scene, kMagicHat, "Hat", side, false);
     RegisterItem<LevelItem>(scene, kDiamond, "Diamond", side * 0.85f, false);
-    RegisterItem<LevelItem>(scene, kMilkShop, "MilkShop", side, false);
+    RegisterItem<::MilkShop>(scene, kMilkShop, "MilkShop", side, false);
     RegisterItem<LevelItem>(scene, kJewel, "ColouredJewel", side, false);
     RegisterItem<::Kite>(scene, kKite, "Kite", side, false);
     RegisterItem<::Rocket>(scene, kRocket, "Rocket", side, false);

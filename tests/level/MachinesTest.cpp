@@ -66,5 +66,33 @@ TEST_F(Machines, AnIceMachineShootsAnIceLayerAtAFilledCellOnceEveryPeriod) {
     }
 }
 
+TEST_F(Machines, AMilkShopGivesABottlePerLineThroughItAndFreesItsCellsWithTheLast) {
+    Play(MakeLevel({{{2, 2}, Content(S::MilkShop)}}, {{S::MilkBottle, 4}, kUnmet}));
+    Seconds(0.7);
+    EXPECT_EQ(Row(2), "..ll...");
+    EXPECT_EQ(Row(3), "..ll...");
+    auto clearRow = [&](int r) {
+        for (int c = 0; c < kSide; ++c)
+            if (Cell(r, c)->IsEmpty()) Cell(r, c)->PlaceBlock("b1");
+        refs.gamePlay->ClearRow(r);
+        Seconds(1.5);
+    };
+    // A row crosses two bottle cells of the shop and collects one bottle.
+    clearRow(2);
+    EXPECT_EQ(Goals()[S::MilkBottle], 3);
+    EXPECT_EQ(Row(2), "..ll...");
+    clearRow(3);
+    clearRow(2);
+    EXPECT_EQ(Goals()[S::MilkBottle], 1);
+    clearRow(3);
+    EXPECT_EQ(Goals()[S::MilkBottle], 0);
+    for (int r : {2, 3})
+        for (int c : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+            EXPECT_TRUE(Cell(r, c)->IsEmpty());
+            EXPECT_FALSE(Cell(r, c)->hasMilkShop);
+        }
+}
+
 }  // namespace
 }  // namespace level_test
