@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace Orvane {
 
@@ -208,6 +209,74 @@ std::optional<std::string> LevelContentRules::StickProblem(const Level& level, s
                 return fmt::format("doubles the {} wall of Stick[{}] at row {}, column {}",
                                    other.vertical ? "vertical" : "horizontal", k, other.row,
                                    other.column);
+    return std::nullopt;
+}
+
+std::optional<LevelContentRules::FieldProblem> LevelContentRules::ConveyorProblem(const Level& level) {
+    const ConveyorBelts& belts = level.ConveyorBelts;
+    if (!belts.enabled) return std::nullopt;
+    const int n = BoardSideLength(level.Mode.GameModeSettings.boardSize);
+    // Which belt took each cell first, to name it when another comes over it.
+    std::vector<std::string> owner(static_cast<std::size_t>(n * n));
+    auto take = [&](const std::string& field, int r, int c) -> std::optional<FieldProblem> {
+        std::string& who = owner[static_cast<std::size_t>(r * n + c)];
+        if (!who.empty())
+            return FieldProblem{field, fmt::format("lies over row {}, column {}, already on {}", r, c, who)};
+        who = field;
+        return std::nullopt;
+    };
+
+    if (const CircularConveyor& loop = belts.CircularConveyor; loop.enabled) {
+        const std::string field = "ConveyorBelts.CircularConveyor";
+        const int r = static_cast<int>(loop.startPosition.x), c = static_cast<int>(loop.startPosition.y);
+        if (loop.length < 2 || loop.height < 2)
+            return FieldProblem{field, fmt::format("a {} x {} belt is no closed loop (length and height "
+                                                   "need 2 or more)", loop.length, loop.height)};
+        if (r < 0 || c < 0 || r + loop.height > n || c + loop.length > n)
+            return FieldProblem{field, fmt::format("a {} x {} loop from row {}, column {} leaves the {} x {} board",
+                                                   loop.length, loop.height, r, c, n, n)};
+        for (int i = 0; i < loop.length; ++i)
+            for (int row : {r, r + loop.height - 1})
+                if (auto p = take(field, row, c + i)) return p;
+        for (int j = 1; j + 1 < loop.height; ++j)
+            for (int col : {c, c + loop.length - 1})
+                if (auto p = take(field, r + j, col)) return p;
+    }
+
+    if (belts.LinearConveyor.enabled) {
+        const auto& lanes = belts.LinearConveyor.Locations;
+        for (std::size_t k = 0; k < lanes.size(); ++k) {
+            const ConveyorLocation& at = lanes[k];
+            const std::string field = fmt::format("ConveyorBelts.LinearConveyor.Locations[{}]", k);
+            if (at.conveyorWidth != 1 && at.conveyorWidth != 2)
+                return FieldProblem{field, fmt::format("a belt is 1 or 2 lanes wide, found {}", at.conveyorWidth)};
+            if (at.PositionOnGrid < 0 || at.PositionOnGrid + at.conveyorWidth > n)
+                return FieldProblem{field, fmt::format("{} {} to {} leave the {} x {} board",
+                                                       at.onRow ? "rows" : "columns", at.PositionOnGrid,
+                                                       at.PositionOnGrid + at.conveyorWidth - 1, n, n)};
+            for (int lane = 0; lane < at.conveyorWidth; ++lane)
+                for (int i = 0; i < n; ++i) {
+                    const int line = at.PositionOnGrid + lane;
+                    if (auto p = at.onRow ? take(field, line, i) : take(field, i, line)) return p;
+                }
+        }
+    }
+
+    if (belts.SingleBlockConveyor.enabled) {
+        const auto& cells = belts.SingleBlockConveyor.blockConveyors;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const BlockConveyors& one = cells[k];
+            const std::string field = fmt::format("ConveyorBelts.SingleBlockConveyor.blockConveyors[{}]", k);
+            const int r = static_cast<int>(one.position.x), c = static_cast<int>(one.position.y);
+            if (r < 0 || c < 0 || r >= n || c >= n)
+                return FieldProblem{field, fmt::format("row {}, column {} is off the {} x {} board", r, c, n, n)};
+            if ((one.conveyorType == ConveyorType::Left && c == 0) ||
+                (one.conveyorType == ConveyorType::Up && r == 0))
+                return FieldProblem{field, fmt::format("the {} conveyor at row {}, column {} has no cell to push to",
+                                                       EnumName(one.conveyorType), r, c)};
+            if (auto p = take(field, r, c)) return p;
+        }
+    }
     return std::nullopt;
 }
 

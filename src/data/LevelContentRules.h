@@ -22,6 +22,15 @@ struct LevelContentRules {
     // The problem with blocker stick `index` of the level: off the board, on its outer border,
     // or over a wall an earlier stick already lays.
     static std::optional<std::string> StickProblem(const Level& level, std::size_t index);
+
+    struct FieldProblem {
+        std::string field;  // under the level, e.g. "ConveyorBelts.LinearConveyor.Locations[1]"
+        std::string problem;
+    };
+    // The first problem with the level's enabled conveyor belts: a belt leaving the board, a
+    // circular belt that is no loop, a linear belt of a width other than 1 or 2, a single-cell
+    // conveyor with no cell to push to, or two belts over one cell.
+    static std::optional<FieldProblem> ConveyorProblem(const Level& level);
 };
 
 }  // namespace Orvane

@@ -215,6 +215,7 @@ void ReadFields(RecordReader& r, Level& s) {
     for (std::size_t k = 0; k < s.BlockerStick.Stick.size(); ++k)
         if (auto problem = LevelContentRules::StickProblem(s, k))
             r.FailField("BlockerStick.Stick[" + std::to_string(k) + "]", *problem);
+    if (auto problem = LevelContentRules::ConveyorProblem(s)) r.FailField(problem->field, problem->problem);
 }
 
 void ReadFields(RecordReader& r, LevelSO& s) { r.Field("Levels", s.Levels); }

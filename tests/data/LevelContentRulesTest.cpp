@@ -146,4 +146,67 @@ TEST(LevelContentRules, BlockerSticksOnTheBorderOffTheBoardOrDoubledAreRejected)
     }
 }
 
+json Loop(int length, int height, int row, int column) {
+    return {{"enabled", true}, {"length", length}, {"height", height}, {"startPosition", {row, column}}};
+}
+json Lane(bool onRow, int width, int position) {
+    return {{"onRow", onRow}, {"onColoum", !onRow}, {"reverse", false}, {"conveyorWidth", width},
+            {"PositionOnGrid", position}};
+}
+json Pusher(int row, int column, const char* type) {
+    return {{"position", {row, column}}, {"conveyorType", type}};
+}
+
+TEST(LevelContentRules, ConveyorsOffTheBoardOverlappingOrNotALoopAreRejected) {
+    const json off = {{"enabled", false}, {"length", 0}, {"height", 0}, {"startPosition", {0, 0}}};
+    struct Case {
+        const char* name;
+        json loop;                 // the circular belt
+        std::vector<json> lanes;   // linear belts
+        std::vector<json> pushers; // single-cell conveyors
+        const char* error;         // after "t.json: LevelSettings.Levels[0]."; null: accepted
+    } cases[] = {
+        {"a loop, a lane and a pusher apart", Loop(3, 3, 0, 0), {Lane(true, 1, 5)}, {Pusher(3, 6, "Left")}, nullptr},
+        {"a disabled loop of zeros", off, {Lane(false, 2, 5)}, {}, nullptr},
+        {"a loop off the board", Loop(4, 3, 2, 4), {}, {},
+         "ConveyorBelts.CircularConveyor: a 4 x 3 loop from row 2, column 4 leaves the 7 x 7 board"},
+        {"a loop one cell high", Loop(4, 1, 2, 0), {}, {},
+         "ConveyorBelts.CircularConveyor: a 4 x 1 belt is no closed loop (length and height need 2 "
+         "or more)"},
+        {"a lane past the last column", off, {Lane(false, 2, 6)}, {},
+         "ConveyorBelts.LinearConveyor.Locations[0]: columns 6 to 7 leave the 7 x 7 board"},
+        {"a lane three wide", off, {Lane(true, 3, 0)}, {},
+         "ConveyorBelts.LinearConveyor.Locations[0]: a belt is 1 or 2 lanes wide, found 3"},
+        {"a lane across the loop", Loop(3, 3, 0, 0), {Lane(false, 1, 2)}, {},
+         "ConveyorBelts.LinearConveyor.Locations[0]: lies over row 0, column 2, already on "
+         "ConveyorBelts.CircularConveyor"},
+        {"a pusher on a lane", off, {Lane(true, 1, 3)}, {Pusher(3, 1, "Down")},
+         "ConveyorBelts.SingleBlockConveyor.blockConveyors[0]: lies over row 3, column 1, already "
+         "on ConveyorBelts.LinearConveyor.Locations[0]"},
+        {"a pusher with nowhere to push", off, {}, {Pusher(0, 4, "Up")},
+         "ConveyorBelts.SingleBlockConveyor.blockConveyors[0]: the Up conveyor at row 0, column 4 has "
+         "no cell to push to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json level = FirstAuthoredLevel();
+        level["ConveyorBelts"] = {
+            {"enabled", true},
+            {"CircularConveyor", c.loop},
+            {"LinearConveyor", {{"enabled", !c.lanes.empty()}, {"Locations", c.lanes}}},
+            {"SingleBlockConveyor", {{"enabled", !c.pushers.empty()}, {"blockConveyors", c.pushers}}}};
+        const json record{{"Levels", json::array({level})}};
+        if (!c.error) {
+            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
+            continue;
+        }
+        try {
+            SettingsLoader::ParseLevelSettings(record, "t.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("t.json: LevelSettings.Levels[0].") + c.error);
+        }
+    }
+}
+
 }  // namespace
