@@ -99,6 +99,17 @@ async function waitProbe(page, question, ms = 8000) {
     await page.waitForTimeout(50);
   }
 }
+// The home screen greets with popups of its own (the daily reward): a player taps them away.
+async function dismissPopups(page) {
+  for (let i = 0; i < 3; i++) {
+    const at = await waitProbe(page, 'text Continue', 1500);
+    if (!at) return;
+    console.log('  a popup offered "Continue": tapping it away');
+    await page.touchscreen.tap(at.x, at.y);
+    await frames(page, 30);
+    await page.waitForTimeout(300);
+  }
+}
 // True once the tray holds a piece (the game screen is up and dealt).
 const dealt = async (page) => (await waitProbe(page, 'tray').then(async () => {
   const until = Date.now() + 8000;
@@ -207,6 +218,7 @@ try {
   await firstFrame(page);
   await frames(page, 30);
   await shot(page, '01-home.png');
+  await dismissPopups(page);
   // A new player is sent into level 1 first; Classic opens once the campaign has been offered.
   await tap(page, 'text Levels', 'Levels on the home screen');
   check(await dealt(page) && (await probe(page, 'state')).mode === 'Level', 'level 1 started');
@@ -214,6 +226,7 @@ try {
   await tap(page, 'object btnBack', 'back in the level');
   await tap(page, 'object btnQuitYes', 'quitting the level');
   if (await waitProbe(page, 'object btnLevelMapBack', 2000)) await tap(page, 'object btnLevelMapBack', 'back from the level map');
+  await dismissPopups(page);
   await tap(page, 'text Classic', 'Classic on the home screen');
   check(await dealt(page) && (await probe(page, 'state')).mode === 'Classic', 'a Classic game started');
   await frames(page, 30);
@@ -282,6 +295,7 @@ try {
   page = await open(context, base);
   await firstFrame(page);
   await frames(page, 20);
+  await dismissPopups(page);
   await tap(page, 'text Classic', 'Classic on the home screen again');
   await dealt(page);
   await frames(page, 20);
@@ -302,7 +316,9 @@ try {
 
   // 4. Language and theme, through the home screen's option buttons and their lists.
   await tap(page, 'object btnBack', 'back to the home screen');
+  await dismissPopups(page);
   const language = async (label, file) => {
+    await dismissPopups(page);
     await tap(page, 'object btnOptionLanguage', 'the language button');
     await tap(page, `text ${label}`, label);
     await frames(page, 20);
@@ -312,6 +328,7 @@ try {
   await language('Français', '06-french.png');
   check(await probe(page, 'text Classique') !== null || await probe(page, 'text Niveaux') !== null,
     'the home screen speaks French');
+  await dismissPopups(page);
   await tap(page, 'object btnOptionTheme', 'the theme button');
   await tap(page, 'text Light', 'the Light theme');
   await frames(page, 20);
