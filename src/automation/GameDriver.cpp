@@ -44,6 +44,7 @@
 #include "profile/LocalizationManager.h"
 #include "screens/LevelSelectionScreen.h"
 #include "screens/UIController.h"
+#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "tween/OVTweenComponent.h"
 
@@ -461,6 +462,18 @@ nlohmann::json GameDriver::State() const {
         for (const auto& line : analytics->recentEvents())
             reports.push_back(json::parse(line, nullptr, false));
     s["reports"] = reports;
+    // The ad facade: the adapter, the consent answer, what is loaded and what was shown.
+    if (auto* ads = Ads::AdManager::InstanceIfExists()) {
+        s["ads"] = {{"adapter", ads->adComponentType.empty() ? json(nullptr) : json(ads->adComponentType)},
+                    {"consentVerified", ads->consentVerified},
+                    {"consentAllowed", ads->consentAllowed},
+                    {"rewardedAvailable", ads->IsRewardedAvailable()},
+                    {"interstitialAvailable", ads->IsInterstitialAvailable()},
+                    {"interstitialsShown", ads->interstitialsShown},
+                    {"rewardedShown", ads->rewardedShown}};
+    } else {
+        s["ads"] = nullptr;
+    }
     s["popups"] = popups;
     // The level map's page, and how often the program was sent to the background (quit dialog).
     const LevelSelectionScreen* map =

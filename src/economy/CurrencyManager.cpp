@@ -5,6 +5,7 @@
 #include "platform/KeyValueStore.h"
 #include "profile/AudioController.h"
 #include "profile/ProfileManager.h"
+#include "services/AdManager.h"
 
 #include <algorithm>
 
@@ -99,6 +100,13 @@ void CurrencyManager::SetPacks(const PackBundle& bundle) {
         SavePackValues(0, bundle.rotatePowerUp, bundle.bombPowerUp, bundle.singleBlockPowerUp);
     });
 }
+
+void CurrencyManager::OnEnable() {
+    Ads::AdManager::OnRewardedAdRewardedEvent.Add(
+        this, [this](const std::string& tag) { OnRewardedAdRewarded(tag); });
+}
+
+void CurrencyManager::OnDisable() { Ads::AdManager::OnRewardedAdRewardedEvent.Remove(this); }
 
 void CurrencyManager::OnRewardedAdRewarded(const std::string& tag) {
     if (tag != "FreeCoins") return;

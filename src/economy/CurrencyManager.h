@@ -67,6 +67,8 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void RaiseValuesChanged();

@@ -31,6 +31,7 @@
 #include "scene/GameScene.h"
 #include "screens/MenuTopBar.h"
 #include "scene/EconomyScreens.h"
+#include "scene/ServiceScreens.h"
 #include "scene/EndOfGameScreens.h"
 #include "screens/CurrencyDisplay.h"
 #include "scene/GameScreenLinks.h"
@@ -601,6 +602,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     ui->commonMessageScreen = BuildMessageScreen(scene, popups);
     ui->tipView = BuildTipView(scene, popups);
     BuildEconomyScreens(scene, popups, *ui);
+    BuildServiceScreens(scene, popups, *ui);
     BuildGoalScreen(scene, popups, *ui);
     return ui;
 }

@@ -35,7 +35,10 @@
 #include "profile/ThemeManager.h"
 #include "profile/UIFeedback.h"
 #include "scene/AppScreens.h"
+#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/DirectAdsManager.h"
+#include "services/PersistentRoot.h"
 #include "services/CrashReportingManager.h"
 #include "services/GamingServiceInit.h"
 #include "services/SocialEventsManager.h"
@@ -79,6 +82,9 @@ void CreateGameSceneManagers(engine::Scene& scene) {
     services->AddComponent<CrashReportingManager>();
     services->AddComponent<::AnalyticsManager>();
     services->AddComponent<SocialEventsManager>();
+    services->AddComponent<Ads::AdManager>();
+    services->AddComponent<Ads::DirectAdsManager>();
+    scene.CreateGameObject("PersistentRoot")->AddComponent<PersistentRoot>();
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     managers->AddComponent<ProfileManager>();
     managers->AddComponent<AudioController>();

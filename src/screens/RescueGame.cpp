@@ -1,5 +1,6 @@
 // The rescue offer.
 #include "screens/RescueGame.h"
+#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SocialEventsManager.h"
 
@@ -42,12 +43,17 @@ void RescueGame::OnEnable() {
     }
     if (txtRescueCoinAmount) txtRescueCoinAmount->set_text(std::to_string(RescueCost()));
     if (ui) ui->PauseGame();
+    // The ad button is dimmed while the network has no rewarded ad to show.
+    Ads::AdManager* ads = Ads::AdManager::InstanceIfExists();
     if (BtnRescueWithAds)
         if (auto* group = BtnRescueWithAds->gameObject()->GetComponent<engine::CanvasGroup>())
-            group->alpha = 1;
+            group->alpha = ads && ads->IsRewardedAvailable() ? 1.0f : 0.5f;
+    Ads::AdManager::OnRewardedAdRewardedEvent.Add(
+        this, [this](const std::string& tag) { OnRewardedAdRewarded(tag); });
 }
 
 void RescueGame::OnDisable() {
+    Ads::AdManager::OnRewardedAdRewardedEvent.Remove(this);
     attemptedRescueWithCoins = false;
     isRescueDone = false;
     m_paying = false;
@@ -115,18 +121,20 @@ void RescueGame::OnCloseButtonPressed() {
 }
 
 void RescueGame::ContinueWithAdsButtonPressed() {
-    EndOfGameFlow::PlayButtonFeedback();
-    if (GamePlayUI* ui = EndOfGameFlow::Session()) {
-        if (auto* analytics = ::AnalyticsManager::InstanceIfExists())
-            analytics->ContinueGameEvent(ui->currentGameMode, ui->level, true, 0);
-        ui->ResumeGame();
-    }
+    if (!EndOfGameFlow::PassGate() || m_paying) return;
+    // The rescue comes with the ad's reward (OnRewardedAdRewarded), never without it.
+    Ads::AdManager* ads = Ads::AdManager::InstanceIfExists();
+    if (ads && ads->IsRewardedAvailable()) ads->ShowRewardedWithTag(rescueVideoTag);
 }
 
 void RescueGame::OnRewardedAdRewarded(const std::string& watchVidoTag) {
-    if (watchVidoTag != rescueVideoTag) return;
+    if (watchVidoTag != rescueVideoTag || isRescueDone) return;
     isRescueDone = true;
-    if (GamePlayUI* ui = EndOfGameFlow::Session()) ui->OnRescueSuccessful();
+    if (GamePlayUI* ui = EndOfGameFlow::Session()) {
+        if (auto* analytics = ::AnalyticsManager::InstanceIfExists())
+            analytics->ContinueGameEvent(ui->currentGameMode, ui->level, true, 0);
+        ui->OnRescueSuccessful();
+    }
 }
 
 }  // namespace Orvane

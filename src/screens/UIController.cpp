@@ -25,6 +25,7 @@
 #include "screens/TopPanelWithModeContext.h"
 #include "screens/UIExtentions.h"
 #include "services/AnalyticsManager.h"
+#include "services/DirectAdsManager.h"
 #include "tween/OVTweenExtentions.h"
 #include "tween/Vector3Tweener.h"
 
@@ -580,12 +581,15 @@ void UIController::ProcessBackButton(const std::string& top) {
     if (top == kLevelSelectionScreen) {
         OpenScreenFromTopPanel();
     } else if (top == kGamePlay) {
-        // The interstitial ad of a won level comes with the ad facade.
-        if (Shown(gameWinScreen))
+        if (Shown(gameWinScreen)) {
+            // Returns at once; an ad-free player is never shown one.
+            if (auto* ads = Ads::DirectAdsManager::InstanceIfExists()) ads->ShowInterstitialAd();
             LoadLevelSelectionScreenFromGameWin();
+        }
         else
             OpenGameRetryAndQuit("Quit?");
     } else if (top == kGameWin) {
+        if (auto* ads = Ads::DirectAdsManager::InstanceIfExists()) ads->ShowInterstitialAd();
         LoadLevelSelectionScreenFromGameWin();
     } else if (top == kRescueGame) {
         if (session) session->OnRescueCancelled();

@@ -1,0 +1,23 @@
+#!/bin/sh
+# The ad facade through the real program on the local test network, with consent required:
+# each NAME.N.scenario here runs in turn on one save folder, with the content's "AdSettings"
+# replaced by ads/AdSettings.json.
+# Usage: run.sh ORVANE CONTENT WORKDIR
+set -u
+orvane=$1
+content=$2
+work=$3
+here=$(dirname "$0")
+rm -rf "$work" && mkdir -p "$work" || exit 1
+cp -r "$content" "$work/content" && cp "$here/AdSettings.json" "$work/content/settings/AdSettings.json" || exit 1
+export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+for group in $(ls "$here"/*.scenario | sed 's/\.[0-9]*\.scenario$//' | sort -u); do
+    name=$(basename "$group")
+    for script in "$group".*.scenario; do
+        if ! "$orvane" --headless --seed 1 --content "$work/content" --save-dir "$work/$name" \
+            --script "$script" >"$work/out" 2>"$work/err"; then
+            echo "$script failed"; cat "$work/err"; exit 1
+        fi
+    done
+done
+exit 0
