@@ -1,5 +1,6 @@
 // The headless game driver: moves become pointer samples, the clock is the scene's tick clock.
 #include "automation/GameDriver.h"
+#include "automation/PowerUpsState.h"
 
 #include "data/ColourTags.h"
 #include "data/Enums.h"
@@ -417,6 +418,7 @@ nlohmann::json GameDriver::State() const {
     s["stock"] = {{"rotate", currency ? currency->currentRotatePowerUp : 0},
                   {"singleBlock", currency ? currency->currentSingleBlockPowerUp : 0},
                   {"bomb", currency ? currency->currentBombPowerUp : 0}};
+    s["powerUps"] = PowerUpsState();
     HealthController* health = HealthController::InstanceIfExists();
     s["lives"] = health ? health->GetCurrentHealth()
                         : engine::PlayerPrefs::GetInt(HealthController::kEnergyKey);

@@ -96,7 +96,6 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
     // The goal panel takes the score's place in a level.
     if (scorePanel) scorePanel->SetActive(currentGameMode != GameMode::Level);
     if (targetPanel) targetPanel->SetActive(currentGameMode == GameMode::Level);
-    links.ShowPowerUpsPanel(currentGameMode == GameMode::Level);
     if (powerUpsPanel) powerUpsPanel->SetActive(currentGameMode == GameMode::Level);
     links.ShowTray(true);
 
@@ -207,7 +206,6 @@ void GamePlayUI::OnGameWin() {
         }
     }
     links.ShowTray(false);
-    links.ShowPowerUpsPanel(false);
     if (powerUpsPanel) powerUpsPanel->SetActive(false);
     links.EnableInput();
     links.ShowWinScreen();

@@ -1,5 +1,5 @@
 // The session's calls into the screens and managers around it (tray, score, saved progress,
-// end-of-game screens, power-up panel, input gate), gathered in one
+// end-of-game screens, input gate), gathered in one
 // interface so each owner can install its real body. The default bodies are the least that
 // keeps a game honest: the game still ends, and the screen it would show is visible in the
 // session's state.
@@ -69,13 +69,11 @@ public:
     virtual void ShowMovesCounter(int moves) { movesShown = moves; }
     // Score panel in front (endless modes) or goal panel in front (Level).
     virtual void PutGoalPanelInFront(bool goalsInFront) { goalPanelInFront = goalsInFront; }
-    virtual void ShowPowerUpsPanel(bool shown) { powerUpsShown = shown; }
 
     // Visible state of the default bodies.
     std::vector<std::string> screenStack;
     std::optional<GameOverReason> rescueReason;
     bool trayShown = true;
-    bool powerUpsShown = false;
     bool goalPanelInFront = false;
     int movesShown = -1;
     std::vector<std::string> tipsShown;

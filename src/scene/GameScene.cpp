@@ -24,6 +24,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "powerups/PowerUpsController.h"
 #include "profile/AudioController.h"
 #include "profile/BackgroundMusic.h"
 #include "profile/ImageColorTag.h"
@@ -47,6 +48,7 @@
 #include "scene/GameScreenLinks.h"
 #include "scene/LineClearEffect.h"
 #include "scene/NewBestCelebration.h"
+#include "scene/PowerUpsPanel.h"
 #include "scene/SaveFailureNotice.h"
 #include "screens/RewardAddAnimation.h"
 #include "scene/SceneWidgets.h"
@@ -205,6 +207,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.blockShapesController = refs.shapeTray->AddComponent<BlockShapesController>();
     refs.shapeTray->AddComponent<TrayTouchArea>()->tray = refs.blockShapesController;
     refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, 160});
+    BuildPowerUpsPanel(scene, refs.powerUpsPanel, refs.blockShapesController);
     refs.powerUpsPanel->SetActive(false);
 
     // Break effects over the board, the floating score over the tray and the board.
@@ -276,6 +279,8 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.layout->sizes.boardSide = kGameSceneBoardSide;
     refs.layout->sizes.trayHeight = kGameSceneTrayHeight + 40;
     refs.ui = BuildAppScreens(scene, refs);
+    if (auto* powerUps = refs.powerUpsPanel->GetComponent<PowerUpsController>())
+        refs.ui->powerUpContextPanel = powerUps->contextPanel;
     if (auto* bar = refs.playTopBar->GetComponent<TopPanelWithModeContext>()) {
         bar->bestScorePanel = best;
         bar->movesPanel = BuildMovesCounter(scene, topBar->transform(), *refs.ui);

@@ -47,6 +47,7 @@ protected:
         auto* barObject = scene->CreateUIObject("TimeModeProgresssBar", root->transform());
         bar = barObject->AddComponent<TimeModeProgresssBar>();
         ui = scene->CreateGameObject("GamePlayUI")->AddComponent<GamePlayUI>();
+        ui->powerUpsPanel = scene->CreateUIObject("PowerUpsPanel", root->transform());
         ui->gamePlay = gamePlay;
         ui->timeModeProgresssBar = bar;
         ui->gamePlaySettings = &settings;
@@ -138,7 +139,7 @@ TEST_F(GameSession, LevelStartUsesTheLevelRecordAndNeverResumes) {
     ASSERT_NE(TargetController::InstanceIfExists(), nullptr);
     EXPECT_EQ(TargetController::InstanceIfExists()->targets.size(), record.Goal.size());
     EXPECT_TRUE(links().goalPanelInFront);
-    EXPECT_TRUE(links().powerUpsShown);
+    EXPECT_TRUE(ui->powerUpsPanel->activeSelf());
     EXPECT_EQ(ui->GetGameModeText(GameMode::Level), "9");
     // Levels lay out with the level-wide cell size, not the mode's.
     EXPECT_FLOAT_EQ(board->layout().blockSize, settings.globalLevelModeBlockSize);
