@@ -3,13 +3,14 @@
 
 #include "economy/CurrencyManager.h"
 #include "game/GamePlayUI.h"
-#include "game/GameSessionLinks.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Text.h"
 #include "powerups/PowerUpsController.h"
 #include "profile/InputManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SocialEventsManager.h"
 
 #include <algorithm>
 
@@ -81,11 +82,26 @@ void PaidPowerUp::Charge() {
     });
     if (currency) currency->UpdatePowerUps();
     ShowIdle();
-    if (auto* ui = Orvane::GamePlayUI::InstanceIfExists()) {
-        ui->links().Report("PowerUpsUsed", m_usedName);
-        ui->links().Report(m_usedName + "PowerUpEvent",
-                           byStock ? "Inventory" : "Coin:" + std::to_string(m_purchaseWithCoinAmount));
+    auto* ui = Orvane::GamePlayUI::InstanceIfExists();
+    const Orvane::GameMode mode = ui ? ui->currentGameMode : Orvane::GameMode::Level;
+    const int level = ui ? ui->level : 0;
+    if (auto* analytics = AnalyticsManager::InstanceIfExists()) {
+        const int price = m_purchaseWithCoinAmount;
+        switch (m_hint) {
+            case PowerUp::RotatePowerUpIcon:
+                analytics->RotatePowerUpEvent(mode, level, byStock, price);
+                break;
+            case PowerUp::SinglePowerUpIcon:
+                analytics->SingleBlockPowerUpEvent(mode, level, byStock, price);
+                break;
+            case PowerUp::BombPowerUpIcon:
+                analytics->BombPowerUpEvent(mode, level, byStock, price);
+                break;
+            default:
+                break;
+        }
     }
+    if (auto* social = Orvane::SocialEventsManager::InstanceIfExists()) social->PowerUpsUsed(m_usedName);
     if (auto* panel = PowerUpsController::InstanceIfExists())
         panel->set_PowerUpsUsedCount(panel->PowerUpsUsedCount() + 1);
     m_isUsedByInventory = false;

@@ -41,6 +41,15 @@ void PowerUpsController::OnShapeUsedPowerUp() {
         single->DeactivateSingleBlockPowerUpOnUsed(true);
 }
 
+int PowerUpsController::PowerUpsUsedCount() const {
+    auto* ui = Orvane::GamePlayUI::InstanceIfExists();
+    return ui ? ui->m_NumberOfTimesPowerUpsUse : 0;
+}
+
+void PowerUpsController::set_PowerUpsUsedCount(int value) {
+    if (auto* ui = Orvane::GamePlayUI::InstanceIfExists()) ui->m_NumberOfTimesPowerUpsUse = value;
+}
+
 void PowerUpsController::SetButtonInteractable(engine::Button* button) {
     for (engine::Button* b : powerUpButtons)
         if (b) b->interactable = (b == button);
@@ -62,7 +71,7 @@ void PowerUpsController::CheckBlockShapesCanPlaced() {
 }
 
 void PowerUpsController::Reset() {
-    m_NumberOfTimesPowerUpsUse = 0;
+    set_PowerUpsUsedCount(0);
     if (auto* single = SingleBlockPowerUp::InstanceIfExists()) single->Initialize();
     if (auto* rotate = RotatePowerUp::InstanceIfExists()) rotate->ResetRotatePowerUp();
     ClosePowerUpContextPanel();

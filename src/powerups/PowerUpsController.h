@@ -23,10 +23,10 @@ public:
     std::vector<engine::Button*> powerUpButtons;
     Orvane::BlockShapesController* m_blockShapesController = nullptr;
     engine::GameObject* contextPanel = nullptr;  // carries a PowerUpContextPanel
-    int m_NumberOfTimesPowerUpsUse = 0;
 
-    int PowerUpsUsedCount() const { return m_NumberOfTimesPowerUpsUse; }
-    void set_PowerUpsUsedCount(int value) { m_NumberOfTimesPowerUpsUse = value; }
+    // The game's use counter; it lives on the session, which reports it with every level event.
+    int PowerUpsUsedCount() const;
+    void set_PowerUpsUsedCount(int value);
 
     void SetButtonInteractable(engine::Button* button);
     void SetAllButtonsActive();
