@@ -150,8 +150,11 @@ ParseResult ParseScript(std::string_view text) {
             if (words.size() != 3) return fail("'store KEY VALUE' (a whole number or a text)");
             c.name = words[1];
             c.value = ParseValue(words[2]);
-            if (!c.value.is_number_integer() && !c.value.is_string())
-                return fail("'store KEY VALUE' (a whole number or a text)");
+            // Stored values are ints: a wider number (an unsigned 64-bit one would read as -1)
+            // is refused rather than wrapped or clamped.
+            if (!(c.value.is_number_integer() && engine::JsonToInteger<int>(c.value)) &&
+                !c.value.is_string())
+                return fail("'store KEY VALUE' (a whole number of the int range, or a text)");
         } else if (verb == "pause") {
             c.kind = Command::Kind::Pause;
             if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))

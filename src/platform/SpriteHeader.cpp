@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -20,14 +21,82 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     return true;
 }
 
-// A width or height attribute as pixels: a plain number, units taken as px; a percentage or
-// anything that is not a positive number is no size.
-std::optional<float> SvgLength(const char* value) {
-    if (std::string_view(value).find('%') != std::string_view::npos) return std::nullopt;
-    char* endp = nullptr;
-    const float v = std::strtof(value, &endp);
-    if (endp == value || !(v > 0)) return std::nullopt;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A width or height attribute as pixels: a plain decimal number, optionally with a unit (taken as
+// px). Anything else (a percentage, a sign, spaces, hex, "inf") is no size, since the decoder's
+// own number reader might read it as 0.
+std::optional<float> SvgLength(std::string_view value) {
+    std::size_t i = 0;
+    while (i < value.size() && IsDigit(value[i])) ++i;
+    if (i < value.size() && value[i] == '.') ++i;
+    while (i < value.size() && IsDigit(value[i])) ++i;
+    if (i == 0 || (i == 1 && value[0] == '.')) return std::nullopt;
+    if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
+        ++i;
+        if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+        if (i >= value.size() || !IsDigit(value[i])) return std::nullopt;
+        while (i < value.size() && IsDigit(value[i])) ++i;
+    }
+    const std::string_view unit = value.substr(i);
+    static const std::string_view kUnits[] = {"", "px", "pt", "pc", "mm", "cm", "in", "em", "ex"};
+    bool known = false;
+    for (std::string_view u : kUnits) known = known || unit == u;
+    if (!known) return std::nullopt;
+    const std::string number(value.substr(0, i));
+    const float v = std::strtof(number.c_str(), nullptr);
+    if (!(v > 0)) return std::nullopt;
     return v;
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+struct SvgTagView {
+    int count = 0;  // <svg> start tags seen
+    std::string width, height, viewBox;
+    bool hasWidth = false, hasHeight = false, hasViewBox = false;
+};
+
+// The <svg> tags as SDL_image's SVG parser (nanosvg) finds them: a tag runs from '<' to the next
+// '>' whatever the quotes say, tags starting with '?', '!' or '/' are skipped, and an attribute
+// value runs between a pair of quotes. The last <svg> tag's attributes win.
+SvgTagView DecoderSvgTags(std::string_view text) {
+    SvgTagView view;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::size_t close = text.find('>', at + 1);
+        const std::string_view tag =
+            text.substr(at + 1, close == std::string_view::npos ? std::string_view::npos : close - at - 1);
+        at = close == std::string_view::npos ? text.size() : close + 1;
+        std::size_t p = 0;
+        while (p < tag.size() && IsXmlSpace(tag[p])) ++p;
+        if (p >= tag.size() || tag[p] == '/' || tag[p] == '?' || tag[p] == '!') continue;
+        const std::size_t nameStart = p;
+        while (p < tag.size() && !IsXmlSpace(tag[p])) ++p;
+        if (tag.substr(nameStart, p - nameStart) != "svg") continue;
+        ++view.count;
+        int pairs = 0;
+        while (p < tag.size() && pairs < 126) {
+            while (p < tag.size() && IsXmlSpace(tag[p])) ++p;
+            if (p >= tag.size() || tag[p] == '/') break;
+            const std::size_t n0 = p;
+            while (p < tag.size() && !IsXmlSpace(tag[p]) && tag[p] != '=') ++p;
+            const std::string_view name = tag.substr(n0, p - n0);
+            if (p < tag.size()) ++p;
+            while (p < tag.size() && tag[p] != '"' && tag[p] != '\'') ++p;
+            if (p >= tag.size()) break;
+            const char quote = tag[p++];
+            const std::size_t v0 = p;
+            while (p < tag.size() && tag[p] != quote) ++p;
+            const std::string value(tag.substr(v0, p - v0));
+            if (p < tag.size()) ++p;
+            ++pairs;
+            if (name == "width") view.width = value, view.hasWidth = true;
+            if (name == "height") view.height = value, view.hasHeight = true;
+            if (name == "viewBox") view.viewBox = value, view.hasViewBox = true;
+        }
+    }
+    return view;
 }
 
 // Rounds a measured size to pixels; sizes beyond the limits (infinity included) become -1 so
@@ -92,6 +161,16 @@ bool ReadSvgSize(std::string_view text, int& width, int& height) {
     if (root.name != "svg") return false;
     // A nested <svg> sets the decoder's size again.
     if (HasSvgElement(root)) return false;
+    // The decoder must see this same single tag with these same values, or it may find no size.
+    const SvgTagView decoder = DecoderSvgTags(text);
+    auto same = [&root](bool has, const std::string& value, const char* name) {
+        const std::string* attribute = root.Attribute(name);
+        return has == (attribute != nullptr) && (!has || value == *attribute);
+    };
+    if (decoder.count != 1 || !same(decoder.hasWidth, decoder.width, "width") ||
+        !same(decoder.hasHeight, decoder.height, "height") ||
+        !same(decoder.hasViewBox, decoder.viewBox, "viewBox"))
+        return false;
     std::optional<float> w, h;
     const char* box = nullptr;
     for (const auto& [name, value] : root.attributes) {

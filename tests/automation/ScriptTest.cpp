@@ -70,6 +70,7 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndWhatWasExpected) {
         {"wait 1e9", 1, "up to 86400"},
         {"drag 0 4294967296 0", 1, "-1000 to 1000"},
         {"start Level 4294967297", 1, "start Level N"},
+        {"store currentBalance 18446744073709551615", 1, "int range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -53,6 +53,10 @@ TEST(SpriteHeader, SizesBeyondTheLimitsAreRefusedBeforeDecoding) {
         {"svg size after NUL", std::string("<svg\0 width=\"9\" height=\"9\"/>", 29), true, false},
         {"svg nested", R"(<svg width="9" height="9"><svg width="0" height="0"/></svg>)", true, false},
         {"svg width twice", R"(<svg width="9" width="0" height="9"/>)", true, false},
+        {"svg '>' in a value", R"(<svg xmlns="a->b" width="9" height="9"/>)", true, false},
+        {"svg inside a comment", R"(<svg width="9" height="9"><!-- > <svg width="0"> --></svg>)", true, false},
+        {"svg units", R"(<svg width="9px" height="2.5e1mm"/>)", true, true},
+        {"svg signed or spaced", R"(<svg width=" 9" height="+9"/>)", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
