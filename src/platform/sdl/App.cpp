@@ -274,6 +274,9 @@ int App::Run(Scene& scene) {
         double t = SecondsSince(start);
         deadline += period;
         if (deadline < t - period) deadline = t;  // fell behind: don't try to catch up
+        // Counters at each fall into idle and at the end let a log reader time frames from outside.
+        if (stillFrames == kStillFramesBeforeIdle)
+            Log::Debug("idle after {} frames, {} drawn", m_stats.frames, m_stats.drawn);
         if (stillFrames >= kStillFramesBeforeIdle && m_config.frames < 0) {
             // Nothing moves: sleep until an event, the next scheduled call or the heartbeat.
             double wait = m_config.idleHeartbeat;
@@ -291,6 +294,7 @@ int App::Run(Scene& scene) {
             std::this_thread::sleep_for(std::chrono::duration<double>(deadline - t));
         }
     }
+    Log::Debug("loop ended after {} frames, {} drawn", m_stats.frames, m_stats.drawn);
     SetBackground(false);
     return exitCode;
 }
