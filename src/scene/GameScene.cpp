@@ -37,6 +37,7 @@
 #include "profile/UIFeedback.h"
 #include "scene/AppScreens.h"
 #include "services/AdManager.h"
+#include "services/AppServicesSetup.h"
 #include "services/AnalyticsManager.h"
 #include "services/DirectAdsManager.h"
 #include "services/PersistentRoot.h"
@@ -81,6 +82,7 @@ void CreateGameSceneManagers(engine::Scene& scene) {
     // Reports first, so every other manager's start can already send one.
     engine::GameObject* services = scene.CreateGameObject("ServiceManagers");
     services->AddComponent<GamingServiceInit>();
+    services->AddComponent<AppServicesSetup>();
     services->AddComponent<CrashReportingManager>();
     services->AddComponent<::AnalyticsManager>();
     services->AddComponent<SocialEventsManager>();
