@@ -23,7 +23,12 @@
 #define ORVANE_SOAK_ASAN 1
 #endif
 #ifdef ORVANE_SOAK_ASAN
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtime has the call but Debian's GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace {

@@ -2,6 +2,7 @@
 // picture (not the empty cell), and the PNGs stay in the build tree (screenshots/) for review.
 #include "data/SharedSettings.h"
 #include "game/Block.h"
+#include "game/BoardGenerator.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "platform/Application.h"
