@@ -174,7 +174,9 @@ std::vector<std::string> ListReports(const std::string& folder) {
     return reports;
 }
 
-void CrashDeliberately() {
+// The undefined-behaviour sanitizer would stop at the null store itself (before the signal
+// handler runs), so the sanitizer build gets the same fault as a plain one.
+__attribute__((no_sanitize("undefined"))) void CrashDeliberately() {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
     std::abort();
