@@ -100,15 +100,21 @@ async function waitProbe(page, question, ms = 8000) {
   }
 }
 // The home screen greets with popups of its own (the daily reward): a player taps them away.
+// The reward's Continue button only answers a few seconds after the popup opens (on a slowed,
+// loaded machine that can be several tries), so keep tapping until it has gone.
 async function dismissPopups(page) {
-  for (let i = 0; i < 3; i++) {
+  let told = false;
+  const until = Date.now() + 15000;
+  while (Date.now() < until) {
     const at = await waitProbe(page, 'text Continue', 1500);
     if (!at) return;
-    console.log('  a popup offered "Continue": tapping it away');
+    if (!told) console.log('  a popup offered "Continue": tapping it away');
+    told = true;
     await page.touchscreen.tap(at.x, at.y);
     await frames(page, 30);
     await page.waitForTimeout(300);
   }
+  check(false, 'the popup offering "Continue" went away');
 }
 // True once the tray holds a piece (the game screen is up and dealt).
 const dealt = async (page) => (await waitProbe(page, 'tray').then(async () => {
