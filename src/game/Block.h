@@ -119,6 +119,7 @@ public:
     void PlaceIceMachine(int remainCounter, bool hasStages, int stage);
     void PlaceMusicalPlayer();
     void PlaceMagicHat();
+    void PlaceAnchoredItem(const char* templateName, engine::Ref<::LevelItem>& link);
     // One hit: the content reacts by its type (ice loses a layer, a gift box checks the colour,
     // a spell clears its lines ...), reporting collected items to the goal tracker.
     void ClearBlock();

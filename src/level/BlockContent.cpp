@@ -418,24 +418,17 @@ void Block::PlaceIceMachine(int remainCounter, bool staged, int stageValue) {
     isIceMachine = true;
 }
 
-void Block::PlaceMusicalPlayer() {
-    engine::GameObject* go = scene().Instantiate(LevelTemplates::kMusicalPlayer, ItemParent());
-    if (!go) return;
-    go->transform()->set_position(transform()->position());
-    thisMusicalPlayer = go->GetComponent<LevelItem>();
-    if (LevelItem* item = thisMusicalPlayer.get()) item->block = this;
-    go->SetActive(true);
-    Grow(go->transform());
-    MarkFilledAs(std::string(EnumName(spriteType)));
-    Register(go);
-}
+void Block::PlaceMusicalPlayer() { PlaceAnchoredItem(LevelTemplates::kMusicalPlayer, thisMusicalPlayer); }
 
-void Block::PlaceMagicHat() {
-    engine::GameObject* go = scene().Instantiate(LevelTemplates::kMagicHat, ItemParent());
+void Block::PlaceMagicHat() { PlaceAnchoredItem(LevelTemplates::kMagicHat, thisMagicHat); }
+
+// An item that stands over this cell, fills it and answers its hits (musical player, magic hat).
+void Block::PlaceAnchoredItem(const char* templateName, engine::Ref<::LevelItem>& link) {
+    engine::GameObject* go = scene().Instantiate(templateName, ItemParent());
     if (!go) return;
     go->transform()->set_position(transform()->position());
-    thisMagicHat = go->GetComponent<LevelItem>();
-    if (LevelItem* item = thisMagicHat.get()) item->block = this;
+    link = go->GetComponent<LevelItem>();
+    if (LevelItem* item = link.get()) item->block = this;
     go->SetActive(true);
     Grow(go->transform());
     MarkFilledAs(std::string(EnumName(spriteType)));

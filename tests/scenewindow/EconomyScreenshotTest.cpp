@@ -25,6 +25,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "WindowShotFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,36 +69,7 @@ struct EconomyShot {
     std::function<engine::GameObject*(const Scene::GameSceneRefs&)> open;
 };
 
-class EconomyScreenshot : public ::testing::TestWithParam<EconomyShot> {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const char* content = std::getenv("ORVANE_CONTENT");
-        engine::Resources::SetContentRoot(content ? content : "content");
-        engine::KeyValueStore::SetCurrent(&store);
-        engine::Random::SetSeed(3);
-        engine::Application::ClearQuitRequest();
-        SharedSettings::Reset();
-        ASSERT_TRUE(SharedSettings::LoadAll().empty());
-        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
-    }
-    void TearDown() override {
-        scene.reset();
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        SharedSettings::Reset();
-        engine::Random::SeedFromClock();
-    }
-    void Step(double seconds) {
-        const double end = scene->time().time + seconds - 1e-9;
-        while (scene->time().time < end) scene->Step(1.0 / 60.0);
-    }
-
-    engine::MemoryStore store;
-    std::unique_ptr<engine::sdl::App> app;
-    std::unique_ptr<engine::Scene> scene;
-};
+class EconomyScreenshot : public scenewindow_test::WindowShotFixture<EconomyShot, 3> {};
 
 TEST_P(EconomyScreenshot, ThePopupIsDrawnOverTheScreen) {
     const EconomyShot& c = GetParam();

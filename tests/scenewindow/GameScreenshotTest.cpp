@@ -32,6 +32,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "WindowShotFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,32 +96,8 @@ const ShotBlock kShotBoard[] = {
     {5, 7, "b6"}, {4, 7, "b6"}, {3, 3, "b5"}, {3, 4, "b5"}, {2, 4, "b2"},
 };
 
-class GameScreenshot : public ::testing::TestWithParam<const char*> {
+class GameScreenshot : public scenewindow_test::WindowShotFixture<const char*> {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const char* content = std::getenv("ORVANE_CONTENT");
-        engine::Resources::SetContentRoot(content ? content : "content");
-        engine::KeyValueStore::SetCurrent(&store);
-        engine::Random::SetSeed(5);
-        engine::Application::ClearQuitRequest();
-        SharedSettings::Reset();
-        ASSERT_TRUE(SharedSettings::LoadAll().empty());
-        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
-    }
-    void TearDown() override {
-        scene.reset();
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        SharedSettings::Reset();
-        engine::Random::SeedFromClock();
-    }
-
-    void Step(double seconds) {
-        const double end = scene->time().time + seconds - 1e-9;
-        while (scene->time().time < end) scene->Step(1.0 / 60.0);
-    }
     void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
         scene->input().QueuePointer({kind, scene->WorldToScreenPoint(world)});
         scene->Step(1.0 / 60.0);
@@ -149,9 +127,6 @@ protected:
         return false;
     }
 
-    engine::MemoryStore store;
-    std::unique_ptr<engine::sdl::App> app;
-    std::unique_ptr<engine::Scene> scene;  // destroyed before the app
 };
 
 TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {

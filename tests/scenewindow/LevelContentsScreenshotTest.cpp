@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "WindowShotFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,35 +52,9 @@ const BlockSprite kShowcase[][9] = {
      C(S::Yellow), C(S::Orange), C(S::Ice, S::Hat)},
 };
 
-class LevelContentsShot : public ::testing::TestWithParam<const char*> {
+class LevelContentsShot : public scenewindow_test::WindowShotFixture<const char*> {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const char* content = std::getenv("ORVANE_CONTENT");
-        engine::Resources::SetContentRoot(content ? content : "content");
-        engine::KeyValueStore::SetCurrent(&store);
-        engine::Random::SetSeed(5);
-        engine::Application::ClearQuitRequest();
-        SharedSettings::Reset();
-        ASSERT_TRUE(SharedSettings::LoadAll().empty());
-        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
-    }
-    void TearDown() override {
-        scene.reset();
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-        SharedSettings::Reset();
-        engine::Random::SeedFromClock();
-    }
-    void Step(double seconds) {
-        const double end = scene->time().time + seconds - 1e-9;
-        while (scene->time().time < end) scene->Step(1.0 / 60.0);
-    }
-    engine::MemoryStore store;
     LevelSO levels;
-    std::unique_ptr<engine::sdl::App> app;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_P(LevelContentsShot, EveryContentIsDrawnInTheTheme) {

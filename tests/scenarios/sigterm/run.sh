@@ -7,7 +7,7 @@ work=$2
 here=$(dirname "$0")
 rm -rf "$work" && mkdir -p "$work" || exit 1
 export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
-"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/part1.scenario" \
+"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/drop_then_run.scenario" \
     >"$work/out" 2>"$work/err" &
 pid=$!
 tries=0
@@ -27,4 +27,4 @@ if [ "$rc" -ne 0 ]; then
     echo "exit $rc after SIGTERM"; cat "$work/err"
     exit 1
 fi
-"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/part2.scenario"
+"$orvane" --headless --seed 1 --save-dir "$work/save" --script "$here/resume.scenario"

@@ -1,0 +1,53 @@
+// The window screenshot tests' common ground: an offscreen SDL window, the repository's content,
+// an in-memory store, a fixed seed, and the scene stepped at 60 Hz.
+#pragma once
+
+#include "data/SharedSettings.h"
+#include "platform/Application.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/sdl/App.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace scenewindow_test {
+
+template <class Param, unsigned Seed = 5>
+class WindowShotFixture : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(Seed);
+        engine::Application::ClearQuitRequest();
+        Orvane::SharedSettings::Reset();
+        ASSERT_TRUE(Orvane::SharedSettings::LoadAll().empty());
+        std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
+    }
+    void TearDown() override {
+        scene.reset();
+        app.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        Orvane::SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+    void Step(double seconds) {
+        const double end = scene->time().time + seconds - 1e-9;
+        while (scene->time().time < end) scene->Step(1.0 / 60.0);
+    }
+
+    engine::MemoryStore store;
+    std::unique_ptr<engine::sdl::App> app;
+    std::unique_ptr<engine::Scene> scene;  // destroyed before the app
+};
+
+}  // namespace scenewindow_test
