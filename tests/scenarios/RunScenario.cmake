@@ -1,6 +1,8 @@
 # Runs one scenario group: every script in turn, same save folder, fixed seed. The locale is
 # pinned to English so a developer's own settings never change the outcome; a script may set
-# its environment with lines "# env: NAME=VALUE" (for example a device language).
+# its environment with lines "# env: NAME=VALUE" (for example a device language), and play its
+# own levels with a line "# levels: FILE.json" (a whole LevelSettings record beside the script,
+# laid over the shipped content so a test level never has to join the campaign).
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
@@ -11,9 +13,39 @@ foreach(script IN LISTS scripts)
         string(REGEX REPLACE "^# env: " "" assignment "${line}")
         list(APPEND env "${assignment}")
     endforeach()
+    set(content_args "")
+    file(STRINGS ${script} levels_lines REGEX "^# levels: [A-Za-z0-9_./-]+\\.json$")
+    if(levels_lines)
+        list(GET levels_lines 0 levels_line)
+        string(REGEX REPLACE "^# levels: " "" levels_file "${levels_line}")
+        get_filename_component(levels_file ${levels_file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_LIST_DIR})
+        if(NOT EXISTS ${levels_file})
+            message(FATAL_ERROR "${script}: no level file ${levels_file}")
+        endif()
+        # Everything but the level record is a link to the shipped content.
+        set(overlay ${WORKDIR}/content)
+        file(REMOVE_RECURSE ${overlay})
+        file(MAKE_DIRECTORY ${overlay}/settings)
+        file(GLOB entries ${CONTENT}/*)
+        foreach(entry IN LISTS entries)
+            get_filename_component(entry_name ${entry} NAME)
+            if(NOT entry_name STREQUAL "settings")
+                file(CREATE_LINK ${entry} ${overlay}/${entry_name} SYMBOLIC)
+            endif()
+        endforeach()
+        file(GLOB entries ${CONTENT}/settings/*)
+        foreach(entry IN LISTS entries)
+            get_filename_component(entry_name ${entry} NAME)
+            if(NOT entry_name STREQUAL "LevelSettings.json")
+                file(CREATE_LINK ${entry} ${overlay}/settings/${entry_name} SYMBOLIC)
+            endif()
+        endforeach()
+        file(CREATE_LINK ${levels_file} ${overlay}/settings/LevelSettings.json SYMBOLIC)
+        set(content_args --content ${overlay})
+    endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env ${env}
-                ${ORVANE} --headless --seed 1 --save-dir ${WORKDIR}/save --script ${script}
+                ${ORVANE} --headless --seed 1 --save-dir ${WORKDIR}/save ${content_args} --script ${script}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "${script}: exit ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
