@@ -813,6 +813,11 @@ def screen_colour_tags(p: Palette) -> list[tuple[str, str]]:
 TIMER_WARNING = {"Light": "#E53935", "Ocean": "#FF6B6B", "Dark": "#FF5A5F"}
 
 
+def secondary_button_text(p: Palette) -> str:
+    # Secondary buttons wear the theme's own button colour, which is white in light themes.
+    return "#FFFFFF" if contrast(p.button, "#FFFFFF") >= 3 else p.text
+
+
 def colour_tags(p: Palette) -> list[tuple[str, str]]:
     dark_theme = luminance(p.bg_top) < 0.2
     return [
@@ -828,6 +833,7 @@ def colour_tags(p: Palette) -> list[tuple[str, str]]:
         ("ScoreText", p.text),
         ("BestScoreText", p.gold),
         ("ButtonText", "#FFFFFF"),
+        ("ButtonSecondaryText", secondary_button_text(p)),
         ("TopBar", darken(p.bg_top, 0.15) if dark_theme else lighten(p.bg_top, 0.4)),
         ("Panel", p.panel),
         ("PanelBorder", p.panel_edge),
@@ -926,6 +932,11 @@ def build_theme(p: Palette) -> dict:
         sprites.append(sprite(tag, f"{tag}.svg", border))
     for tag, file in content_tags:
         sprites.append(sprite(tag, file))
+    # The power-up hint strip asks for its picture by the power-up's icon name.
+    for tag, file in [("RotatePowerUpIcon", "PowerUpRotate.svg"),
+                      ("SinglePowerUpIcon", "PowerUpSingleBlock.svg"),
+                      ("BombPowerUpIcon", "PowerUpBomb.svg")]:
+        sprites.append(sprite(tag, file))
 
     record = {
         "colorTags": [{"tagName": t, "tagColor": c}
@@ -944,6 +955,7 @@ def check_palette(p: Palette) -> list[str]:
         ("text on panel", p.text, p.panel, 7.0),
         ("dim text on background", p.text_dim, p.bg_top, 3.0),
         ("icon on button", p.icon, p.button, 4.5),
+        ("secondary button label", secondary_button_text(p), p.button, 4.5),
     ]:
         if contrast(a, b) < need:
             problems.append(f"{p.name}: {what} contrast {contrast(a, b):.2f} < {need}")

@@ -152,9 +152,10 @@ engine::GameObject* BuildLogo(engine::Scene& scene, engine::Transform* parent) {
         for (int c = 0; c < 6; ++c)
             if (layout[r][c])
                 ThemedImage(scene, "LogoBlock", logo->transform(),
-                            {-250 + c * 100.0f, 150 - r * 100.0f}, {94, 94},
+                            {-225 + c * 90.0f, 165 - r * 90.0f}, {84, 84},
                             tags[layout[r][c] - 1]);
-    Caption(scene, "txtGameName", logo->transform(), {0, -115}, {900, 110}, "Orvane Blocks", 96, "");
+    // The name sits clear of the blocks' bottom row (y -57).
+    Caption(scene, "txtGameName", logo->transform(), {0, -135}, {900, 110}, "Orvane Blocks", 96, "");
     return logo;
 }
 

@@ -66,7 +66,7 @@ engine::Button* LabelButton(engine::Scene& scene, const std::string& name,
     auto* button = image->gameObject()->AddComponent<engine::Button>();
     TextStyle style;
     style.fontSize = static_cast<int>(size.y * 0.42f);
-    style.colorTag = "ButtonText";
+    style.colorTag = spriteTag == "ButtonSecondary" ? "ButtonSecondaryText" : "ButtonText";
     style.bold = true;
     ThemedText(scene, "Label", image->transform(), {0, 4}, size, label, style, localizationTag);
     return button;

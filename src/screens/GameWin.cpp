@@ -18,7 +18,8 @@ void GameWin::OnEnable() {
     if (controller && EndOfGameFlow::IsShown(controller->gameRetryAndQuitScreen))
         EndOfGameFlow::Hide(controller->gameRetryAndQuitScreen);
     if (levelText && ui)
-        levelText->set_text(EndOfGameFlow::Text("txtLevel", "Level") + " " +
+        // The language files' caption already ends in its own spacing ("Level ", "关卡 ").
+        levelText->set_text(EndOfGameFlow::Text("txtLevel", "Level ") +
                             ui->GetGameModeText(GameMode::Level));
     if (adButton) adButton->interactable = true;
     if (continueButton) continueButton->gameObject()->SetActive(ui && ui->level < kLastLevel);
