@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SaveStore.h"
+#include "platform/StartupTrace.h"
 #include "platform/UserDataFolder.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/HeadlessServices.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     orvane_app::Options options;
     if (auto code = orvane_app::ParseOptions(argc, argv, options)) return *code;
     if (options.verbose) engine::Log::SetLevel(engine::Log::Level::Debug);
+    engine::StartupTrace::Mark("libraries and command line");
     // A termination request ends the loop like a closed window, so the game is saved first.
     engine::Application::InstallTerminationHandlers();
 
@@ -71,12 +73,14 @@ int main(int argc, char** argv) {
         // Event log and crash reports live next to the store (never for the bot's games).
         engine::UserDataFolder::Set(options.saveDir);
     }
+    engine::StartupTrace::Mark("save store");
 
     // Broken settings records stop the game here with the file, record and field at fault.
     if (const auto errors = Orvane::SharedSettings::LoadAll(); !errors.empty()) {
         for (const auto& e : errors) std::cerr << "orvane: " << e << "\n";
         return 1;
     }
+    engine::StartupTrace::Mark("settings");
 
     // The window opens before the scene is built, so its sound and device services are current.
     std::unique_ptr<orvane_app::WindowBackend> window;
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
     engine::Scene scene(options.sceneName);
     if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);
+    engine::StartupTrace::Mark("scene");
     const int code = RunGame(options, scene, game, window.get(), headlessServices ? &*headlessServices : nullptr);
     // However the run ended, the scene still stands: pending saves are written now.
     engine::Application::NotifyQuitting();

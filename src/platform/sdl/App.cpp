@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/StartupTrace.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -66,16 +67,19 @@ std::unique_ptr<App> App::Create(const AppConfig& config, std::string& error) {
     app->m_createdAt = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Warn("cannot start the font renderer: {}", TTF_GetError());
+    StartupTrace::Mark("SDL video");
     app->m_window = Window::Open(config.window, error);
     if (!app->m_window) return nullptr;
     app->m_renderer = std::make_unique<Renderer>(app->m_window->renderer());
     if (config.audio) {
         app->m_audio = std::make_unique<SdlAudio>();
         AudioDevice::SetCurrent(app->m_audio.get());
+        StartupTrace::Mark("audio");
     }
     app->m_device = std::make_unique<DesktopDevice>();
     app->m_device->SetWindow(app->m_window->handle());
     Device::SetCurrent(app->m_device.get());
+    StartupTrace::Mark("device");
     return app;
 }
 
@@ -240,6 +244,7 @@ int App::Run(Scene& scene) {
                                          static_cast<double>(SDL_GetPerformanceFrequency()));
         last = now;
         scene.BeginFrame(delta);
+        StartupTrace::Mark("first frame: scene step");
         ++framesRun;
         ++m_stats.frames;
 
@@ -248,6 +253,11 @@ int App::Run(Scene& scene) {
         const std::uint64_t signature =
             m_renderer->Build(scene, win.viewport(), {0, 0, win.outputWidth(), win.outputHeight()});
         const bool changed = signature != lastSignature || forceDraw || screenshotFrame;
+        if (!StartupTrace::finished()) {
+            StartupTrace::Mark(fmt::format("first frame: draw list ({} sprite textures, {} texts)",
+                                           m_renderer->textures().size(),
+                                           m_renderer->texts().size()));
+        }
         if (changed) {
             m_renderer->Execute();
             if (screenshotFrame && !win.SaveScreenshot(m_config.screenshotPath)) exitCode = 1;
@@ -256,6 +266,7 @@ int App::Run(Scene& scene) {
             if (m_stats.firstFrameMs < 0) {
                 m_stats.firstFrameMs = SecondsSince(m_createdAt) * 1000.0;
                 Log::Debug("first frame after {:.1f} ms", m_stats.firstFrameMs);
+                StartupTrace::Finish("first frame: drawn and presented");
             }
             lastSignature = signature;
             forceDraw = false;

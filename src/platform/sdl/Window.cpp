@@ -3,6 +3,8 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/sdl/GpuProbe.h"
+#include "platform/StartupTrace.h"
 #include "platform/sdl/X11Closing.h"
 
 #include <SDL.h>
@@ -65,18 +67,27 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     SDL_SetWindowMinimumSize(w->m_window, 90, 160);
     HandleLostX11Connection();
+    StartupTrace::Mark("window");
 
     // Offscreen and dummy drivers have no GPU: draw in software on the window surface.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool headlessDriver =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    std::string why = config.software ? "asked for" : "no GPU behind the offscreen video driver";
+    bool tryGpu = false;
     if (!config.software && !headlessDriver) {
+        why.clear();
+        tryGpu = ChooseRenderer(w->m_window, why) == RendererChoice::Accelerated;
+    }
+    if (tryGpu) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         w->m_renderer = SDL_CreateRenderer(w->m_window, -1, rflags);
     }
     if (w->m_renderer && IsEmulatedGpu(w->m_renderer)) {
-        // Mesa's CPU rasteriser (Xvfb, no GPU) costs more than SDL's own software renderer.
+        // Mesa's CPU rasteriser costs more than SDL's own software renderer. The guess above
+        // missed it, so the GL driver stays mapped: ORVANE_RENDERER=software avoids that.
+        why = "the GPU driver is a CPU rasteriser";
         SDL_DestroyRenderer(w->m_renderer);
         w->m_renderer = nullptr;
     }
@@ -95,9 +106,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
                     (info.name && std::strcmp(info.name, "software") == 0);
     w->m_vsync = !w->m_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(w->m_renderer, SDL_BLENDMODE_BLEND);
-    Log::Debug("window: {} video, {} renderer{}", driver ? driver : "?",
-               info.name ? info.name : "?", w->m_vsync ? " with vsync" : "");
+    Log::Debug("window: {} video, {} renderer{} ({})", driver ? driver : "?",
+               info.name ? info.name : "?", w->m_vsync ? " with vsync" : "",
+               w->m_software ? why : "a GPU is present");
     w->Layout();
+    StartupTrace::Mark(fmt::format("renderer ({})", info.name ? info.name : "?"));
     return w;
 }
 
