@@ -158,6 +158,8 @@ bool PlayMove(GameDriver& driver, const BotMove& move, std::ostream* record, std
 
 // A careless end that somehow keeps clearing lines still stops here.
 constexpr long kCarelessPlacements = 2000;
+// Half-second waits for a met level's finale and win screen (rockets take a few seconds).
+constexpr int kFinaleWaits = 40;
 }  // namespace
 
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
@@ -183,11 +185,21 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         driver.Wait(0.2);
         long placements = 0;
         int misses = 0;
+        int finaleWaits = 0;
         nlohmann::json state = driver.State();
         // A game ends with a reason (or a won level); the miss count only guards against a
         // stuck loop.
         while (state["gameOver"].is_null() && !state["won"].get<bool>() && misses < 5 &&
                placements < placementCap + kCarelessPlacements) {
+            // Every goal met: the finale and the win screen follow by themselves (the tray is
+            // locked meanwhile, so a drag would only count as a miss).
+            if (const auto* goals = TargetController::InstanceIfExists();
+                goals && goals->isAllTargetsCollected && finaleWaits < kFinaleWaits) {
+                driver.Wait(0.5);
+                ++finaleWaits;
+                state = driver.State();
+                continue;
+            }
             const auto move = placements < placementCap ? ChooseMove(driver) : CarelessMove(driver);
             if (!move) {
                 driver.Wait(2.0);  // nothing fits: the fit check and the end-of-game wait run

@@ -414,7 +414,11 @@ void UIController::OpenGameRetryAndQuit(const std::string& title) {
 }
 
 void UIController::OpenGameWinScreen() {
-    RunAfterWait([this] { Show(gameWinScreen); });
+    RunAfterWait([this] {
+        // A new game started within the wait (a script or bot starts at once) owns the screen.
+        if (GamePlayUI* session = Session(); session && !session->isGameWon) return;
+        Show(gameWinScreen);
+    });
 }
 
 void UIController::OpenSettingsScreen() {
