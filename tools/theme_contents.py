@@ -257,10 +257,19 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
         '<path d="M34 66 L56 88 L96 42" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" '
         'stroke-linejoin="round" fill="none"/>',
     ]))
-    add("ConveyorRight", svg(128, 128, [], [
-        f'<rect x="4" y="30" width="120" height="68" rx="14" fill="{darken(p.frame, 0.2)}"/>',
-        f'<path d="M26 48 L46 64 L26 80 M58 48 L78 64 L58 80 M90 48 L110 64 L90 80" stroke="{p.text_dim}" stroke-width="8" fill="none" stroke-linecap="round"/>',
-    ]))
+    # Conveyor belts: a belt with two rails and chevrons pointing the way it carries; drawn
+    # once pointing right and turned for the other three directions.
+    belt = [
+        f'<rect x="4" y="8" width="120" height="112" rx="16" fill="{p.frame_edge}"/>',
+        f'<rect x="4" y="8" width="120" height="12" rx="6" fill="{darken(p.frame_edge, 0.35)}"/>',
+        f'<rect x="4" y="108" width="120" height="12" rx="6" fill="{darken(p.frame_edge, 0.35)}"/>',
+        f'<path d="M28 40 L50 64 L28 88 M62 40 L84 64 L62 88" stroke="{p.accent}" '
+        'stroke-width="11" fill="none" stroke-linecap="round" stroke-linejoin="round"/>',
+        f'<path d="M96 48 L110 64 L96 80" stroke="{p.accent}" stroke-opacity="0.6" '
+        'stroke-width="9" fill="none" stroke-linecap="round" stroke-linejoin="round"/>',
+    ]
+    for tag, angle in (("ConveyorRight", 0), ("ConveyorDown", 90), ("ConveyorLeft", 180), ("ConveyorUp", 270)):
+        add(tag, svg(128, 128, [], [f'<g transform="rotate({angle} 64 64)">'] + belt + ['</g>']))
     # Blocker sticks: a wooden wall, drawn lying along its length (the board stretches it over
     # one cell's border plus the gaps at both ends).
     for tag, w, h in (("VerticalBlockerStick", 24, 128), ("HorizontalBlockerStick", 128, 24)):

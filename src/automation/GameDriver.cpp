@@ -15,6 +15,7 @@
 #include "level/BlockerStick.h"
 #include "level/BlockerStickSpwaner.h"
 #include "level/BoardLetters.h"
+#include "level/ConveyorBeltController.h"
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
 #include "level/Target.h"
@@ -256,8 +257,13 @@ void GameDriver::Settle() {
     auto ended = [this] {
         return m_refs.gamePlayUI && m_refs.gamePlayUI->IsRescueOrGameOverShown();
     };
+    // Belts moving after a drop change the board the next move is planned on.
+    auto obstaclesMoving = [] {
+        return BlockShapesController::isObstacleMoving && BlockShapesController::isObstacleMoving();
+    };
     for (int i = 0; i < 600; ++i) {
-        if (!m_scene.scheduler().HasFrameWaiters() && (trayHasPiece() || ended())) return;
+        if (!m_scene.scheduler().HasFrameWaiters() && !obstaclesMoving() && (trayHasPiece() || ended()))
+            return;
         if (m_scene.scheduler().HasFrameWaiters())
             Step();
         else
@@ -367,6 +373,8 @@ nlohmann::json GameDriver::State() const {
                     sticks.push_back({{"row", st->cellRow}, {"col", st->cellColumn},
                                       {"vertical", st->vertical}});
     s["sticks"] = sticks;
+    const auto* belts = ::ConveyorBeltController::InstanceIfExists();
+    s["conveyors"] = belts ? json(belts->ArrowRows()) : json::array();
 
     json tray = json::array();
     if (m_refs.blockShapesController) {

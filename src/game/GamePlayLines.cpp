@@ -22,7 +22,13 @@ namespace {
 
 constexpr float kBombDropWait = 0.7f;
 constexpr float kOutOfMoveWait = 0.7f;
+constexpr float kObstacleWait = 0.1f;
 constexpr int kCriticalBombCounter = 4;
+
+bool ObstaclesBusy(int clearingSequences) {
+    return clearingSequences > 0 ||
+           (BlockShapesController::isObstacleMoving && BlockShapesController::isObstacleMoving());
+}
 
 bool LineContains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -251,6 +257,12 @@ void GamePlay::StartCheckOutOfMove() { StartCoroutine(CheckOutOfMove()); }
 
 engine::Routine GamePlay::CheckOutOfMove() {
     co_await engine::WaitForSeconds{kOutOfMoveWait};
+    // Belts still moving, and the lines they complete, may yet meet the level's last goal: their
+    // clear gets the time a drop's own clear has.
+    if (ObstaclesBusy(m_clearingSequences)) {
+        while (ObstaclesBusy(m_clearingSequences)) co_await engine::WaitForSeconds{kObstacleWait};
+        co_await engine::WaitForSeconds{kOutOfMoveWait};
+    }
     if (TargetController* goals = TargetController::InstanceIfExists();
         goals && goals->isAllTargetsCollected)
         co_return;
