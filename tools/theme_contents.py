@@ -207,15 +207,17 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
             '<path d="M64 30 Q40 0 34 22 Q34 30 64 30 Q88 30 94 22 Q88 0 64 30" fill="#FFFFFF" stroke="#E4E4EC" stroke-width="3"/>',
         ]))
 
-    # ---- ice machine: a box with a snowflake, one pip per hit left ----
-    def flake(cx, cy, r, color) -> str:
+    # ---- ice machine: a box with a snowflake window over a dark counter display (the item's
+    # white counter label sits on the display), one pip per hit left ----
+    def flake(cx, cy, r, color, width=7) -> str:
         return (f'<path d="M{cx - r} {cy} H{cx + r} M{cx - r / 2} {cy - r * 0.87} L{cx + r / 2} {cy + r * 0.87} '
-                f'M{cx - r / 2} {cy + r * 0.87} L{cx + r / 2} {cy - r * 0.87}" stroke="{color}" stroke-width="7" stroke-linecap="round"/>')
+                f'M{cx - r / 2} {cy + r * 0.87} L{cx + r / 2} {cy - r * 0.87}" stroke="{color}" stroke-width="{width}" stroke-linecap="round"/>')
     for stage in (1, 2, 3):
         body = [
             f'<rect x="8" y="8" width="112" height="112" rx="18" fill="#5C87B8" stroke="#2F4F76" stroke-width="5"/>',
-            '<rect x="20" y="20" width="88" height="70" rx="10" fill="#CDEBFF"/>',
-            flake(64, 55, 26, "#3C7BC0"),
+            '<rect x="22" y="14" width="84" height="38" rx="9" fill="#CDEBFF"/>',
+            flake(64, 33, 13, "#3C7BC0", 5),
+            '<rect x="28" y="57" width="72" height="46" rx="9" fill="#132A45" stroke="#2F4F76" stroke-width="3"/>',
         ] + pips(stage, "#FFFFFF")
         add(f"IceMachineStage{stage}", svg(128, 128, [], body))
     alias("IceMachine", "IceMachineStage1")

@@ -1,5 +1,6 @@
 // The headless game driver: moves become pointer samples, the clock is the scene's tick clock.
 #include "automation/GameDriver.h"
+#include "automation/ObstacleState.h"
 #include "automation/PowerUpsState.h"
 
 #include "data/ColourTags.h"
@@ -375,6 +376,7 @@ nlohmann::json GameDriver::State() const {
     s["sticks"] = sticks;
     const auto* belts = ::ConveyorBeltController::InstanceIfExists();
     s["conveyors"] = belts ? json(belts->ArrowRows()) : json::array();
+    s["counters"] = ObstacleCountersState();
 
     json tray = json::array();
     if (m_refs.blockShapesController) {

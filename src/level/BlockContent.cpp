@@ -593,9 +593,10 @@ void Block::ClearBlock() {
                 isHitByBoxingGlove = false;
                 return;
             }
+            // The shell can be collected from now on; its picture follows at the next
+            // open/close change.
             spriteType = SpriteType::OpenShell;
             assignedSpriteTag = "OpenShell";
-            if (blockImage) blockImage->sprite = defaultSprite = ThemeSprite("OpenShell");
             return;
         case SpriteType::Spell:
             Clear();

@@ -78,10 +78,12 @@ engine::ParticleSystem* Burst(engine::GameObject* go, int count, float speed, fl
 }
 
 // An item standing on a cell: its picture, and a counter when it counts moves.
+// `labelY`: the counter's height over the item's middle, in item sides (the picture leaves room
+// for it there).
 template <class Item>
 void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float side,
-                  bool counter) {
-    scene.RegisterTemplate(name, [name, tag, side, counter](engine::Scene& s, engine::Transform* parent) {
+                  bool counter, float labelY = -0.08f) {
+    scene.RegisterTemplate(name, [name, tag, side, counter, labelY](engine::Scene& s, engine::Transform* parent) {
         (void)counter;  // items without a counter text never read it (clang warns otherwise)
         engine::GameObject* root = s.CreateUIObject(name, parent);
         root->rectTransform()->sizeDelta = {side, side};
@@ -90,7 +92,7 @@ void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float
         auto* item = root->AddComponent<Item>();
         if constexpr (requires { item->image; }) item->image = image;
         if constexpr (requires { item->txtCounter; })
-            if (counter) item->txtCounter = CounterText(s, root->transform(), side, {0, -side * 0.08f});
+            if (counter) item->txtCounter = CounterText(s, root->transform(), side, {0, side * labelY});
         // The milk shop's four bottles, over the 2 x 2 cells it grows to.
         if constexpr (requires { item->bottles; })
             for (auto [x, y] : {std::pair{-0.45f, 0.4f}, {0.45f, 0.4f}, {-0.45f, -0.4f}, {0.45f, -0.4f}}) {
@@ -142,7 +144,8 @@ void Register(engine::Scene& scene, float cellSize) {
         bomb->iceSparkParticle = spark;
         return root;
     });
-    RegisterItem<::IceMachine>(scene, kIceMachine, "IceMachine", side, true);
+    // The counter stands on the machine's dark display, below its window.
+    RegisterItem<::IceMachine>(scene, kIceMachine, "IceMachine", side, true, -0.12f);
     RegisterItem<LevelItem>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
     RegisterItem<LevelItem>(scene, kMagicHat, "Hat", side, false);
     RegisterItem<LevelItem>(scene, kDiamond, "Diamond", side * 0.85f, false);

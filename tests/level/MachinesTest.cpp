@@ -45,6 +45,18 @@ TEST_F(Machines, ShellsOpenAndCloseOnEveryPlacementAndAnUncoveredOneWaitsOneTurn
     EXPECT_EQ(Row(1), expected[3]);
 }
 
+TEST_F(Machines, AHitClosedShellOpensButKeepsItsPictureUntilTheNextChange) {
+    Play(MakeLevel({{{1, 1}, Content(S::CloseShell)}}, {{S::OpenShell, 2}, kUnmet}));
+    Orvane::Block* shell = Cell(1, 1);
+    const auto closed = shell->blockImage->sprite;
+    ASSERT_TRUE(closed);
+    shell->ClearBlock();
+    Frame();
+    EXPECT_EQ(Letters(1, 1), "o");
+    EXPECT_EQ(shell->blockImage->sprite, closed);
+    EXPECT_EQ(Goals()[S::OpenShell], 2);
+}
+
 TEST_F(Machines, AnIceMachineShootsAnIceLayerAtAFilledCellOnceEveryPeriod) {
     struct Case {
         const char* name;

@@ -1,0 +1,10 @@
+// The moving obstacles as scripts see them: the counters items show on the board (ice machines,
+// jewels) and the level guide overlay.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Orvane {
+// Row by row: {"row", "col", "kind": "IceMachine"/"Jewel", "counter"}.
+nlohmann::json ObstacleCountersState();
+}

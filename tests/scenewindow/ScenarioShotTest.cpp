@@ -1,0 +1,96 @@
+// Obstacle scenarios played in the offscreen window: each scenario script (with its own level
+// record from its `# levels:` line) runs through the game driver as in ctest, then the window
+// draws the scene as it ends. The script's expectations must hold, and the PNGs stay in the
+// build tree (screenshots/scenario-*.png) for review.
+#include "automation/GameDriver.h"
+#include "automation/ScenarioRunner.h"
+#include "automation/Script.h"
+#include "data/SettingsLoader.h"
+#include "data/SharedSettings.h"
+#include "platform/sdl/App.h"
+#include "profile/ThemeManager.h"
+#include "scene/GameScene.h"
+
+#include "WindowShotFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace Orvane;
+
+struct ShotCase {
+    const char* scenario;  // tests/scenarios/NAME.scenario
+    const char* theme;
+};
+
+// Names the case in test listings (instead of its bytes).
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.scenario << " in " << c.theme; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ScenarioShot : public scenewindow_test::WindowShotFixture<ShotCase, 1> {};
+
+TEST_P(ScenarioShot, PlaysAndIsDrawn) {
+    const ShotCase c = GetParam();
+    const std::filesystem::path dir = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "scenarios";
+    const std::string text = ReadFile(dir / (std::string(c.scenario) + ".scenario"));
+    ASSERT_FALSE(text.empty()) << c.scenario;
+    // The scenario's own levels, as the scenario runner lays them over the content.
+    const std::string marker = "# levels: ";
+    if (const auto at = text.find(marker); at != std::string::npos) {
+        const auto end = text.find('\n', at);
+        const std::string file = text.substr(at + marker.size(), end - at - marker.size());
+        const auto record = nlohmann::json::parse(ReadFile(dir / file));
+        SharedSettings::Set(SettingsLoader::ParseLevelSettings(record, file));
+    }
+    store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
+    const std::string shot =
+        std::string(ORVANE_SCREENSHOT_DIR) + "/scenario-" + c.scenario + "-" + c.theme + ".png";
+    std::filesystem::remove(shot);
+    engine::sdl::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.hidden = true;
+    config.window.software = true;
+    config.audio = false;
+    config.frames = 2;
+    config.screenshotPath = shot;
+    std::string error;
+    app = engine::sdl::App::Create(config, error);
+    ASSERT_TRUE(app) << error;
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = 540;
+    scene->screen().height = 960;
+    scene->screen().safeArea = {0, 0, 540, 960};
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    Automation::GameDriver driver(*scene, refs);
+    auto parsed = Automation::ParseScript(text);
+    auto* commands = std::get_if<std::vector<Automation::Command>>(&parsed);
+    ASSERT_NE(commands, nullptr) << c.scenario;
+    std::ostringstream out, err;
+    EXPECT_EQ(Automation::RunScript(driver, *commands, out, err), Automation::kScriptOk) << err.str();
+    ASSERT_EQ(app->Run(*scene), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
+                         ::testing::Values(ShotCase{"level_ice_machine", "Dark"},
+                                           ShotCase{"level_milk_shop", "Light"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.scenario) + "_" + info.param.theme;
+                         });
+
+}  // namespace
