@@ -84,7 +84,8 @@ template <class Item>
 void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float side,
                   bool counter, float labelY = -0.08f) {
     scene.RegisterTemplate(name, [name, tag, side, counter, labelY](engine::Scene& s, engine::Transform* parent) {
-        (void)counter;  // items without a counter text never read it (clang warns otherwise)
+        (void)counter;  // items without a counter text never read these (clang warns otherwise)
+        (void)labelY;
         engine::GameObject* root = s.CreateUIObject(name, parent);
         root->rectTransform()->sizeDelta = {side, side};
         engine::Image* image = TaggedImage(s, "Image", root->transform(), tag, side);
