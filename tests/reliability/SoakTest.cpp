@@ -62,10 +62,18 @@ TEST_F(SoakTest, BotGamesOfEveryModeLeaveWhatTheFirstGameLeft) {
         SCOPED_TRACE(mode);
         const int games = total / 5 + (mode == std::string("Level") ? total % 5 : 0);
         if (games < 2) continue;
+        // Counts are taken on a fresh game's opening board: a game's last moments (its bombs,
+        // popups and effects) vary too much from one game to the next.
+        auto freshGame = [&] {
+            EXPECT_FALSE(driver.Start(mode, 1).has_value());
+            driver.Wait(1.0);
+        };
         Orvane::Automation::RunBot(driver, mode, 1, sink, nullptr, kSoakPlacements, 3);
+        freshGame();
         const auto liveBefore = driver.State()["live"];
         const std::size_t heapBefore = HeapBytes();
         const auto summary = Orvane::Automation::RunBot(driver, mode, games - 1, sink, nullptr, kSoakPlacements, 3);
+        freshGame();
         const auto liveAfter = driver.State()["live"];
         const std::size_t heapAfter = HeapBytes();
         played += games;
