@@ -2,6 +2,7 @@
 #include "automation/Bot.h"
 
 #include "automation/BotPlanner.h"
+#include "data/ColourTags.h"
 #include "game/Block.h"
 #include "game/BlockShape.h"
 #include "game/BlockShapePlacementChecker.h"
@@ -17,6 +18,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string_view>
 #include <ostream>
 
 namespace Orvane::Automation {
@@ -40,7 +43,16 @@ SpriteType ReportedBy(const Block& b) {
     }
 }
 
-// Bombs are worth defusing, the lowest counter first; goal items are worth collecting.
+// 1-6 for the piece colour tags "b1"-"b6", 0 for anything else.
+std::uint8_t ColourIndex(std::string_view tag) {
+    for (std::size_t i = 0; i < kColourTags.size(); ++i)
+        if (kColourTags[i].tag == tag) return static_cast<std::uint8_t>(i + 1);
+    return 0;
+}
+
+// Bombs are worth defusing, the lowest counter first; goal items are worth collecting (an item
+// on an empty cell too: a piece over it and a line through it collect it), a coloured gift box
+// only by a line its colour completes.
 CellBonus LevelBonus(const Scene::GameSceneRefs& refs) {
     CellBonus bonus;
     const TargetController* goals = refs.targetController;
@@ -50,13 +62,27 @@ CellBonus LevelBonus(const Scene::GameSceneRefs& refs) {
             float v = 0;
             if (const ::Bomb* bomb = b->thisTimeBomb.get())
                 v += 80.0f + 400.0f / static_cast<float>(std::max(1, bomb->remainingCounter));
-            if (goals && !b->IsEmpty() && goals->GetRemainingTarget(ReportedBy(*b)) > 0 &&
-                !IsPlainColour(b->spriteType))
-                v += 30.0f;
-            if (v != 0) bonus.Set(b->RowId, b->ColumnId, v);
+            const SpriteType reported = ReportedBy(*b);
+            if (goals && reported != SpriteType::Empty && !IsPlainColour(b->spriteType) &&
+                goals->GetRemainingTarget(reported) > 0)
+                v += 40.0f;
+            if (v != 0) bonus.Set(b->RowId, b->ColumnId, v, ColourIndex(GiftBoxColourTag(b->spriteType)));
         }
     }
     return bonus;
+}
+
+// Colour goals count every cell of the lines a piece of their colour completes, and the
+// any-colour goal every cell of every line.
+float ClearedCellWorth(const Scene::GameSceneRefs& refs, const BlockShape& piece) {
+    const TargetController* goals = refs.targetController;
+    if (!goals) return 0;
+    float worth = 0;
+    if (const auto colour = SpriteTypeFromColourTag(piece.spriteTag);
+        colour && goals->GetRemainingTarget(*colour) > 0)
+        worth += 8.0f;
+    if (goals->GetRemainingTarget(SpriteType::AllColourBlock) > 0) worth += 4.0f;
+    return worth;
 }
 
 // The cells a piece cannot take, as the bot sees the board.
@@ -81,7 +107,8 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
         const BlockShape* p = slots[i].blockShape;
         if (!p) continue;
         BotPiece piece{static_cast<int>(i), p->CurrentMask(), {},
-                       p->isBlockerStickEnabled && !p->canPlaceOnBlockerStick};
+                       p->isBlockerStickEnabled && !p->canPlaceOnBlockerStick,
+                       ColourIndex(p->spriteTag), ClearedCellWorth(refs, *p)};
         // Each tap turns the piece a quarter clockwise (its rotation goes down by 90 degrees).
         if (turning)
             for (int t = 1; t <= 3; ++t)

@@ -66,6 +66,27 @@ double Evaluate(const BoardMask& b) {
     return free * 4.0 - isolated * 18.0 - transitions * 2.5 + room;
 }
 
+// Lines with something worth clearing in them are worth filling: the fuller, the closer.
+double Lean(const BoardMask& b, const CellBonus& bonus) {
+    const std::uint32_t inside = LowBits(b.side);
+    const double side2 = static_cast<double>(b.side) * b.side;
+    double lean = 0;
+    for (int r = 0; r < b.side; ++r) {
+        const auto rr = static_cast<std::size_t>(r);
+        if (bonus.rowWorth[rr] != 0) {
+            const int filled = std::popcount(b.rows[rr] & inside);
+            lean += bonus.rowWorth[rr] * filled * filled / side2;
+        }
+    }
+    for (int c = 0; c < b.side; ++c) {
+        if (bonus.columnWorth[static_cast<std::size_t>(c)] == 0) continue;
+        int filled = 0;
+        for (int r = 0; r < b.side; ++r) filled += (b.rows[static_cast<std::size_t>(r)] >> c) & 1u;
+        lean += bonus.columnWorth[static_cast<std::size_t>(c)] * filled * filled / side2;
+    }
+    return lean * 0.5;
+}
+
 bool SameShape(const ShapeMask& a, const ShapeMask& b) {
     return a.height == b.height && a.width == b.width && a.rows == b.rows;
 }
@@ -89,24 +110,30 @@ struct SearchBest {
     }
 };
 
-// Depth-first over the remaining pieces; each level keeps only its best few candidates.
-// The worth of the cells that were filled on `before` (with the piece) and are gone on `after`.
-double ClearedBonus(const CellBonus& bonus, const BoardMask& before, const ShapeMask& s, int top,
-                    int left, const BoardMask& after) {
+// The worth of the cells that were filled on `before` (with the piece) and are gone on `after`:
+// the bonus of each, and the piece's own worth per cleared cell.
+double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMask& before,
+                    const ShapeMask& s, int top, int left, const BoardMask& after) {
     double sum = 0;
     for (int r = 0; r < before.side; ++r) {
         std::uint32_t was = before.rows[static_cast<std::size_t>(r)];
         if (r >= top && r < top + s.height) was |= s.rows[static_cast<std::size_t>(r - top)] << left;
         std::uint32_t gone = was & ~after.rows[static_cast<std::size_t>(r)] & LowBits(before.side);
+        sum += piece.clearedCellWorth * std::popcount(gone);
+        if (!bonus) continue;
         while (gone) {
             const int c = std::countr_zero(gone);
             gone &= gone - 1;
-            sum += bonus.value[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const auto rr = static_cast<std::size_t>(r);
+            const auto cc = static_cast<std::size_t>(c);
+            const std::uint8_t needs = bonus->colour[rr][cc];
+            if (needs == 0 || needs == piece.colour) sum += bonus->value[rr][cc];
         }
     }
     return sum;
 }
 
+// Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
             const CellBonus* bonus, const BoardMask* sticks) {
@@ -136,8 +163,15 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +
                                   (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5;
-                    if (lines > 0 && bonus) step += ClearedBonus(*bonus, board, s, r, c, next);
-                    level.push_back({gained + step, Evaluate(next), next, i,
+                    if (lines > 0 && (bonus || piece.clearedCellWorth != 0))
+                        step += ClearedBonus(bonus, piece, board, s, r, c, next);
+                    // Cells by the sticks are no room for the pieces to come.
+                    BoardMask open = next;
+                    if (sticks)
+                        for (int k = 0; k < board.side; ++k)
+                            open.rows[static_cast<std::size_t>(k)] |= sticks->rows[static_cast<std::size_t>(k)];
+                    const double eval = Evaluate(open) + (bonus ? Lean(next, *bonus) : 0.0);
+                    level.push_back({gained + step, eval, next, i,
                                      {piece.slot, r + s.firstRow, c + s.firstColumn, turns}});
                 }
             }

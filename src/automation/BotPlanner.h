@@ -4,6 +4,7 @@
 #include "game/BoardMask.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct BotPiece {
     std::vector<ShapeMask> turned{};
     // The piece may not take cells next to a blocker stick.
     bool avoidsSticks = false;
+    // Its colour, 1-6 for "b1"-"b6" (0: none): the lines it completes break in that colour.
+    std::uint8_t colour = 0;
+    // What each cell of the lines it completes is worth to the goals (colour goals count them).
+    float clearedCellWorth = 0;
 };
 
 // A move as the script speaks it: tap the piece `turns` times, then drag it so that its first
@@ -29,12 +34,21 @@ struct BotMove {
 };
 
 // What clearing each cell is worth beyond the line itself: a bomb (more the closer it is to
-// going off) or an item a goal still needs.
+// going off) or an item a goal still needs; an item only a piece of one colour opens (a gift box)
+// is worth it only to lines that colour completes.
 struct CellBonus {
     std::array<std::array<float, 12>, 12> value{};
+    std::array<std::array<std::uint8_t, 12>, 12> colour{};  // 0: any piece
+    // The worth of each row and column: plans that fill these lines are on their way to it.
+    std::array<float, 12> rowWorth{}, columnWorth{};
     bool any = false;
-    void Set(int row, int col, float v) {
-        value[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = v;
+    void Set(int row, int col, float v, std::uint8_t onlyColour = 0) {
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<std::size_t>(col);
+        rowWorth[r] += v - value[r][c];
+        columnWorth[c] += v - value[r][c];
+        value[r][c] = v;
+        colour[r][c] = onlyColour;
         any = any || v != 0;
     }
 };

@@ -34,4 +34,17 @@ constexpr bool IsColourTag(std::string_view tag) {
     return SpriteTypeFromColourTag(tag).has_value();
 }
 
+// The piece colour tag that opens a coloured gift box; empty for any other type.
+constexpr std::string_view GiftBoxColourTag(SpriteType t) {
+    switch (t) {
+        case SpriteType::RedGiftBox: return "b6";
+        case SpriteType::BlueGiftBox: return "b1";
+        case SpriteType::GreenGiftBox: return "b3";
+        case SpriteType::CyanGiftBox: return "b2";
+        case SpriteType::PurpleGiftBox: return "b5";
+        case SpriteType::PinkGiftBox: return "b4";
+        default: return {};
+    }
+}
+
 }  // namespace Orvane

@@ -39,19 +39,6 @@ std::string StageTag(std::string_view name, int stage) {
 
 std::string IceTag(bool staged, int stage) { return staged ? StageTag("Ice", stage) : "Ice"; }
 
-// The piece colour tag that opens a gift box.
-std::string_view GiftBoxColourTag(SpriteType t) {
-    switch (t) {
-        case SpriteType::RedGiftBox: return "b6";
-        case SpriteType::BlueGiftBox: return "b1";
-        case SpriteType::GreenGiftBox: return "b3";
-        case SpriteType::CyanGiftBox: return "b2";
-        case SpriteType::PurpleGiftBox: return "b5";
-        case SpriteType::PinkGiftBox: return "b4";
-        default: return {};
-    }
-}
-
 // Contents the plain "fill with the type's own tag" set-up registers as obstacles.
 bool PlainSetUpBlocks(SpriteType t) {
     return t == SpriteType::IceMachine || t == SpriteType::Panda || t == SpriteType::OpenShell ||
