@@ -2,11 +2,12 @@
 # The ad facade through the real program on the local test network, with consent required:
 # each NAME.N.scenario here runs in turn on one save folder, with the content's "AdSettings"
 # replaced by ads/AdSettings.json.
-# Usage: run.sh ORVANE CONTENT WORKDIR
+# Usage: run.sh ORVANE WORKDIR CONTENT
+# timeout: 120
 set -u
 orvane=$1
-content=$2
-work=$3
+work=$2
+content=$3
 here=$(dirname "$0")
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cp -r "$content" "$work/content" && cp "$here/AdSettings.json" "$work/content/settings/AdSettings.json" || exit 1

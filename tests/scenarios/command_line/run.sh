@@ -1,11 +1,11 @@
 #!/bin/sh
 # Bad command lines stop with exit 2 and one short message naming the option; a broken settings
 # record is reported once.
-# Usage: run.sh ORVANE CONTENT WORKDIR
+# Usage: run.sh ORVANE WORKDIR CONTENT
 set -u
 orvane=$1
-content=$2
-work=$3
+work=$2
+content=$3
 rm -rf "$work" && mkdir -p "$work" || exit 1
 export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
 failed=0

@@ -3,6 +3,7 @@
 # 1. an event log that cannot be written: the game plays on, one log line says events are dropped;
 # 2. a deliberate crash (hidden --debug-crash) leaves a readable report, and the next start says so.
 # Usage: run.sh ORVANE WORKDIR
+# timeout: 60
 set -u
 orvane=$1
 work=$2

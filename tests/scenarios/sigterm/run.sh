@@ -1,6 +1,7 @@
 #!/bin/sh
 # SIGTERM ends a headless run like the end of its script: exit 0 and the game stored.
 # Usage: run.sh ORVANE WORKDIR
+# timeout: 60
 set -u
 orvane=$1
 work=$2

@@ -2,6 +2,8 @@
 # The window system destroys the window right after a drop (before the game's own 1 s save):
 # the game still exits 0, and the next start resumes the game with that drop.
 # Usage: run.sh ORVANE WORKDIR   (under an X server, e.g. xvfb-run)
+# timeout: 90
+# needs: display
 set -u
 orvane=$1
 work=$2
