@@ -785,6 +785,45 @@ def powerup_icon(p: Palette, kind: str) -> str:
     return svg(128, 128, [], body)
 
 
+def boxing_glove(p: Palette, level: int) -> str:
+    """The glove at a charge level: grey and empty at 0, red with one gold pip per level."""
+    red, edge = ("#9AA0A8", "#6B7079") if level == 0 else ("#E5484D", "#A8262B")
+    cuff = "#C9CDD3" if level == 0 else "#FFFFFF"
+    body = [
+        # thumb, fist and cuff of a glove punching to the right
+        f'<path d="M30 40 C30 22 48 14 66 16 C92 18 110 34 110 60 C110 84 94 98 70 98 '
+        f'L46 98 C34 98 28 88 28 76 Z" fill="{red}" stroke="{edge}" stroke-width="5"/>',
+        f'<path d="M34 58 C22 58 16 66 18 74 C20 82 30 84 38 80" fill="{red}" stroke="{edge}" '
+        'stroke-width="5" stroke-linecap="round"/>',
+        f'<rect x="20" y="96" width="56" height="22" rx="7" fill="{cuff}" stroke="{edge}" '
+        'stroke-width="4"/>',
+        '<path d="M52 28 C72 24 94 34 98 54" fill="none" stroke="#FFFFFF" stroke-opacity="0.45" '
+        'stroke-width="7" stroke-linecap="round"/>',
+    ]
+    pip_x0 = 64 - (level - 1) * 9
+    for i in range(level):
+        body.append(f'<circle cx="{pip_x0 + i * 18}" cy="8" r="7" fill="{p.gold}" '
+                    f'stroke="{darken(p.gold, 0.3)}" stroke-width="2"/>')
+    return svg(128, 128, [], body)
+
+
+def bomb_spark(p: Palette) -> str:
+    """One ember of the bomb power-up's blast."""
+    return svg(64, 64, [], [
+        '<polygon points="32,2 40,24 62,32 40,40 32,62 24,40 2,32 24,24" fill="#FFB347"/>',
+        f'<circle cx="32" cy="32" r="9" fill="{p.gold}"/>'])
+
+
+# The power-ups' own pictures and the hint tags that show them (a hint asks by its power-up's name).
+def powerup_sprites(p: Palette) -> list[tuple[str, str, list | None]]:
+    return [(f"BoxingGlove{level}", boxing_glove(p, level), None) for level in range(4)] + [
+        ("BombSpark", bomb_spark(p), None)]
+
+
+POWERUP_HINT_TAGS = [("RotatePowerUpIcon", "PowerUpRotate"), ("SinglePowerUpIcon", "PowerUpSingleBlock"),
+                     ("BombPowerUpIcon", "PowerUpBomb"), ("BoxingGlove", "BoxingGlove0")]
+
+
 # (tag, file builder, nine-slice border or None) of the economy's sprites: rating halves and the
 # power-up icons of the daily rewards.
 def economy_sprites(p: Palette) -> list[tuple[str, str, list | None]]:
@@ -887,7 +926,7 @@ def build_theme(p: Palette) -> dict:
     files["ProgressBarFill.svg"] = pill(p.accent, 256, 40, "pf")
     files["ProgressBarFillWarning.svg"] = pill(TIMER_WARNING[p.name], 256, 40, "pf")
     files["Demo.svg"] = demo(p)
-    for tag, text, _ in screen_sprites(p) + economy_sprites(p):
+    for tag, text, _ in screen_sprites(p) + economy_sprites(p) + powerup_sprites(p):
         files[f"{tag}.svg"] = text
     # The campaign's cell contents, items and goal pictures.
     content_files, content_tags = theme_contents.contents(
@@ -928,8 +967,10 @@ def build_theme(p: Palette) -> dict:
     sprites.append(sprite("ProgressBarBG", "ProgressBarBG.svg", [20, 18, 20, 18]))
     sprites.append(sprite("ProgressBarFill", "ProgressBarFill.svg", [20, 18, 20, 18]))
     sprites.append(sprite("ProgressBarFillWarning", "ProgressBarFillWarning.svg", [20, 18, 20, 18]))
-    for tag, _, border in screen_sprites(p) + economy_sprites(p):
+    for tag, _, border in screen_sprites(p) + economy_sprites(p) + powerup_sprites(p):
         sprites.append(sprite(tag, f"{tag}.svg", border))
+    for tag, file in POWERUP_HINT_TAGS:
+        sprites.append(sprite(tag, f"{file}.svg"))
     for tag, file in content_tags:
         sprites.append(sprite(tag, file))
     # The power-up hint strip asks for its picture by the power-up's icon name.

@@ -224,6 +224,23 @@ int main(int argc, char** argv) {
         sounds.push_back({"boomerang.wav", s});
     }
     sounds.push_back({"BGMusicMain.wav", MusicLoop(noise)});
+    // The power-ups' own sounds draw on a noise of their own, so the files above stay the same.
+    SynthNoise powerUpNoise;
+    {
+        // The bomb power-up: a low thump under a burst of rumbling noise.
+        Samples s = Silence(0.6);
+        AddTone(s, 0, 0.45, 140, 40, 0.55, 7);
+        AddNoise(s, 0, 0.55, 0.5, 6, 0.25, powerUpNoise);
+        sounds.push_back({"bombExplosion.wav", s});
+    }
+    {
+        // The glove's punch: a short swish, then a dull hit.
+        Samples s = Silence(0.35);
+        AddNoise(s, 0, 0.12, 0.25, 18, 0.6, powerUpNoise);
+        AddTone(s, 0.1, 0.22, 220, 90, 0.5, 16, 0.3);
+        AddNoise(s, 0.1, 0.2, 0.3, 20, 0.2, powerUpNoise);
+        sounds.push_back({"punch.wav", s});
+    }
 
     std::uintmax_t total = 0;
     for (const Sound& sound : sounds) {

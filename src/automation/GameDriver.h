@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -45,6 +46,10 @@ public:
     bool Turn(int slot);
     // Clicks the active object named `name` at its centre; false when there is none.
     bool Tap(const std::string& name);
+    // Presses the power-up's button (rotate, singleBlock, bomb, glove); with cells (row, column
+    // pairs), drags the bomb or glove from where it stands so that its centre passes over each
+    // cell in turn, and lets go over the last. False when the button is not on screen.
+    bool Power(const std::string& name, const std::vector<int>& cells);
     void Back();
     void Wait(double seconds);
     void Frames(long frames);

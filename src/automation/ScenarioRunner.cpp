@@ -52,6 +52,10 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
                 if (!driver.Tap(c.name))
                     err << fmt::format("line {}: no active object named '{}'; nothing tapped\n", c.line, c.name);
                 break;
+            case Command::Kind::Power:
+                if (!driver.Power(c.name, c.cells))
+                    err << fmt::format("line {}: the {} power-up is not on screen; nothing done\n", c.line, c.name);
+                break;
             case Command::Kind::Back:
                 driver.Back();
                 break;

@@ -114,6 +114,21 @@ ParseResult ParseScript(std::string_view text) {
             // Object names may hold spaces ("Level 26").
             c.name = words[1];
             for (std::size_t i = 2; i < words.size(); ++i) c.name += " " + words[i];
+        } else if (verb == "power") {
+            // `power NAME` presses the button; `power NAME ROW COL ...` drags the selected bomb
+            // or glove over those cells in turn and lets go over the last.
+            c.kind = Command::Kind::Power;
+            const char* usage = "'power NAME' or 'power NAME ROW COL [ROW COL ...]' with NAME rotate, "
+                                "singleBlock, bomb or glove";
+            if (words.size() < 2 || words.size() % 2 != 0) return fail(usage);
+            c.name = words[1];
+            if (c.name != "rotate" && c.name != "singleBlock" && c.name != "bomb" && c.name != "glove")
+                return fail(usage);
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                if (!ParseLong(words[i], n) || std::labs(n) > kMaxCellOffset) return fail(usage);
+                c.cells.push_back(static_cast<int>(n));
+            }
+            if (!c.cells.empty() && c.name != "bomb" && c.name != "glove") return fail(usage);
         } else if (verb == "back") {
             c.kind = Command::Kind::Back;
             if (words.size() != 1) return fail("'back' without arguments");
@@ -172,8 +187,8 @@ ParseResult ParseScript(std::string_view text) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
             c.value = ParseValue(rest);
         } else {
-            return fail("a command (start, drag, hold, release, turn, tap, back, wait, frames, clock, pause, "
-                        "store, state, expect), got '" + verb + "'");
+            return fail("a command (start, drag, hold, release, turn, tap, power, back, wait, frames, clock, "
+                        "pause, store, state, expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));
     }

@@ -11,13 +11,14 @@
 namespace Orvane::Automation {
 
 struct Command {
-    enum class Kind { Start, Drag, Hold, Release, Turn, Tap, Back, Wait, Frames, State, Expect, Clock, Pause, Store };
+    enum class Kind { Start, Drag, Hold, Release, Turn, Tap, Back, Wait, Frames, State, Expect, Clock, Pause, Store, Power };
     Kind kind = Kind::State;
     int line = 0;
     std::string mode;  // Start: a GameMode name
     int level = 0;     // Start Level N
     int slot = 0, row = 0, col = 0;  // Drag, Hold; Turn: slot
-    std::string name;   // Tap
+    std::string name;   // Tap; Power: rotate, singleBlock, bomb or glove
+    std::vector<int> cells;  // Power: row, column pairs the dragged power-up passes over
     double seconds = 0; // Wait, Pause; Clock: seconds to move (clockSet false)
     bool clockSet = false;  // Clock: set to `name` (ISO 8601 local time) instead of moving
     long frames = 0;    // Frames

@@ -16,6 +16,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "powerups/BoxingGlove.h"
 #include "profile/AudioController.h"
 #include "profile/UIFeedback.h"
 #include "tween/OVTweenExtentions.h"
@@ -355,8 +356,8 @@ bool BlockShape::TryPlacingShape() {
     if (lines >= 1) {
         if (AudioController* audio = AudioController::InstanceIfExists())
             audio->PlayLineBreakSound(lines);
-        // In Level the boxing glove takes its charge through this hook.
-        if (gp->onLinesClearedByDrop) gp->onLinesClearedByDrop(lines);
+        if (mode == GameMode::Level)
+            if (BoxingGlove* glove = BoxingGlove::InstanceIfExists()) glove->OnRowCleared(lines);
     }
     if (mode == GameMode::Timed && ui && ui->timeModeProgresssBar && lines > 0)
         ui->timeModeProgresssBar->AddTime(ui->timeModeAddSecondsOnLineBreak() *

@@ -15,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Saturating.h"
 #include "platform/Scene.h"
+#include "powerups/BoxingGlove.h"
 #include "tween/OVTweenExtentions.h"
 
 #include <algorithm>
@@ -554,8 +555,15 @@ void BlockShapesController::CheckAllShapesCanbePlaced() {
     // A failure already on its way, or a game already over, owns the outcome.
     if (ui->IsEnding() || ui->IsRescueOrGameOverShown()) return;
 
-    if (GamePlay::tryUseBoxingGlove && GamePlay::tryUseBoxingGlove()) return;
-    const bool gloveActive = GamePlay::isBoxingGloveActive && GamePlay::isBoxingGloveActive();
+    // A charged glove is the player's way out before any rescue; while they hold it, it owns
+    // the outcome.
+    BoxingGlove* glove = BoxingGlove::InstanceIfExists();
+    if (glove && glove->m_isActive) return;
+    if (glove && glove->CanBoxingGloveUse()) {
+        glove->OnBoxingGloveButtonPress();
+        return;
+    }
+    const bool gloveActive = glove && glove->IsBoxingGloveAlreadyActivated();
     if (gloveActive || engine::PlayerPrefs::GetInt(kFirstFailKey, 0) == 0) {
         ui->currentGameOverReason = GameOverReason::GRID_FILLED;
         ui->OnGameOver();

@@ -80,12 +80,8 @@ public:
     // Columns under a jewel machine; the jewel machine controller drops jewels into them.
     std::vector<int> jewelMachineColumnIds;
 
-    // Hooks of the power-ups and the milk shop, installed by their owners; unset hooks make the
-    // step a no-op.
+    // Hook of the milk shop, installed by its owner; unset, the step is a no-op.
     static inline std::function<void(Block&)> collectMilkBottle;
-    static inline std::function<bool()> tryUseBoxingGlove;  // true: the glove was used now
-    static inline std::function<bool()> isBoxingGloveActive;
-    std::function<void(int lines)> onLinesClearedByDrop;  // line-break sound, boxing glove
 
     bool IsRowCompleted(int rowId) const;
     bool IsColumnCompleted(int columnId) const;

@@ -6,6 +6,7 @@
 #include "game/TimeModeProgresssBar.h"
 #include "level/Bomb.h"
 #include "level/TargetController.h"
+#include "powerups/BoxingGlove.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Saturating.h"
@@ -272,8 +273,13 @@ engine::Routine GamePlay::CheckOutOfMove() {
     }
     if (blockShapeController) blockShapeController->DisableAllBlockShapeContainerInput();
     maxMovesAllowed = 0;
-    if (tryUseBoxingGlove && tryUseBoxingGlove()) co_return;
-    if (isBoxingGloveActive && isBoxingGloveActive()) co_return;
+    if (BoxingGlove* glove = BoxingGlove::InstanceIfExists()) {
+        if (glove->CanBoxingGloveUse()) {
+            glove->OnBoxingGloveButtonPress();
+            co_return;
+        }
+        if (glove->IsBoxingGloveAlreadyActivated()) co_return;
+    }
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists())
         ui->TryRescueGame(GameOverReason::OUT_OF_MOVE);
 }

@@ -6,10 +6,14 @@
 #include "game/GamePlayUI.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "powerups/BombPowerUps.h"
+#include "powerups/BoxingGlove.h"
 #include "powerups/PowerUpContextPanel.h"
 #include "powerups/RotatePowerUp.h"
 #include "powerups/SingleBlockPowerUp.h"
 #include "profile/InputManager.h"
+#include "screens/TopPanelWithModeContext.h"
 #include "screens/UIExtentions.h"
 
 void PowerUpsController::Awake() {
@@ -72,9 +76,23 @@ void PowerUpsController::CheckBlockShapesCanPlaced() {
 
 void PowerUpsController::Reset() {
     set_PowerUpsUsedCount(0);
+    if (auto* glove = BoxingGlove::InstanceIfExists()) {
+        glove->SetSortingOrder();
+        glove->ResetBoxingGlove();
+    }
+    if (auto* bomb = BombPowerUps::InstanceIfExists()) bomb->ResetBombPowerUp();
+    // A bomb or glove selected in the last game had hidden the tray's slots.
+    if (m_blockShapesController) m_blockShapesController->ToggleBlockShapeContainer(true);
     if (auto* single = SingleBlockPowerUp::InstanceIfExists()) single->Initialize();
     if (auto* rotate = RotatePowerUp::InstanceIfExists()) rotate->ResetRotatePowerUp();
     ClosePowerUpContextPanel();
+    SetAllButtonsActive();
+}
+
+void PowerUpsController::OnPowerUpApplied() {
+    ClosePowerUpContextPanel();
+    if (auto* bar = scene().FindObjectOfType<Orvane::TopPanelWithModeContext>()) bar->HideSettingsPopUp();
+    if (m_blockShapesController) m_blockShapesController->ToggleBlockShapeContainer(true);
     SetAllButtonsActive();
 }
 

@@ -35,6 +35,10 @@ public:
     void CheckBlockShapesCanPlaced();
     void Reset();
 
+    // After a power-up was applied to the board: the hint and the play bar's settings go, the
+    // tray's slots come back, every button answers again.
+    void OnPowerUpApplied();
+
     void OpenPowerUpContextPanel(PowerUp powerUp);
     void ClosePowerUpContextPanel();
     // The tray of the scene's panel, if any.

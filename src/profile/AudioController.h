@@ -30,6 +30,8 @@ public:
     std::string lineBreakSound4 = "sounds/lineBreak4.wav";
     std::string boomerangSound = "sounds/boomerang.wav";
     std::string newBestScoreSound = "sounds/newBestScore.wav";
+    std::string bombExplosionSound = "sounds/bombExplosion.wav";
+    std::string punchSound = "sounds/punch.wav";
 
     // Every operation does nothing while sound is off.
     void PlayClip(const std::string& clip);

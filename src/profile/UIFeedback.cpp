@@ -49,6 +49,16 @@ void UIFeedback::PlayBoomerangMovingEffect() {
     if (AudioController* audio = FeedbackAudio()) audio->PlayBoomerangSound();
 }
 
+void UIFeedback::PlayPowerUpExplosionEffect() {
+    if (AudioController* audio = FeedbackAudio()) audio->PlayClip(audio->bombExplosionSound);
+    PulseIfVibrationOn(FeedbackType::HeavyImpact);
+}
+
+void UIFeedback::PlayBoxingGlovePunchEffect() {
+    if (AudioController* audio = FeedbackAudio()) audio->PlayClip(audio->punchSound);
+    PulseIfVibrationOn(FeedbackType::HeavyImpact);
+}
+
 void UIFeedback::StopAudio() {
     if (AudioController* audio = FeedbackAudio()) audio->StopBoomerangSound();
 }

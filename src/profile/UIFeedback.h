@@ -16,6 +16,9 @@ public:
     void PlayBlockShapePlaceEffect();
     void PlayBlockShapeResetEffect();
     void PlayBoomerangMovingEffect();
+    // The bomb power-up going off, and the boxing glove's punch: a sound and a heavy pulse.
+    void PlayPowerUpExplosionEffect();
+    void PlayBoxingGlovePunchEffect();
     void StopAudio();
 };
 

@@ -9,6 +9,9 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/ParticleSystem.h"
+#include "powerups/BombPowerUps.h"
+#include "powerups/BoxingGlove.h"
 #include "powerups/PowerUpContextPanel.h"
 #include "powerups/PowerUpsController.h"
 #include "powerups/RotatePowerUp.h"
@@ -29,14 +32,15 @@ using Widgets::ThemedText;
 
 constexpr float kButtonSide = 150;
 constexpr float kButtonSpacing = 220;
+constexpr float kBarWidth = 130;
+constexpr float kBarHeight = 22;
 constexpr float kRowY = -235;  // under the tray, in the tray's scale
 constexpr float kBadgeSide = 64;
 constexpr float kHintY = 200;
 
-// A button, its badges and cross, bound to the shared power-up protocol.
-engine::Button* BuildButton(engine::Scene& scene, engine::Transform* row, const std::string& name,
-                            float x, const std::string& icon, PaidPowerUp& power) {
-    engine::Button* button = IconButton(scene, name, row, {x, kRowY}, kButtonSide, "Panel");
+// A button's icon, badges and cross, bound to the shared power-up protocol.
+void DressButton(engine::Scene& scene, engine::Button* button, const std::string& name,
+                 const std::string& icon, PaidPowerUp& power) {
     engine::Transform* t = button->transform();
     power.panelButton = button;
     power.iconSprite =
@@ -54,6 +58,13 @@ engine::Button* BuildButton(engine::Scene& scene, engine::Transform* row, const 
     ThemedImage(scene, name + "PriceCoin", price->transform(), {-45, 0}, {48, 48}, "Coin");
     power.priceText = ThemedText(scene, name + "PriceText", price->transform(), {20, 0}, {90, 56},
                                  "50", TextStyle{40, "Text", engine::TextAnchor::MiddleLeft, true});
+    power.ShowIdle();
+}
+
+engine::Button* BuildButton(engine::Scene& scene, engine::Transform* row, const std::string& name,
+                            float x, const std::string& icon, PaidPowerUp& power) {
+    engine::Button* button = IconButton(scene, name, row, {x, kRowY}, kButtonSide, "Panel");
+    DressButton(scene, button, name, icon, power);
     return button;
 }
 
@@ -67,13 +78,75 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
 
     auto* rotate = panel->AddComponent<RotatePowerUp>();
     auto* single = panel->AddComponent<SingleBlockPowerUp>();
-    engine::Button* rotateButton =
-        BuildButton(scene, row, "btnRotatePowerUp", -kButtonSpacing / 2, "PowerUpRotate", rotate->power);
+    engine::Button* rotateButton = BuildButton(scene, row, "btnRotatePowerUp",
+                                               -1.5f * kButtonSpacing, "PowerUpRotate", rotate->power);
     rotateButton->onClick.Add(rotate, [rotate] { rotate->OnRotateUpButton(); });
-    engine::Button* singleButton = BuildButton(scene, row, "btnSingleBlockPowerUp", kButtonSpacing / 2,
+    engine::Button* singleButton = BuildButton(scene, row, "btnSingleBlockPowerUp", -0.5f * kButtonSpacing,
                                                "PowerUpSingleBlock", single->power);
     singleButton->onClick.Add(single, [single] { single->OnSingleBlockButton(); });
-    controller->powerUpButtons = {rotateButton, singleButton};
+
+    // The bomb: its button is what the player drags over the board.
+    BombPowerUps* bomb = nullptr;
+    {
+        engine::Button* button = IconButton(scene, "btnBombPowerUp", row,
+                                            {0.5f * kButtonSpacing, kRowY}, kButtonSide, "Panel");
+        bomb = button->gameObject()->AddComponent<BombPowerUps>();
+        DressButton(scene, button, "btnBombPowerUp", "PowerUpBomb", bomb->power);
+        button->onClick.Add(bomb, [bomb] { bomb->OnPowerUpButton(); });
+        // The blast where the bomb is released: a burst of embers.
+        engine::GameObject* blast = Node(scene, "BombExplosion", row, {0, 0}, {10, 10});
+        auto* ps = blast->AddComponent<engine::ParticleSystem>();
+        ps->loop = false;
+        ps->playOnAwake = false;
+        ps->duration = 0.1f;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 28}};
+        ps->maxParticles = 32;
+        ps->startLifetime = 0.5f;
+        ps->startLifetimeRandom = 0.15f;
+        ps->startSpeed = 900;
+        ps->startSpeedRandom = 350;
+        ps->startSize = 42;
+        ps->startSizeRandom = 14;
+        ps->startColor = engine::Color{1.0f, 0.55f, 0.15f, 1};
+        ps->spreadAngle = 360;
+        ps->shapeRadius = 30;
+        ps->endSizeMultiplier = 0.2f;
+        ps->simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+        ps->seed = 23;
+        bomb->bombExplosion = ps;
+    }
+
+    // The glove: a picture per charge level, a cross while selected and the charge bar under it.
+    BoxingGlove* glove = nullptr;
+    engine::Button* gloveButton = IconButton(scene, "btnBoxingGlove", row,
+                                             {1.5f * kButtonSpacing, kRowY}, kButtonSide, "Panel");
+    {
+        engine::Transform* t = gloveButton->transform();
+        glove = gloveButton->gameObject()->AddComponent<BoxingGlove>();
+        glove->m_gloveButton = gloveButton;
+        engine::GameObject* holder = Node(scene, "BoxingGloveHolder", t, {0, 8}, {120, 120});
+        glove->m_gloveHolder = holder->transform();
+        glove->m_gloveImage = ThemedImage(scene, "BoxingGloveIcon", holder->transform(), {0, 0},
+                                          {112, 112}, BoxingGlove::SpriteTag(0));
+        glove->m_gloveImage->raycastTarget = false;
+        glove->cancelSprite =
+            ThemedImage(scene, "btnBoxingGloveCancel", t, {0, 0}, {90, 90}, "Close")->gameObject();
+        glove->cancelSprite->SetActive(false);
+        auto* back = ThemedImage(scene, "BoxingGloveBar", t, {0, -kButtonSide / 2 + 4},
+                                 {kBarWidth, kBarHeight}, "ProgressBarBG", {}, true);
+        back->raycastTarget = false;
+        auto* fill = ThemedImage(scene, "BoxingGloveBarFill", back->transform(), {0, 0},
+                                 {kBarWidth, kBarHeight}, "ProgressBarFill");
+        fill->raycastTarget = false;
+        fill->type = engine::Image::Type::Filled;
+        fill->fillMethod = engine::Image::FillMethod::Horizontal;
+        fill->fillOrigin = 0;
+        fill->set_fillAmount(0);
+        glove->m_progressBar = fill;
+    }
+    gloveButton->onClick.Add(glove, [glove] { glove->OnBoxingGloveButtonPress(); });
+    controller->powerUpButtons = {rotateButton, singleButton, bomb->power.panelButton, gloveButton};
 
     // Markers over the tray slots while rotate is selected.
     for (int i = 0; i < BlockShapesController::kSlotCount; ++i) {
