@@ -208,8 +208,10 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         Node(scene, "ShapeTray", screen, {0, 0}, {kGameSceneTrayWidth, kGameSceneTrayHeight});
     refs.blockShapesController = refs.shapeTray->AddComponent<BlockShapesController>();
     refs.shapeTray->AddComponent<TrayTouchArea>()->tray = refs.blockShapesController;
-    refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, 160});
-    BuildPowerUpsPanel(scene, refs.powerUpsPanel, refs.blockShapesController);
+    const GameScreenSizes rows;
+    refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, rows.powerUpsHeight});
+    BuildPowerUpsPanel(scene, refs.powerUpsPanel, refs.blockShapesController,
+                       (kGameSceneTrayHeight + 40 + rows.powerUpsHeight) / 2);
     refs.powerUpsPanel->SetActive(false);
 
     // Break effects over the board, the floating score over the tray and the board.

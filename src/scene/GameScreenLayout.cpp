@@ -23,7 +23,7 @@ constexpr float kScoreLineFromTop = 210;
 }  // namespace
 
 GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop, float safeBottom,
-                                          const GameScreenSizes& sizes) {
+                                          const GameScreenSizes& sizes, bool powerUpsRow) {
     GameScreenMetrics m;
     safeTop = std::max(0.0f, safeTop);
     safeBottom = std::max(0.0f, safeBottom);
@@ -37,7 +37,8 @@ GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop,
     const float headerBottom = top - sizes.topBarHeight - sizes.timerBarHeight;
 
     const float available = headerBottom - bottom;
-    const float body = sizes.boardSide + sizes.trayHeight;
+    const float row = powerUpsRow ? sizes.powerUpsHeight : 0;
+    const float body = sizes.boardSide + sizes.trayHeight + row;
     const float margins = 3 * sizes.minMargin;
     // Narrower than the board (never on a phone held upright) also shrinks it.
     const float byHeight = body > 0 ? (available - margins) / body : 1;
@@ -51,6 +52,7 @@ GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop,
     const float gapBetween = sizes.minMargin + extra * kLayoutGapBetween;
     m.boardY = headerBottom - gapAbove - m.boardSide / 2;
     m.trayY = m.boardY - m.boardSide / 2 - gapBetween - m.scale * sizes.trayHeight / 2;
+    m.powerUpsY = m.trayY - m.scale * (sizes.trayHeight + row) / 2;
     return m;
 }
 
@@ -58,8 +60,12 @@ void GameScreenLayout::LateUpdate() {
     const engine::ScreenInfo& s = scene().screen();
     const float side = boardFrame ? boardFrame->sizeDelta.x : sizes.boardSide;
     if (s.width != m_lastWidth || s.height != m_lastHeight || !(s.safeArea == m_lastSafe) ||
-        side != m_lastBoardSide)
+        side != m_lastBoardSide || PowerUpsRow() != m_lastPowerUpsRow)
         Apply();
+}
+
+bool GameScreenLayout::PowerUpsRow() const {
+    return powerUps && powerUps->gameObject()->activeSelf();
 }
 
 void GameScreenLayout::Apply() {
@@ -80,7 +86,8 @@ void GameScreenLayout::Apply() {
                : engine::Vector2{static_cast<float>(s.width) / k, static_cast<float>(s.height) / k};
     const float safeTop = s.safeArea.y / k;
     const float safeBottom = (static_cast<float>(s.height) - s.safeArea.y - s.safeArea.height) / k;
-    m_metrics = ComputeGameScreenLayout(size, safeTop, safeBottom, sizes);
+    m_lastPowerUpsRow = PowerUpsRow();
+    m_metrics = ComputeGameScreenLayout(size, safeTop, safeBottom, sizes, m_lastPowerUpsRow);
 
     if (safeArea && size.x > 0 && size.y > 0) {
         safeArea->anchorMin = {0, (m_metrics.safe.y + size.y / 2) / size.y};
@@ -100,7 +107,7 @@ void GameScreenLayout::Apply() {
     // Board and tray share one scale, so a dragged piece keeps the board's pitch.
     place(board, m_metrics.boardY, m_metrics.scale);
     place(tray, m_metrics.trayY, m_metrics.scale);
-    place(powerUps, m_metrics.trayY, m_metrics.scale);
+    place(powerUps, m_metrics.powerUpsY, m_metrics.scale);
 }
 
 }  // namespace Orvane::Scene

@@ -20,6 +20,7 @@ struct GameScreenMetrics {
     float timerBarY = 0;
     float boardY = 0;     // centre of the board
     float trayY = 0;      // centre of the tray slots
+    float powerUpsY = 0;  // centre of the power-up row under the tray (levels), else trayY
     float scale = 1;      // of the board and the tray together (below 1 only when space is short)
     float boardSide = 0;  // board frame side after scaling
 };
@@ -29,13 +30,16 @@ struct GameScreenSizes {
     float topBarHeight = 300;  // play bar, score and pause button
     float timerBarHeight = 70;
     float trayHeight = 380;
+    float powerUpsHeight = 190;  // the levels' power-up row under the tray
     float boardSide = 958;  // board frame of the mode (cells plus frame border)
     float minMargin = 24;   // between parts, at the least
 };
 
-// `canvas` is the canvas size; `safeTop` and `safeBottom` the insets in canvas units.
+// `canvas` is the canvas size; `safeTop` and `safeBottom` the insets in canvas units. With
+// `powerUpsRow` (a level) a row of its own is kept under the tray for the power-up buttons.
 GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop, float safeBottom,
-                                          const GameScreenSizes& sizes = {});
+                                          const GameScreenSizes& sizes = {},
+                                          bool powerUpsRow = false);
 
 // Applies the metrics to the screen's nodes whenever the screen size or safe area changes.
 class GameScreenLayout : public engine::Behaviour {
@@ -63,6 +67,8 @@ private:
     engine::Rect m_lastSafe;
     int m_lastWidth = -1, m_lastHeight = -1;
     float m_lastBoardSide = -1;
+    bool m_lastPowerUpsRow = false;
+    bool PowerUpsRow() const;
 };
 
 }  // namespace Orvane::Scene

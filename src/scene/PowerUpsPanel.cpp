@@ -34,9 +34,9 @@ constexpr float kButtonSide = 150;
 constexpr float kButtonSpacing = 220;
 constexpr float kBarWidth = 130;
 constexpr float kBarHeight = 22;
-constexpr float kRowY = -235;  // under the tray, in the tray's scale
+constexpr float kRowY = 0;  // the layout gives the row its own place under the tray
 constexpr float kBadgeSide = 64;
-constexpr float kHintY = 200;
+constexpr float kHintAboveTray = 200;
 
 // A button's icon, badges and cross, bound to the shared power-up protocol.
 void DressButton(engine::Scene& scene, engine::Button* button, const std::string& name,
@@ -71,7 +71,7 @@ engine::Button* BuildButton(engine::Scene& scene, engine::Transform* row, const 
 }  // namespace
 
 void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
-                        BlockShapesController* tray) {
+                        BlockShapesController* tray, float rowBelowTray) {
     engine::Transform* row = panel->transform();
     auto* controller = panel->AddComponent<PowerUpsController>();
     controller->m_blockShapesController = tray;
@@ -158,7 +158,7 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
     }
 
     // The hint strip, between the board and the tray.
-    auto* hint = ThemedImage(scene, "PowerUpContextPanel", row, {0, kHintY}, {900, 110},
+    auto* hint = ThemedImage(scene, "PowerUpContextPanel", row, {0, kHintAboveTray + rowBelowTray}, {900, 110},
                              "Panel", {}, true);
     hint->raycastTarget = false;
     auto* context = hint->gameObject()->AddComponent<PowerUpContextPanel>();

@@ -12,8 +12,10 @@ class BlockShapesController;
 
 namespace Orvane::Scene {
 
-// Fills `panel` with the power-up buttons and wires them to their power-ups and the tray.
+// Fills `panel` with the power-up buttons and wires them to their power-ups and the tray. The
+// row's centre lies `rowBelowTray` canvas units under the tray's (the hint strip goes above the
+// tray, between it and the board).
 void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
-                        BlockShapesController* tray);
+                        BlockShapesController* tray, float rowBelowTray);
 
 }  // namespace Orvane::Scene

@@ -45,33 +45,42 @@ TEST(GameScreenLayoutMetrics, EveryPartSitsInsideTheSafeAreaInOrderOnPortraitPho
         float height;  // canvas height for a width of 1080
         float top, bottom;
         bool fullSize;  // the board keeps scale 1
+        bool powerUps;  // a level: the power-up row under the tray
     } cases[] = {
-        {"9:16", 1920, 0, 0, true},
-        {"9:19.5", 2340, 0, 0, true},
-        {"9:21", 2520, 0, 0, true},
-        {"9:19.5 notch and home bar", 2340, 130, 70, true},
-        {"9:21 notch and home bar", 2520, 140, 80, true},
-        {"9:16 with insets too deep for full size", 1920, 200, 100, false},
+        {"9:16", 1920, 0, 0, true, false},
+        {"9:19.5", 2340, 0, 0, true, false},
+        {"9:21", 2520, 0, 0, true, false},
+        {"9:19.5 notch and home bar", 2340, 130, 70, true, false},
+        {"9:21 notch and home bar", 2520, 140, 80, true, false},
+        {"9:16 with insets too deep for full size", 1920, 200, 100, false, false},
+        {"9:16 level", 1920, 0, 0, false, true},
+        {"9:19.5 level", 2340, 0, 0, true, true},
+        {"9:21 level, notch and home bar", 2520, 140, 80, true, true},
+        {"3:4 level (a short window)", 1440, 0, 0, false, true},
+        {"2:3 level with insets", 1620, 60, 40, false, true},
     };
     const GameScreenSizes sizes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GameScreenMetrics m =
-            ComputeGameScreenLayout({1080, c.height}, c.top, c.bottom, sizes);
+            ComputeGameScreenLayout({1080, c.height}, c.top, c.bottom, sizes, c.powerUps);
         const float safeTop = c.height / 2 - c.top, safeBottom = -c.height / 2 + c.bottom;
         EXPECT_FLOAT_EQ(m.safe.y, safeBottom);
         EXPECT_FLOAT_EQ(m.safe.y + m.safe.height, safeTop);
         EXPECT_EQ(m.scale == 1.0f, c.fullSize) << "scale " << m.scale;
-        // Top to bottom: mode label, score line, Timed bar, board, tray; nothing overlaps.
+        // Top to bottom: mode label, score line, Timed bar, board, tray, power-up row; nothing
+        // overlaps.
         const float boardTop = m.boardY + m.boardSide / 2, boardBottom = m.boardY - m.boardSide / 2;
         const float trayHalf = m.scale * sizes.trayHeight / 2;
+        const float rowHalf = c.powerUps ? m.scale * sizes.powerUpsHeight / 2 : 0;
         EXPECT_LE(m.modeLabelY + 35, safeTop);
         EXPECT_GT(m.modeLabelY, m.topBarY);
         EXPECT_LE(m.topBarY + sizes.topBarHeight / 2 - 40, safeTop);
         EXPECT_GT(m.topBarY, m.timerBarY);
         EXPECT_LT(boardTop, m.timerBarY - sizes.timerBarHeight / 2 + 1);
         EXPECT_LE(m.trayY + trayHalf, boardBottom - sizes.minMargin + 0.01f);
-        EXPECT_GE(m.trayY - trayHalf, safeBottom + sizes.minMargin - 0.01f);
+        EXPECT_LE(m.powerUpsY + rowHalf, m.trayY - trayHalf + 0.01f);
+        EXPECT_GE(m.powerUpsY - rowHalf, safeBottom + sizes.minMargin - 0.01f);
         EXPECT_LE(m.boardSide, 1080 - 2 * sizes.minMargin + 0.01f);
     }
 }
