@@ -211,7 +211,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     const GameScreenSizes rows;
     refs.powerUpsPanel = Node(scene, "PowerUpsPanel", screen, {0, 0}, {1000, rows.powerUpsHeight});
     BuildPowerUpsPanel(scene, refs.powerUpsPanel, refs.blockShapesController,
-                       (kGameSceneTrayHeight + 40 + rows.powerUpsHeight) / 2);
+                       rows.trayPiecesHalf + rows.powerUpsHeight / 2);
     refs.powerUpsPanel->SetActive(false);
 
     // Break effects over the board, the floating score over the tray and the board.

@@ -22,8 +22,11 @@ constexpr float kScoreLineFromTop = 210;
 
 }  // namespace
 
-GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop, float safeBottom,
-                                          const GameScreenSizes& sizes, bool powerUpsRow) {
+namespace {
+
+// The column with `below` canvas units (at scale 1) taken from under the tray's own box.
+GameScreenMetrics Column(engine::Vector2 canvas, float safeTop, float safeBottom,
+                         const GameScreenSizes& sizes, float below) {
     GameScreenMetrics m;
     safeTop = std::max(0.0f, safeTop);
     safeBottom = std::max(0.0f, safeBottom);
@@ -37,8 +40,7 @@ GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop,
     const float headerBottom = top - sizes.topBarHeight - sizes.timerBarHeight;
 
     const float available = headerBottom - bottom;
-    const float row = powerUpsRow ? sizes.powerUpsHeight : 0;
-    const float body = sizes.boardSide + sizes.trayHeight + row;
+    const float body = sizes.boardSide + sizes.trayHeight + below;
     const float margins = 3 * sizes.minMargin;
     // Narrower than the board (never on a phone held upright) also shrinks it.
     const float byHeight = body > 0 ? (available - margins) / body : 1;
@@ -52,7 +54,28 @@ GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop,
     const float gapBetween = sizes.minMargin + extra * kLayoutGapBetween;
     m.boardY = headerBottom - gapAbove - m.boardSide / 2;
     m.trayY = m.boardY - m.boardSide / 2 - gapBetween - m.scale * sizes.trayHeight / 2;
-    m.powerUpsY = m.trayY - m.scale * (sizes.trayHeight + row) / 2;
+    m.powerUpsY = m.trayY;
+    return m;
+}
+
+}  // namespace
+
+GameScreenMetrics ComputeGameScreenLayout(engine::Vector2 canvas, float safeTop, float safeBottom,
+                                          const GameScreenSizes& sizes, bool powerUpsRow) {
+    GameScreenMetrics m = Column(canvas, safeTop, safeBottom, sizes, 0);
+    if (!powerUpsRow) return m;
+    // The row goes right under the resting pieces. Where that leaves the screen, the column
+    // makes room for it (board and tray shrink) instead.
+    auto placeRow = [&](GameScreenMetrics& at) {
+        at.powerUpsY = at.trayY - at.scale * (sizes.trayPiecesHalf + sizes.powerUpsHeight / 2);
+        return at.powerUpsY - at.scale * sizes.powerUpsHeight / 2 >=
+               at.safe.y + sizes.minMargin - 0.01f;
+    };
+    if (placeRow(m)) return m;
+    const float below =
+        std::max(0.0f, sizes.trayPiecesHalf + sizes.powerUpsHeight - sizes.trayHeight / 2);
+    m = Column(canvas, safeTop, safeBottom, sizes, below);
+    placeRow(m);
     return m;
 }
 

@@ -30,12 +30,12 @@ using Widgets::TextStyle;
 using Widgets::ThemedImage;
 using Widgets::ThemedText;
 
-constexpr float kButtonSide = 150;
+constexpr float kButtonSide = 120;
 constexpr float kButtonSpacing = 220;
-constexpr float kBarWidth = 130;
+constexpr float kBarWidth = 104;
 constexpr float kBarHeight = 22;
 constexpr float kRowY = 0;  // the layout gives the row its own place under the tray
-constexpr float kBadgeSide = 64;
+constexpr float kBadgeSide = 56;
 constexpr float kHintAboveTray = 200;
 
 // A button's icon, badges and cross, bound to the shared power-up protocol.
@@ -44,20 +44,20 @@ void DressButton(engine::Scene& scene, engine::Button* button, const std::string
     engine::Transform* t = button->transform();
     power.panelButton = button;
     power.iconSprite =
-        ThemedImage(scene, name + "Icon", t, {0, 0}, {110, 110}, icon)->gameObject();
+        ThemedImage(scene, name + "Icon", t, {0, 0}, {92, 92}, icon)->gameObject();
     power.cancelSprite =
-        ThemedImage(scene, name + "Cancel", t, {0, 0}, {90, 90}, "Close")->gameObject();
+        ThemedImage(scene, name + "Cancel", t, {0, 0}, {76, 76}, "Close")->gameObject();
     const engine::Vector2 corner{kButtonSide / 2 - 12, -kButtonSide / 2 + 12};
     auto* value = ThemedImage(scene, name + "Stock", t, corner, {kBadgeSide, kBadgeSide},
                               "WhiteSprite", "Accent");
     power.valueSprite = value->gameObject();
     power.valueText = ThemedText(scene, name + "StockText", value->transform(), {0, 0},
-                                 {kBadgeSide, kBadgeSide}, "0", TextStyle{38, "Text", engine::TextAnchor::MiddleCenter, true});
-    auto* price = Node(scene, name + "Price", t, {0, -kButtonSide / 2 + 8}, {150, 56});
+                                 {kBadgeSide, kBadgeSide}, "0", TextStyle{34, "Text", engine::TextAnchor::MiddleCenter, true});
+    auto* price = Node(scene, name + "Price", t, {0, -kButtonSide / 2 + 6}, {130, 48});
     power.freeWithCoinSprite = price;
-    ThemedImage(scene, name + "PriceCoin", price->transform(), {-45, 0}, {48, 48}, "Coin");
-    power.priceText = ThemedText(scene, name + "PriceText", price->transform(), {20, 0}, {90, 56},
-                                 "50", TextStyle{40, "Text", engine::TextAnchor::MiddleLeft, true});
+    ThemedImage(scene, name + "PriceCoin", price->transform(), {-38, 0}, {42, 42}, "Coin");
+    power.priceText = ThemedText(scene, name + "PriceText", price->transform(), {18, 0}, {80, 48},
+                                 "50", TextStyle{36, "Text", engine::TextAnchor::MiddleLeft, true});
     power.ShowIdle();
 }
 
@@ -125,13 +125,13 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
         engine::Transform* t = gloveButton->transform();
         glove = gloveButton->gameObject()->AddComponent<BoxingGlove>();
         glove->m_gloveButton = gloveButton;
-        engine::GameObject* holder = Node(scene, "BoxingGloveHolder", t, {0, 8}, {120, 120});
+        engine::GameObject* holder = Node(scene, "BoxingGloveHolder", t, {0, 6}, {100, 100});
         glove->m_gloveHolder = holder->transform();
         glove->m_gloveImage = ThemedImage(scene, "BoxingGloveIcon", holder->transform(), {0, 0},
-                                          {112, 112}, BoxingGlove::SpriteTag(0));
+                                          {94, 94}, BoxingGlove::SpriteTag(0));
         glove->m_gloveImage->raycastTarget = false;
         glove->cancelSprite =
-            ThemedImage(scene, "btnBoxingGloveCancel", t, {0, 0}, {90, 90}, "Close")->gameObject();
+            ThemedImage(scene, "btnBoxingGloveCancel", t, {0, 0}, {76, 76}, "Close")->gameObject();
         glove->cancelSprite->SetActive(false);
         auto* back = ThemedImage(scene, "BoxingGloveBar", t, {0, -kButtonSide / 2 + 4},
                                  {kBarWidth, kBarHeight}, "ProgressBarBG", {}, true);

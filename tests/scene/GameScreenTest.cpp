@@ -53,7 +53,7 @@ TEST(GameScreenLayoutMetrics, EveryPartSitsInsideTheSafeAreaInOrderOnPortraitPho
         {"9:19.5 notch and home bar", 2340, 130, 70, true, false},
         {"9:21 notch and home bar", 2520, 140, 80, true, false},
         {"9:16 with insets too deep for full size", 1920, 200, 100, false, false},
-        {"9:16 level", 1920, 0, 0, false, true},
+        {"9:16 level (the row fits under the resting pieces)", 1920, 0, 0, true, true},
         {"9:19.5 level", 2340, 0, 0, true, true},
         {"9:21 level, notch and home bar", 2520, 140, 80, true, true},
         {"3:4 level (a short window)", 1440, 0, 0, false, true},
@@ -79,7 +79,9 @@ TEST(GameScreenLayoutMetrics, EveryPartSitsInsideTheSafeAreaInOrderOnPortraitPho
         EXPECT_GT(m.topBarY, m.timerBarY);
         EXPECT_LT(boardTop, m.timerBarY - sizes.timerBarHeight / 2 + 1);
         EXPECT_LE(m.trayY + trayHalf, boardBottom - sizes.minMargin + 0.01f);
-        EXPECT_LE(m.powerUpsY + rowHalf, m.trayY - trayHalf + 0.01f);
+        if (c.powerUps) {
+            EXPECT_LE(m.powerUpsY + rowHalf, m.trayY - m.scale * sizes.trayPiecesHalf + 0.01f);
+        }
         EXPECT_GE(m.powerUpsY - rowHalf, safeBottom + sizes.minMargin - 0.01f);
         EXPECT_LE(m.boardSide, 1080 - 2 * sizes.minMargin + 0.01f);
     }
