@@ -96,17 +96,16 @@ void BombPowerUps::OnPowerUpButton() {
     power.m_isActive = true;
 }
 
-void BombPowerUps::OnPointerDown(engine::PointerEventData&) {
-    if (!Dragging()) return;
-    const engine::Vector3 p = transform()->position();
-    const engine::Vector2 o = Offset();
-    transform()->set_position({p.x + o.x, p.y + o.y, 0});
-}
+// The bomb takes its place above the finger when the drag begins, not on the press: a tap must
+// stay on the button, where its click cancels the selection.
+void BombPowerUps::OnPointerDown(engine::PointerEventData&) {}
 
 void BombPowerUps::OnBeginDrag(engine::PointerEventData& e) {
     if (!Dragging()) return;
     // A drag is no press: lifting the finger over the bomb must not cancel it.
     e.eligibleForClick = false;
+    const engine::Vector2 p = e.worldPosition + Offset();
+    transform()->set_position({p.x, p.y, 0});
     transform()->SetAsLastSibling();  // over the hint strip and the other buttons
 }
 

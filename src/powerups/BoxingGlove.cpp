@@ -193,16 +193,14 @@ void BoxingGlove::ResetBoxingGlove() {
 
 // ---- drag ----
 
-void BoxingGlove::OnPointerDown(engine::PointerEventData&) {
-    if (!Dragging()) return;
-    transform()->set_localScale({kSelectedScale, kSelectedScale, 1});
-    const engine::Vector3 p = transform()->position();
-    transform()->set_position({p.x, p.y + Unit(), 0});
-}
+// The glove lifts when the drag begins, not on the press: a tap must stay on the button, where
+// its click cancels the selection.
+void BoxingGlove::OnPointerDown(engine::PointerEventData&) {}
 
 void BoxingGlove::OnBeginDrag(engine::PointerEventData& e) {
     if (!Dragging()) return;
     e.eligibleForClick = false;  // lifting the finger over the glove is no cancel
+    transform()->set_localScale({kSelectedScale, kSelectedScale, 1});
     SetSortingOrder();
     highlightRows.clear();
     if (GamePlay* board = GamePlay::InstanceIfExists())
