@@ -54,6 +54,7 @@ struct ClearBenchWorld {
         scene->screen().width = kClearWidth;
         scene->screen().height = kClearHeight;
         scene->screen().safeArea = {0, 0, kClearWidth, kClearHeight};
+        Orvane::Scene::StoreFirstStartDone(store);
         refs = Orvane::Scene::BuildGameScene(*scene);
         Orvane::Scene::StartGame(refs, Orvane::GameMode::Classic);
         for (int i = 0; i < 90; ++i) Frame();  // the tray has slid in, textures are made

@@ -78,6 +78,7 @@ struct World {
         SharedSettings::Reset();
         SharedSettings::LoadAll();
         scene = std::make_unique<engine::Scene>("LimitedMoves");
+        Scene::StoreFirstStartDone(store);
         refs = Scene::BuildGameScene(*scene);
         driver = std::make_unique<Automation::GameDriver>(*scene, refs);
         driver->Frames(1);

@@ -51,6 +51,7 @@ struct World {
         engine::Random::SetSeed(3);
         if (!Orvane::SharedSettings::LoadAll().empty()) std::abort();
         scene = std::make_unique<engine::Scene>();
+        Orvane::Scene::StoreFirstStartDone(store);
         refs = Orvane::Scene::BuildGameScene(*scene);
         driver = std::make_unique<Orvane::Automation::GameDriver>(*scene, refs);
     }

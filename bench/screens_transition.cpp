@@ -62,6 +62,7 @@ struct TransitionWorld {
         scene->screen().width = kTransitionWidth;
         scene->screen().height = kTransitionHeight;
         scene->screen().safeArea = {0, 0, kTransitionWidth, kTransitionHeight};
+        Orvane::Scene::StoreFirstStartDone(store);
         refs = Orvane::Scene::BuildGameScene(*scene);
     }
     ~TransitionWorld() {

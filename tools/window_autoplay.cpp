@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::Scene scene("LimitedMoves");
+        Scene::StoreFirstStartDone(store);
         const auto refs = Scene::BuildGameScene(scene);
         auto* player = scene.CreateGameObject("Autoplay")->AddComponent<AutoplayPlayer>();
         player->refs = refs;

@@ -4,7 +4,6 @@
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
 #include "automation/ScenarioRunner.h"
-#include "automation/Script.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,24 +12,7 @@
 
 namespace orvane_app {
 
-int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game,
-                  const engine::headless::HeadlessServices* services) {
-    Orvane::Automation::GameDriver driver(scene, game);
-    driver.SetServices(services);
-    if (options.botGames > 0) {
-        std::ofstream record;
-        if (!options.botRecord.empty()) {
-            record.open(options.botRecord, std::ios::binary | std::ios::trunc);
-            if (!record) {
-                std::cerr << "orvane: cannot write '" << options.botRecord << "'\n";
-                return 2;
-            }
-        }
-        Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout,
-                                   record.is_open() ? &record : nullptr,
-                                   Orvane::Automation::kBotPlacementCap, options.level);
-        return 0;
-    }
+std::optional<int> LoadScript(const Options& options, std::vector<Orvane::Automation::Command>& script) {
     std::string text;
     if (options.script == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
@@ -47,8 +29,39 @@ int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Sc
         std::cerr << "orvane: " << options.script << ": " << error->message << "\n";
         return Orvane::Automation::kScriptMalformed;
     }
-    return Orvane::Automation::RunScript(driver, std::get<std::vector<Orvane::Automation::Command>>(parsed),
-                                         std::cout, std::cerr);
+    script = std::move(std::get<std::vector<Orvane::Automation::Command>>(parsed));
+    return std::nullopt;
+}
+
+void StoreOpeningValues(const std::vector<Orvane::Automation::Command>& script) {
+    using Kind = Orvane::Automation::Command::Kind;
+    for (const auto& c : script) {
+        if (c.kind == Kind::Clock) continue;  // a first `clock set` belongs to the opening too
+        if (c.kind != Kind::Store) break;
+        Orvane::Automation::GameDriver::WriteStored(c.name, c.value);
+    }
+}
+
+int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game,
+                  const engine::headless::HeadlessServices* services,
+                  const std::vector<Orvane::Automation::Command>& script) {
+    Orvane::Automation::GameDriver driver(scene, game);
+    driver.SetServices(services);
+    if (options.botGames > 0) {
+        std::ofstream record;
+        if (!options.botRecord.empty()) {
+            record.open(options.botRecord, std::ios::binary | std::ios::trunc);
+            if (!record) {
+                std::cerr << "orvane: cannot write '" << options.botRecord << "'\n";
+                return 2;
+            }
+        }
+        Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout,
+                                   record.is_open() ? &record : nullptr,
+                                   Orvane::Automation::kBotPlacementCap, options.level);
+        return 0;
+    }
+    return Orvane::Automation::RunScript(driver, script, std::cout, std::cerr);
 }
 
 }  // namespace orvane_app

@@ -21,14 +21,16 @@
 
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace {
 
 int RunGame(const orvane_app::Options& options, engine::Scene& scene,
             const Orvane::Scene::GameSceneRefs& game, orvane_app::WindowBackend* window,
-            const engine::headless::HeadlessServices* services) {
+            const engine::headless::HeadlessServices* services,
+            const std::vector<Orvane::Automation::Command>& script) {
     if (!options.script.empty() || options.botGames > 0)
-        return orvane_app::RunAutomation(options, scene, game, services);
+        return orvane_app::RunAutomation(options, scene, game, services, script);
     if (!options.mode.empty()) {
         const auto mode = Orvane::EnumFromName<Orvane::GameMode>(options.mode);
         if (auto error = Orvane::Scene::StartGame(game, *mode, options.level)) {
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     engine::SaveStoreResult opened;
     if (options.botGames > 0) {
         engine::KeyValueStore::SetCurrent(&botStore);
+        Orvane::Scene::StoreFirstStartDone(botStore);  // the bot plays as a returning player
     } else {
         // A save folder the game cannot write still plays, on a copy, and says so once.
         opened = engine::OpenSaveStore(options.saveDir);
@@ -81,6 +84,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::StartupTrace::Mark("settings");
+
+    // A script's opening `store` lines are on disk before anything starts.
+    std::vector<Orvane::Automation::Command> script;
+    if (!options.script.empty()) {
+        if (auto code = orvane_app::LoadScript(options, script)) return *code;
+        orvane_app::StoreOpeningValues(script);
+    }
 
     // The window opens before the scene is built, so its sound and device services are current.
     std::unique_ptr<orvane_app::WindowBackend> window;
@@ -102,7 +112,8 @@ int main(int argc, char** argv) {
     if (options.demo && window) return window->RunDemo(scene);
     const auto game = Orvane::Scene::BuildGameScene(scene);
     engine::StartupTrace::Mark("scene");
-    const int code = RunGame(options, scene, game, window.get(), headlessServices ? &*headlessServices : nullptr);
+    const int code = RunGame(options, scene, game, window.get(),
+                             headlessServices ? &*headlessServices : nullptr, script);
     // However the run ended, the scene still stands: pending saves are written now.
     engine::Application::NotifyQuitting();
     return code;

@@ -1,6 +1,9 @@
 // The bot: reads the board and tray from the scene, plans with the mask search, drags for real.
 #include "automation/Bot.h"
 
+#include "screens/ScreenKeys.h"
+#include "services/AdManager.h"
+
 #include "automation/BotPlanner.h"
 #include "data/ColourTags.h"
 #include "game/Block.h"
@@ -196,6 +199,10 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
     const long framesBefore = driver.framesRun();
     BotSummary summary;
     double totalScore = 0;
+    // The bot plays as a returning player; its recording replays on a fresh save folder.
+    if (record)
+        *record << fmt::format("store {} 1\nstore {} 1\n", ScreenKeys::kTutorialShown,
+                               Ads::AdManager::kConsentVerifiedKey);
     for (int g = 0; g < games; ++g) {
         std::int64_t lastTicks = driver.ticks();
         if (record)

@@ -107,8 +107,14 @@ void GameDriver::Pointer(int kind, engine::Vector2 screen) {
 engine::Vector2 GameDriver::CellWorld(int row, int col) const {
     GamePlay* gp = m_refs.gamePlay;
     const int n = gp ? gp->BoardSize() : 0;
+    return GridPoint(n, row, col, [gp](int r, int c) -> engine::Vector2 {
+        return gp->GetBlock(r, c)->transform()->position();
+    });
+}
+
+engine::Vector2 GameDriver::GridPoint(int n, int row, int col,
+                                      const std::function<engine::Vector2(int, int)>& at) {
     if (n == 0) return {};
-    auto at = [&](int r, int c) -> engine::Vector2 { return gp->GetBlock(r, c)->transform()->position(); };
     const int r0 = std::clamp(row, 0, n - 1), c0 = std::clamp(col, 0, n - 1);
     engine::Vector2 p = at(r0, c0);
     if (n > 1) {
@@ -172,26 +178,39 @@ bool GameDriver::Turn(int slot) {
 bool GameDriver::Hold(int slot, int row, int col) {
     if (m_holding) Release();
     m_dragging = true;
+    if (Tutorial::GamePlayUI* tutorial = ActiveTutorial()) {
+        if (HoldTutorialPiece(*tutorial, slot, row, col)) return true;
+        m_dragging = false;
+        return false;
+    }
     BlockShape* piece = RestingPiece(slot);
     if (!piece) {
         m_dragging = false;
         return false;
     }
     engine::Ref<BlockShape> alive(piece);
-    auto firstBlockWorld = [&]() -> engine::Vector2 {
+    auto firstBlockWorld = [alive]() -> engine::Vector2 {
         return alive->activeBlocks.front()->transform()->position();
     };
-    const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
-    engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
     // Aim the finger where the lifted piece holds its first block over the target (the grid
-    // continues past the board's edge); the press and the move to the aim arrive in one frame,
-    // as a quick finger's would. Then correct by what the piece actually shows.
+    // continues past the board's edge).
     const engine::Vector2 target = CellWorld(row, col);
     engine::Vector2 aim = target;
-    if (alive && m_refs.gamePlay && m_refs.gamePlay->BoardSize() > 0) {
+    if (m_refs.gamePlay && m_refs.gamePlay->BoardSize() > 0) {
         const Block* origin = m_refs.gamePlay->GetBlock(0, 0);
         aim = target - (CellWorld(0, 0) - alive->PointerPositionFor(*origin));
     }
+    AimAndHold([alive] { return static_cast<bool>(alive); }, firstBlockWorld, target, aim);
+    return true;
+}
+
+void GameDriver::AimAndHold(const std::function<bool()>& alive,
+                            const std::function<engine::Vector2()>& firstBlockWorld,
+                            engine::Vector2 target, engine::Vector2 aim) {
+    const float k = m_scene.screen().scaleFactor > 0 ? m_scene.screen().scaleFactor : 1;
+    engine::Vector2 pointer = m_scene.WorldToScreenPoint(firstBlockWorld());
+    // The press and the move to the aim arrive in one frame, as a quick finger's would. Then
+    // correct by what the piece actually shows.
     Pointer(static_cast<int>(Kind::Down), pointer);
     const engine::Vector2 next = m_scene.WorldToScreenPoint(aim);
     if ((next - pointer).magnitude() < 12) {  // too close to start a drag: leave first
@@ -201,7 +220,7 @@ bool GameDriver::Hold(int slot, int row, int col) {
     pointer = next;
     Pointer(static_cast<int>(Kind::Move), pointer);
     Step();
-    for (int i = 0; i < 60 && alive; ++i) {
+    for (int i = 0; i < 60 && alive(); ++i) {
         const engine::Vector2 error = target - firstBlockWorld();
         if (error.magnitude() < 0.5f) break;
         pointer += engine::Vector2{error.x * k, -error.y * k};
@@ -210,7 +229,6 @@ bool GameDriver::Hold(int slot, int row, int col) {
     }
     m_holding = true;
     m_heldPointer = pointer;
-    return true;
 }
 
 bool GameDriver::Release() {
@@ -295,13 +313,17 @@ void GameDriver::PauseApp(double seconds) {
     Step();
 }
 
-void GameDriver::Store(const std::string& key, const nlohmann::json& value) {
+void GameDriver::WriteStored(const std::string& key, const nlohmann::json& value) {
     if (value.is_number_integer()) {
         const auto v = value.get<long long>();
         engine::PlayerPrefs::SetInt(key, static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)));
     } else if (value.is_string()) {
         engine::PlayerPrefs::SetString(key, value.get<std::string>());
     }
+}
+
+void GameDriver::Store(const std::string& key, const nlohmann::json& value) {
+    WriteStored(key, value);
     // The managers read again, as at a start with this value on disk.
     if (CurrencyManager* currency = CurrencyManager::InstanceIfExists()) currency->Initialise();
     if (HealthController* health = HealthController::InstanceIfExists();
@@ -396,6 +418,7 @@ nlohmann::json GameDriver::State() const {
     }
     while (tray.size() < 3) tray.push_back(nullptr);
     s["tray"] = tray;
+    s["tutorial"] = TutorialState();
 
     s["timer"] = mode == GameMode::Timed && m_refs.timeModeProgresssBar
                      ? json(m_refs.timeModeProgresssBar->GetRemainingTimer())

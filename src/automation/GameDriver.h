@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@ class HeadlessServices;
 
 namespace Orvane {
 class BlockShape;
+namespace Tutorial {
+class GamePlayUI;
 }
+}  // namespace Orvane
 
 namespace Orvane::Automation {
 
@@ -63,6 +67,8 @@ public:
     // Writes a stored value (an int, or a text) as a previous run or a damaged disk left it;
     // before the first frame the managers read it when they start.
     void Store(const std::string& key, const nlohmann::json& value);
+    // Only the write of Store (an int, or a text), for values stored before a scene exists.
+    static void WriteStored(const std::string& key, const nlohmann::json& value);
     // Runs frames until no line is being cleared and the tray holds a piece again (the tray
     // refills 0.1 s after its last piece is placed), or the game has ended. Lets the bot move
     // as soon as a player could.
@@ -85,6 +91,21 @@ private:
     // out its blocks and slides in); null when the slot is empty.
     BlockShape* RestingPiece(int slot);
     engine::Vector2 CellWorld(int row, int col) const;
+    // The point of cell (row, col) of an n x n grid whose cells lie at at(r, c), the grid's
+    // pitch continued past its edges.
+    static engine::Vector2 GridPoint(int n, int row, int col,
+                                     const std::function<engine::Vector2(int, int)>& at);
+    // Presses at the first block, moves so that it lies over `target` (first aiming at `aim`)
+    // and keeps the finger down.
+    void AimAndHold(const std::function<bool()>& alive,
+                    const std::function<engine::Vector2()>& firstBlockWorld,
+                    engine::Vector2 target, engine::Vector2 aim);
+
+    // The first-start tutorial while its screen is shown (GameDriverTutorial.cpp): drags go to
+    // its tray and board, and the state lists its step, board and tray.
+    Tutorial::GamePlayUI* ActiveTutorial() const;
+    bool HoldTutorialPiece(Tutorial::GamePlayUI& tutorial, int slot, int row, int col);
+    nlohmann::json TutorialState() const;
 
     engine::Scene& m_scene;
     Scene::GameSceneRefs m_refs;

@@ -32,6 +32,7 @@
 #include "screens/MenuTopBar.h"
 #include "scene/EconomyScreens.h"
 #include "scene/ServiceScreens.h"
+#include "scene/TutorialScreen.h"
 #include "scene/EndOfGameScreens.h"
 #include "screens/CurrencyDisplay.h"
 #include "scene/GameScreenLinks.h"
@@ -605,6 +606,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     BuildEconomyScreens(scene, popups, *ui);
     BuildServiceScreens(scene, popups, *ui);
     BuildGoalScreen(scene, popups, *ui);
+    ui->gameScreen_Tutorial = BuildTutorialScreen(scene, screens);
     return ui;
 }
 

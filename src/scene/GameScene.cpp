@@ -52,11 +52,14 @@
 #include "scene/PowerUpsPanel.h"
 #include "scene/SaveFailureNotice.h"
 #include "screens/RewardAddAnimation.h"
+#include "screens/ScreenKeys.h"
+#include "platform/KeyValueStore.h"
 #include "scene/SceneWidgets.h"
 #include "scene/TimerDisplay.h"
 #include "scene/TrayTouchArea.h"
 #include "screens/TopPanelWithModeContext.h"
 #include "screens/UIController.h"
+#include "screens/UIExtentions.h"
 
 namespace Orvane::Scene {
 
@@ -294,12 +297,21 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     return refs;
 }
 
+void StoreFirstStartDone(engine::KeyValueStore& store) {
+    store.SetInt(ScreenKeys::kTutorialShown, 1);
+    store.SetInt(Ads::AdManager::kConsentVerifiedKey, 1);
+    store.SetInt(Ads::AdManager::kConsentAllowedKey, 0);
+}
+
 std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, int level) {
     GamePlayUI* ui = refs.gamePlayUI;
     if (!ui || !refs.ui) return std::string("the game scene is not built");
     if (mode != GameMode::Tutorial) {
         ui->links().CloseScreens();
         ui->ResumeGame();
+        // A game asked for by name passes a first start's tutorial by; it runs at the next start.
+        if (UIExtentions::IsShown(refs.ui->gameScreen_Tutorial))
+            UIExtentions::Deactivate(refs.ui->gameScreen_Tutorial);
     }
     switch (mode) {
         case GameMode::Classic:

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class KeyValueStore;
 class Scene;
 class GameObject;
 class Image;
@@ -59,6 +60,11 @@ struct GameSceneRefs {
 // Builds the canvas, the game-play screen and the menu screens around it; registers the cell
 // template "Block".
 GameSceneRefs BuildGameScene(engine::Scene& scene);
+
+// Writes what a player's first start leaves in the store: the tutorial played and the consent
+// question settled (not allowed). Tests, benchmarks and the bot start from it at home, as a
+// returning player does.
+void StoreFirstStartDone(engine::KeyValueStore& store);
 
 // Starts a game directly through the screen controller's transitions (the home screen's for an
 // endless mode, the level map's for a level). Returns an error text when the request cannot be

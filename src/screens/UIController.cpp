@@ -82,8 +82,7 @@ void UIController::ShowStartScreen() {
     if (!engine::PlayerPrefs::HasKey(ScreenKeys::kTutorialShown)) {
         const bool tutorialEnabled =
             SharedSettings::GetGamePlaySettings().tutorialModeSettings.modeEnabled;
-        // The tutorial screen lands later; until it exists a first start opens the home screen
-        // and leaves "tutorialShown" unset, so the tutorial still runs once it is built.
+        // A scene without a tutorial screen opens at home and leaves "tutorialShown" unset.
         if (tutorialEnabled && gameScreen_Tutorial) {
             Hide(topPanelWithHearts);
             Show(topPanelWithModeContext);

@@ -36,6 +36,7 @@ BotRun PlayBot(const std::string& mode) {
     std::ostringstream out, record;
     {
         engine::Scene scene;
+        Orvane::Scene::StoreFirstStartDone(store);
         const auto refs = Orvane::Scene::BuildGameScene(scene);
         Orvane::Automation::GameDriver driver(scene, refs);
         Orvane::Automation::RunBot(driver, mode, 2, out, &record, 40);
@@ -58,6 +59,7 @@ int Replay(const std::string& script, std::string& errors) {
     int code = -1;
     {
         engine::Scene scene;
+        Orvane::Scene::StoreFirstStartDone(store);
         const auto refs = Orvane::Scene::BuildGameScene(scene);
         Orvane::Automation::GameDriver driver(scene, refs);
         const auto parsed = Orvane::Automation::ParseScript(script);

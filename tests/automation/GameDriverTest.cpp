@@ -30,6 +30,7 @@ std::string Play(bool skipIdle, long* frames = nullptr) {
     std::ostringstream out, err;
     {
         engine::Scene scene;
+        Orvane::Scene::StoreFirstStartDone(store);
         const auto refs = Orvane::Scene::BuildGameScene(scene);
         Orvane::Automation::GameDriver driver(scene, refs, skipIdle);
         const auto parsed = Orvane::Automation::ParseScript(
@@ -73,6 +74,7 @@ TEST(GameDriverTest, APendingSaveIsWrittenWhenTheAppGoesToTheBackgroundOrQuits) 
         engine::Random::SetSeed(1);  // slot 0 deals a piece that fits at (7, 1)
         {
             engine::Scene scene;
+            Orvane::Scene::StoreFirstStartDone(store);
             const auto refs = Orvane::Scene::BuildGameScene(scene);
             Orvane::Automation::GameDriver driver(scene, refs);
             ASSERT_EQ(driver.Start("Classic", 1), std::nullopt);

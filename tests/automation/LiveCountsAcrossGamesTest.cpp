@@ -30,6 +30,7 @@ struct Outcome {
 // screens settle. Seed and progress are the same for every game, so every game is the same game.
 Outcome PlayOneGame(GameDriver& driver, engine::MemoryStore& store, const std::string& mode) {
     store.DeleteAll();
+    Orvane::Scene::StoreFirstStartDone(store);
     engine::Random::SetSeed(11);
     std::ostringstream lines;
     Orvane::Automation::RunBot(driver, mode, 1, lines, nullptr, 60);
@@ -45,6 +46,7 @@ TEST(LiveCountsAcrossGamesTest, TheSecondGameLeavesWhatTheFirstLeft) {
     ASSERT_TRUE(Orvane::SharedSettings::LoadAll().empty());
     {
         engine::Scene scene;
+        Orvane::Scene::StoreFirstStartDone(store);
         const auto refs = Orvane::Scene::BuildGameScene(scene);
         GameDriver driver(scene, refs);
         for (const std::string mode : {"Classic", "Timed", "Blast", "Advance", "Level"}) {

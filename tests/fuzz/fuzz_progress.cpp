@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!Orvane::SharedSettings::LoadAll().empty()) std::abort();
     g_world = new World;  // lives for the whole run, like the game's own scene
     engine::KeyValueStore::SetCurrent(&g_world->store);
+    Orvane::Scene::StoreFirstStartDone(g_world->store);
     g_world->refs = Orvane::Scene::BuildGameScene(g_world->scene);
     g_world->driver = std::make_unique<Orvane::Automation::GameDriver>(g_world->scene, g_world->refs);
     return 0;

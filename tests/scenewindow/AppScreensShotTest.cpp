@@ -118,6 +118,7 @@ TEST_P(AppScreensShot, ShowsTheScreenInItsTheme) {
     scene->screen().height = c.height;
     scene->screen().safeArea = {0, static_cast<float>(c.safeTop), static_cast<float>(c.width),
                                 static_cast<float>(c.height - c.safeTop - c.safeBottom)};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Step(0.5);  // the language is chosen, home has opened
     if (c.open) c.open(*refs.ui);

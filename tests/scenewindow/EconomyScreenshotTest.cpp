@@ -93,6 +93,7 @@ TEST_P(EconomyScreenshot, ThePopupIsDrawnOverTheScreen) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Step(0.1);
     if (c.mode != GameMode::Tutorial) {

@@ -151,6 +151,7 @@ TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
     Step(1.5);  // the tray has slid in
@@ -233,6 +234,7 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
         scene->screen().width = 540;
         scene->screen().height = 960;
         scene->screen().safeArea = {0, 0, 540, 960};
+        Scene::StoreFirstStartDone(store);
         const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
         ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
         Step(1.5);
@@ -329,6 +331,7 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         scene->screen().width = 540;
         scene->screen().height = 960;
         scene->screen().safeArea = {0, 0, 540, 960};
+        Scene::StoreFirstStartDone(store);
         const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
         const GameMode mode =
             name == "scores" || name == "passbest" ? GameMode::Classic : GameMode::Timed;

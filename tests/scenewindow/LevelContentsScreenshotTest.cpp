@@ -77,6 +77,7 @@ TEST_P(LevelContentsShot, EveryContentIsDrawnInTheTheme) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Level, 1), std::nullopt);
     Step(1);
@@ -149,6 +150,7 @@ TEST_F(LevelContentsShot, BlastBombsAreDrawnWithTheirCounters) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     ASSERT_EQ(Scene::StartGame(refs, GameMode::Blast), std::nullopt);
     Step(1.5);
@@ -188,6 +190,7 @@ TEST_F(LevelContentsShot, TheGoalScreenListsTheLevelsGoals) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Step(0.5);
     refs.ui->LoadGoalScreenFromLevelSelection(9);

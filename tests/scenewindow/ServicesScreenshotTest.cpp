@@ -61,6 +61,7 @@ TEST(ServicesScreenshot, TheHouseAdCoversTheScreenAndItsRewardCreditsFreeCoins) 
         scene.screen().width = 540;
         scene.screen().height = 960;
         scene.screen().safeArea = {0, 0, 540, 960};
+        Scene::StoreFirstStartDone(store);
         Scene::BuildGameScene(scene);
         Ads::AdSettings settings;
         settings.selectedAdNetwork = Ads::AdNetworkSelection::LocalTest;

@@ -109,6 +109,7 @@ protected:
         engine::Resources::SetContentRoot(content ? content : "content");
         Orvane::SharedSettings::Reset();
         ASSERT_TRUE(Orvane::SharedSettings::LoadAll().empty());
+        Orvane::Scene::StoreFirstStartDone(store);
         refs = Orvane::Scene::BuildGameScene(*scene);
         Frame();
     }

@@ -12,7 +12,7 @@ export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
 fail() { echo "$1"; cat "$work/err" 2>/dev/null; exit 1; }
 
 # 1. events.jsonl is a folder: every write fails.
-printf 'start Timed\nwait 63\ntap btnRescueClose\nwait 1\nexpect gameOver TIME_OVER\nexpect screens ["GamePlay","GameOver"]\nexpect reports.1.event Game_lose\n' \
+printf 'store tutorialShown 1\nstore consentVerified 1\nstart Timed\nwait 63\ntap btnRescueClose\nwait 1\nexpect gameOver TIME_OVER\nexpect screens ["GamePlay","GameOver"]\nexpect reports.1.event Game_lose\n' \
     >"$work/lost.scenario"
 "$orvane" --headless --seed 1 --save-dir "$work/save" --script "$work/lost.scenario" \
     >"$work/out" 2>"$work/err" || fail "the game did not play on with a failing event log"

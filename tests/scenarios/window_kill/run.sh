@@ -9,6 +9,9 @@ orvane=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work" || exit 1
 export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+# A returning player's save folder: past the first start's tutorial and consent question.
+printf 'store tutorialShown 1\nstore consentVerified 1\n' |
+    "$orvane" --headless --save-dir "$work/save" --script - >/dev/null 2>&1 || exit 1
 "$orvane" --mode Classic --seed 1 --window 540x960 --save-dir "$work/save" >"$work/out" 2>"$work/err" &
 pid=$!
 wid=""
