@@ -8,6 +8,11 @@
 #include "game/BlockShapesController.h"
 #include "game/GamePlay.h"
 #include "profile/LocalizationManager.h"
+#include "tutorial/Block.h"
+#include "tutorial/BlockShape.h"
+#include "tutorial/BlockShapesController.h"
+#include "tutorial/GamePlay.h"
+#include "tutorial/GamePlayUI.h"
 #include "profile/ThemeManager.h"
 
 #include "platform/EventSystem.h"
@@ -55,6 +60,24 @@ nlohmann::json PagePoint(engine::Vector2 world) {
     return {{"x", page.x}, {"y", page.y}};
 }
 
+// A tray piece: its first block, its size, and where a player presses (its middle).
+nlohmann::json PiecePoints(const std::vector<engine::Image*>& blocks) {
+    if (blocks.empty()) return nullptr;
+    nlohmann::json p = PagePoint(blocks.front()->transform()->position());
+    p["blocks"] = blocks.size();
+    engine::Vector2 middle{};
+    for (const auto* b : blocks) middle += b->transform()->position();
+    p["press"] = PagePoint(middle * (1.0f / static_cast<float>(blocks.size())));
+    return p;
+}
+
+Orvane::Tutorial::GamePlayUI* ShownTutorial() {
+    auto* tutorial = Orvane::Tutorial::GamePlayUI::InstanceIfExists();
+    return tutorial && tutorial->gameObject()->activeInHierarchy() && !tutorial->Finished()
+               ? tutorial
+               : nullptr;
+}
+
 // The last active, drawn text reading exactly `label` in drawing order: the one on top.
 void FindText(engine::Transform* t, const std::string& label, engine::Text*& found) {
     engine::GameObject* go = t->gameObject();
@@ -76,30 +99,29 @@ nlohmann::json Answer(const std::string& question) {
         s["framesDrawn"] = g_probe.app->stats().drawn;
         return s;
     }
+    // While the first-start tutorial shows, "tray" and "cell" answer for its tray and board.
+    Orvane::Tutorial::GamePlayUI* tutorial = ShownTutorial();
     if (what == "tray") {
         nlohmann::json slots = nlohmann::json::array();
-        if (!refs.blockShapesController) return slots;
-        for (const auto& slot : refs.blockShapesController->allShapeContainers) {
-            const Orvane::BlockShape* piece = slot.blockShape;
-            if (!piece || piece->activeBlocks.empty())
-                slots.push_back(nullptr);
-            else {
-                nlohmann::json p =
-                    PagePoint(piece->activeBlocks.front()->transform()->position());
-                p["blocks"] = piece->activeBlocks.size();
-                // Where a player presses: the middle of the piece.
-                engine::Vector2 middle{};
-                for (const auto* b : piece->activeBlocks) middle += b->transform()->position();
-                middle = middle * (1.0f / static_cast<float>(piece->activeBlocks.size()));
-                p["press"] = PagePoint(middle);
-                slots.push_back(p);
-            }
+        if (tutorial && tutorial->blockShapesController) {
+            for (const auto& slot : tutorial->blockShapesController->allShapeContainers)
+                slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks)
+                                                : nlohmann::json(nullptr));
+            return slots;
         }
+        if (!refs.blockShapesController) return slots;
+        for (const auto& slot : refs.blockShapesController->allShapeContainers)
+            slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks)
+                                            : nlohmann::json(nullptr));
         return slots;
     }
     if (what == "cell") {
         int row = 0, col = 0;
         in >> row >> col;
+        if (tutorial && tutorial->gamePlay) {
+            const Orvane::Tutorial::Block* cell = tutorial->gamePlay->GetBlock(row, col);
+            return cell ? PagePoint(cell->transform()->position()) : nlohmann::json(nullptr);
+        }
         Orvane::GamePlay* gp = refs.gamePlay;
         if (!gp || row < 0 || col < 0 || row >= gp->BoardSize() || col >= gp->BoardSize())
             return nullptr;

@@ -223,6 +223,35 @@ try {
   let page = await open(context, `${base}?seed=11`);
   await firstFrame(page);
   await frames(page, 30);
+  // A new player's first start: the consent question over the tutorial's first board, then its
+  // three steps by touch (each piece in the middle slot), which end in a Classic game.
+  await shot(page, '01-tutorial-consent.png');
+  await tap(page, 'text Not Now', 'Not Now on the consent question');
+  {
+    const touch = await finger(page);
+    for (const [step, row, col] of [[1, 4, 4], [2, 6, 6], [3, 4, 5]]) {
+      const shown = await page.waitForFunction(
+        (s) => { const t = OrvaneWeb.probe('state').tutorial; return t && t.step === s; }, step,
+        { timeout: 8000 }).then(() => true, () => false);
+      check(shown, `tutorial step ${step} shown`);
+      // The step's piece waits a moment before it slides in: let it arrive.
+      await frames(page, 60);
+      if (step === 2) await shot(page, '01-tutorial-step-2.png');
+      check(await drag(page, touch, 1, row, col), `tutorial step ${step} played`);
+    }
+  }
+  const ended = await page.waitForFunction(() => {
+    const s = OrvaneWeb.probe('state');
+    return s.tutorial === null && s.screens.includes('GamePlay');
+  }, null, { timeout: 8000 }).then(() => true, () => false);
+  check(ended && await dealt(page) && (await probe(page, 'state')).mode === 'Classic',
+        'the tutorial ended in a Classic game');
+  await shot(page, '01-tutorial-done.png');
+  const granted = (await probe(page, 'state')).stock;
+  check(granted.rotate === 4 && granted.bomb === 4 && granted.singleBlock === 4,
+        `the tutorial gave 4 + 4 + 4 power-ups (${JSON.stringify(granted)})`);
+  await tap(page, 'object btnBack', 'back from the first Classic game');
+  await frames(page, 30);
   await shot(page, '01-home.png');
   await dismissPopups(page);
   // A new player is sent into level 1 first; Classic opens once the campaign has been offered.
