@@ -75,6 +75,7 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
+    Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Automation::GameDriver driver(*scene, refs);
     auto parsed = Automation::ParseScript(text);
