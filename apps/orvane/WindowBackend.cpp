@@ -6,6 +6,7 @@
 #ifdef ORVANE_HAS_SDL
 #include "platform/sdl/App.h"
 #include "platform/sdl/DemoScene.h"
+#include "platform/sdl/SpriteRasterCache.h"
 #endif
 
 namespace orvane_app {
@@ -26,6 +27,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const Options& options, std::
     config.window.safeBottom = options.safeBottom;
     config.frames = options.frames;
     config.screenshotPath = options.screenshot;
+    config.spriteCacheDir = engine::sdl::SpriteRasterCache::DefaultFolder();
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->m_impl->app = engine::sdl::App::Create(config, error);
     if (!backend->m_impl->app) return nullptr;

@@ -39,6 +39,13 @@ void SetLevel(Level level) {
     Logger()->set_level(kLevels[static_cast<int>(level)]);
 }
 
+bool IsEnabled(Level level) {
+    static constexpr spdlog::level::level_enum kLevels[] = {
+        spdlog::level::debug, spdlog::level::info, spdlog::level::warn, spdlog::level::err,
+        spdlog::level::off};
+    return Logger()->should_log(kLevels[static_cast<int>(level)]);
+}
+
 void WarnOnce(const std::string& key, std::string_view message) {
     static std::unordered_set<std::string> seen;
     if (seen.insert(key).second) Write(Level::Warning, message);

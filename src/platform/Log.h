@@ -12,6 +12,8 @@ enum class Level { Debug, Info, Warning, Error, Off };
 
 void Write(Level level, std::string_view message);
 void SetLevel(Level level);
+// Whether a message of this level would be written (skip costly reports nobody sees).
+bool IsEnabled(Level level);
 // Logs a message only the first time this key is seen (missing assets, repeated failures).
 void WarnOnce(const std::string& key, std::string_view message);
 // Called with every line written at or above the current level (the crash reporter keeps the

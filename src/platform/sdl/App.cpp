@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/StartupTrace.h"
 #include "platform/sdl/DesktopDevice.h"
+#include "platform/sdl/MemoryReport.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -71,6 +72,7 @@ std::unique_ptr<App> App::Create(const AppConfig& config, std::string& error) {
     app->m_window = Window::Open(config.window, error);
     if (!app->m_window) return nullptr;
     app->m_renderer = std::make_unique<Renderer>(app->m_window->renderer());
+    app->m_renderer->textures().SetRasterCache(config.spriteCacheDir);
     if (config.audio) {
         app->m_audio = std::make_unique<SdlAudio>();
         AudioDevice::SetCurrent(app->m_audio.get());
@@ -254,9 +256,12 @@ int App::Run(Scene& scene) {
             m_renderer->Build(scene, win.viewport(), {0, 0, win.outputWidth(), win.outputHeight()});
         const bool changed = signature != lastSignature || forceDraw || screenshotFrame;
         if (!StartupTrace::finished()) {
-            StartupTrace::Mark(fmt::format("first frame: draw list ({} sprite textures, {} texts)",
-                                           m_renderer->textures().size(),
-                                           m_renderer->texts().size()));
+            const SpriteRasterCache& rasters = m_renderer->textures().rasterCache();
+            StartupTrace::Mark(fmt::format(
+                "first frame: draw list ({} sprites, {} texts; rasters: {} from the cache, {} "
+                "drawn anew)",
+                m_renderer->textures().size(), m_renderer->texts().size(), rasters.hits(),
+                rasters.misses()));
         }
         if (changed) {
             m_renderer->Execute();
@@ -286,8 +291,10 @@ int App::Run(Scene& scene) {
         deadline += period;
         if (deadline < t - period) deadline = t;  // fell behind: don't try to catch up
         // Counters at each fall into idle and at the end let a log reader time frames from outside.
-        if (stillFrames == kStillFramesBeforeIdle)
+        if (stillFrames == kStillFramesBeforeIdle) {
             Log::Debug("idle after {} frames, {} drawn", m_stats.frames, m_stats.drawn);
+            if (Log::IsEnabled(Log::Level::Debug)) Log::Debug("{}", ResidentReport(*m_renderer));
+        }
         if (stillFrames >= kStillFramesBeforeIdle && m_config.frames < 0) {
             // Nothing moves: sleep until an event, the next scheduled call or the heartbeat.
             double wait = m_config.idleHeartbeat;

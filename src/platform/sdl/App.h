@@ -27,6 +27,8 @@ struct AppConfig {
     double idleHeartbeat = 0.25;
     bool pauseOnFocusLoss = true;  // focus loss and minimising send the app to the background
     bool audio = true;
+    // Folder where rasterised SVG sprites are kept across starts; empty: none (rasterised anew).
+    std::string spriteCacheDir;
 };
 
 class App {

@@ -91,6 +91,10 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     // A budget per frame: a fade or a zoom makes a new key every frame, drawn directly instead.
     if (m_scaled.size() >= kMaxScaledCopies || ++m_copiesThisFrame > kMaxCopiesPerFrame)
         return nullptr;
+    if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) {
+        CollectScaled(true);
+        if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) return nullptr;
+    }
     const double angle = quarterDegrees / 4.0;
     const double rad = angle / kRadToDeg;
     outW = w;
@@ -126,13 +130,18 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     m_scaled.emplace(key, ScaledEntry{t, outW, outH, m_executions});
+    m_scaledBytes += static_cast<std::size_t>(outW) * outH * 4;
     return t;
 }
 
-void Renderer::CollectScaled() {
+void Renderer::CollectScaled(bool overBudget) {
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->second.lastUsed + kScaledKeepExecutions < m_executions) {
+        // Over the budget, every copy not drawn in this frame goes.
+        const std::uint64_t keep = overBudget ? 0 : kScaledKeepExecutions;
+        if (it->second.lastUsed + keep < m_executions) {
             SDL_DestroyTexture(it->second.texture);
+            m_scaledBytes -= std::min(
+                m_scaledBytes, static_cast<std::size_t>(it->second.width) * it->second.height * 4);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -145,9 +154,14 @@ Renderer::TexRef Renderer::SpriteTexture(const Sprite* sprite, float grayscale) 
     TextureCache::Entry& e = m_textures.Get(*sprite);
     if (grayscale > 0.5f) {
         SDL_Texture* t = m_textures.Grayscale(e);
-        return {t, reinterpret_cast<std::uintptr_t>(t), e.width, e.height};
+        return {t, e.grayId, e.width, e.height};
     }
-    return {e.texture, reinterpret_cast<std::uintptr_t>(e.texture), e.width, e.height, &e.mips};
+    return {e.texture, e.id, e.width, e.height, &e, true};
+}
+
+SDL_Texture* Renderer::BaseTexture(const TexRef& tex) {
+    if (tex.texture || !tex.entry) return tex.texture;
+    return m_textures.Base(*tex.entry);
 }
 
 int Renderer::PushClip(Rect world, int parent) {
@@ -172,6 +186,7 @@ std::uint64_t Renderer::Build(Scene& scene, PixelRect viewport, PixelRect output
     m_viewport = viewport;
     m_output = output;
     m_frame = scene.time().frameCount;
+    m_textures.BeginFrame(m_frame);
     m_k = scene.screen().scaleFactor > 0 ? scene.screen().scaleFactor : 1;
     m_ox = viewport.x + viewport.w * 0.5f;
     m_oy = viewport.y + viewport.h * 0.5f;
@@ -254,8 +269,8 @@ void Renderer::VisitUI(Transform* t, float alpha, int clip) {
 
 void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m, Color color,
                         bool flipX, bool flipY, int clip) {
-    if (!tex.texture || local.width <= 0 || local.height <= 0 || src.width <= 0 ||
-        src.height <= 0 || color.a <= 0)
+    if ((!tex.texture && !tex.entry) || local.width <= 0 || local.height <= 0 ||
+        src.width <= 0 || src.height <= 0 || color.a <= 0)
         return;
     const float sx = std::sqrt(m.a * m.a + m.b * m.b);
     const float sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -269,6 +284,7 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
     const float skew = std::fabs(m.a * m.c + m.b * m.d) / (sx * sy);
     if (skew > 1e-3f) {
         // Sheared by a parent's non-uniform scale under rotation: draw the exact quad.
+        if (!BaseTexture(tex)) return;
         const int first = static_cast<int>(m_vertices.size());
         const float u0 = src.x / tex.width, u1 = (src.x + src.width) / tex.width;
         const float v0 = src.y / tex.height, v1 = (src.y + src.height) / tex.height;
@@ -299,18 +315,25 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
     cmd.textureId = tex.id;
     // Shrunk to under half: sample the box-filtered level at most twice the drawn size, so the
     // edges stay smooth instead of stair-stepped.
-    if (tex.mips && !tex.mips->empty() && w > 0 && h > 0) {
+    if (tex.entry && tex.mipmapped && w > 0 && h > 0 &&
+        std::min(src.width / w, src.height / h) >= 2) {
+        const auto& mips = m_textures.Mips(*tex.entry);
         const float shrink = std::min(src.width / w, src.height / h);
         int level = 0;
-        while (level < static_cast<int>(tex.mips->size()) && shrink >= float(2 << level)) ++level;
+        while (level < static_cast<int>(mips.size()) && shrink >= float(2 << level)) ++level;
         if (level > 0) {
-            const TextureCache::MipLevel& mip = (*tex.mips)[static_cast<std::size_t>(level - 1)];
+            const TextureCache::MipLevel& mip = mips[static_cast<std::size_t>(level - 1)];
             const float kx = float(mip.width) / float(tex.width);
             const float ky = float(mip.height) / float(tex.height);
             src = {src.x * kx, src.y * ky, src.width * kx, src.height * ky};
             cmd.texture = mip.texture;
-            cmd.textureId = reinterpret_cast<std::uintptr_t>(mip.texture);
+            cmd.textureId = mip.id;
         }
+    }
+    if (!cmd.texture) {
+        cmd.texture = BaseTexture(tex);
+        cmd.textureId = tex.entry->id;  // an entry that failed to load is the placeholder now
+        if (!cmd.texture) return;
     }
     cmd.sx = static_cast<int>(std::lround(src.x));
     cmd.sy = static_cast<int>(std::lround(src.y));
@@ -341,8 +364,8 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
 
 void Renderer::EmitGeometry(const TexRef* tex, int firstVertex, int firstIndex, int clip) {
     Cmd cmd;
-    cmd.texture = tex ? tex->texture : nullptr;
-    cmd.textureId = tex ? tex->id : 0;
+    cmd.texture = tex ? BaseTexture(*tex) : nullptr;
+    cmd.textureId = tex ? (tex->entry ? tex->entry->id : tex->id) : 0;
     cmd.clip = clip;
     cmd.firstVertex = firstVertex;
     cmd.vertexCount = static_cast<int>(m_vertices.size()) - firstVertex;
@@ -444,7 +467,7 @@ void Renderer::DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, co
                           Color color, bool fillCenter, int clip) {
     // Patches from different mip levels would not meet at their seams: slices keep level 0.
     TexRef patches = tex;
-    patches.mips = nullptr;
+    patches.mipmapped = false;
     // Borders: sprite pixels to canvas units (as native size does) and to texture pixels.
     const float unit =
         sprite.pixelsPerUnit > 0 ? Sprite::kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1;

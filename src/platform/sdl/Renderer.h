@@ -36,6 +36,10 @@ public:
     ~Renderer();
     bool isSoftware() const { return m_software; }
     std::size_t scaledCopies() const { return m_scaled.size(); }
+    std::size_t scaledBytes() const { return m_scaledBytes; }
+    // Pixel bytes the software renderer may keep in pre-scaled copies; past it the copies not
+    // drawn this frame go, and a copy that still does not fit is drawn scaled directly.
+    std::size_t scaledBudget = 24u << 20;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -44,8 +48,11 @@ public:
     std::uint64_t Build(Scene& scene, PixelRect viewport, PixelRect output);
     // Clears the output (black bars around the viewport) and draws the built list.
     void Execute();
-    // Frees texts that are gone; call once per frame.
-    void EndFrame(std::uint64_t frame) { m_texts.Collect(frame); }
+    // Frees texts that are gone and textures past their budget; call once per frame.
+    void EndFrame(std::uint64_t frame) {
+        m_texts.Collect(frame);
+        m_textures.Collect();
+    }
 
     Color background{0.08f, 0.09f, 0.11f, 1};  // inside the viewport, behind everything
 
@@ -78,8 +85,10 @@ private:
         SDL_Texture* texture;
         std::uint64_t id;
         int width, height;
-        // Box-filtered smaller copies (sprites); a quad drawn at under half size uses one.
-        const std::vector<TextureCache::MipLevel>* mips = nullptr;
+        // A sprite's cache entry: its texture is loaded on the first draw that needs it (null
+        // until then), and a quad drawn at under half size uses one of its smaller copies.
+        TextureCache::Entry* entry = nullptr;
+        bool mipmapped = false;
     };
 
     void CollectWorld(Transform* t);
@@ -102,6 +111,8 @@ private:
     void EmitGeometry(const TexRef* tex, int firstVertex, int firstIndex, int clip);
     // Texture of a sprite (grayscale variant when amount > 0.5) or the white pixel.
     TexRef SpriteTexture(const Sprite* sprite, float grayscale);
+    // The full-size texture of a reference, loaded now if it was not yet.
+    SDL_Texture* BaseTexture(const TexRef& tex);
     Vector2 ToScreen(Vector2 world) const { return {m_ox + world.x * m_k, m_oy - world.y * m_k}; }
     int PushClip(Rect worldRect, int parent);
     std::uint64_t Signature() const;
@@ -110,7 +121,7 @@ private:
     // keeps pre-scaled copies of textures per drawn size (dropped when unused for a while).
     // Rotated copies too (angle in quarter degrees), sized to the rotated bounds (outW x outH).
     SDL_Texture* ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees, int& outW, int& outH);
-    void CollectScaled();
+    void CollectScaled(bool overBudget = false);
     struct ScaledKey {
         std::uint64_t id;
         int sx, sy, sw, sh, w, h;
@@ -132,6 +143,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
+    std::size_t m_scaledBytes = 0;
     bool m_software = false;
     std::uint64_t m_executions = 0;
     int m_copiesThisFrame = 0;

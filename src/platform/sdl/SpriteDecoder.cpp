@@ -70,23 +70,29 @@ SDL_Surface* DecodeSpriteBytes(std::string_view bytes, std::string_view path, in
     return argb;
 }
 
-SDL_Surface* DecodeSpriteFile(const std::string& file, int width, int height, std::string& error) {
+bool ReadSpriteFile(const std::string& file, std::string& bytes, std::string& error) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + file;
-        return nullptr;
+        return false;
     }
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<std::size_t>(size) > kMaxSpriteFileBytes) {
         error = "file larger than the sprite limit";
-        return nullptr;
+        return false;
     }
     in.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.assign(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), size)) {
         error = "cannot read " + file;
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+SDL_Surface* DecodeSpriteFile(const std::string& file, int width, int height, std::string& error) {
+    std::string bytes;
+    if (!ReadSpriteFile(file, bytes, error)) return nullptr;
     return DecodeSpriteBytes(bytes, file, width, height, error);
 }
 

@@ -16,6 +16,9 @@ namespace engine::sdl {
 SDL_Surface* DecodeSpriteBytes(std::string_view bytes, std::string_view path, int width,
                                int height, std::string& error);
 
+// Reads a whole sprite file into `bytes`, refusing one larger than the sprite file limit.
+bool ReadSpriteFile(const std::string& file, std::string& bytes, std::string& error);
+
 // Reads a file (refusing one larger than the sprite file limit) and decodes it.
 SDL_Surface* DecodeSpriteFile(const std::string& file, int width, int height, std::string& error);
 

@@ -7,14 +7,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine::sdl {
 
 namespace {
 constexpr std::uint64_t kTextKeepFrames = 120;
 
-void DestroyRaster(TextCache::Raster& r) {
+std::size_t RasterBytes(const TextCache::Raster& r) {
+    return r.texture ? static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4
+                     : 0;
+}
+
+void DestroyRaster(TextCache::Raster& r, std::size_t& bytes) {
+    bytes -= std::min(bytes, RasterBytes(r));
     if (r.texture) SDL_DestroyTexture(r.texture);
     r.texture = nullptr;
 }
@@ -24,7 +33,7 @@ TextCache::TextCache(SDL_Renderer* renderer, TextRasterizer& rasterizer)
     : m_renderer(renderer), m_rasterizer(rasterizer) {}
 
 TextCache::~TextCache() {
-    for (auto& [text, e] : m_entries) DestroyRaster(e.raster);
+    for (auto& [text, e] : m_entries) DestroyRaster(e.raster, m_bytes);
 }
 
 const TextCache::Raster& TextCache::Get(const Text& text, float scale, Vector2 rectSize,
@@ -42,7 +51,7 @@ const TextCache::Raster& TextCache::Get(const Text& text, float scale, Vector2 r
         e.wrapWidth == wrapWidth && e.maxHeight == maxHeight && e.raster.serial != 0)
         return e.raster;
 
-    DestroyRaster(e.raster);
+    DestroyRaster(e.raster, m_bytes);
     e.token = text.lifeToken();
     e.version = text.version();
     e.pixelSize = pixelSize;
@@ -73,6 +82,7 @@ const TextCache::Raster& TextCache::Get(const Text& text, float scale, Vector2 r
             SDL_SetTextureScaleMode(e.raster.texture, SDL_ScaleModeLinear);
             e.raster.width = s->w;
             e.raster.height = s->h;
+            m_bytes += RasterBytes(e.raster);
         }
         SDL_FreeSurface(s);
     }
@@ -84,11 +94,22 @@ void TextCache::Collect(std::uint64_t frame) {
         Entry& e = it->second;
         const bool dead = !e.token || *e.token == nullptr;
         if (dead || e.lastUsed + kTextKeepFrames < frame) {
-            DestroyRaster(e.raster);
+            DestroyRaster(e.raster, m_bytes);
             it = m_entries.erase(it);
         } else {
             ++it;
         }
+    }
+    if (m_bytes <= budget) return;
+    std::vector<std::pair<std::uint64_t, const Text*>> old;
+    for (const auto& [text, e] : m_entries)
+        if (e.lastUsed < frame && e.raster.texture) old.emplace_back(e.lastUsed, text);
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, text] : old) {
+        if (m_bytes <= budget) break;
+        auto it = m_entries.find(text);
+        DestroyRaster(it->second.raster, m_bytes);
+        m_entries.erase(it);
     }
 }
 

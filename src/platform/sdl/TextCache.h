@@ -41,6 +41,10 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
     std::uint64_t rasterizations() const { return m_rasterizations; }
+    std::size_t bytes() const { return m_bytes; }
+    // Pixel bytes of text kept; past it the least recently drawn texts are freed at Collect
+    // (never those of the current frame), and made again when drawn again.
+    std::size_t budget = 8u << 20;
 
 private:
     struct Entry {
@@ -56,6 +60,7 @@ private:
     std::unordered_map<const Text*, Entry> m_entries;
     std::uint64_t m_serial = 0;
     std::uint64_t m_rasterizations = 0;
+    std::size_t m_bytes = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteHeader.h"
 #include "platform/sdl/SpriteDecoder.h"
 
 #include <SDL.h>
@@ -106,6 +107,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
                 TexelRow(s, y)[x] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF202020u;
         m_placeholder.texture = UploadTexture(m_renderer, s, false);
         m_placeholder.gray = m_placeholder.texture;
+        m_placeholder.id = m_placeholder.grayId = m_nextId++;
         m_placeholder.width = m_placeholder.height = kChecker;
         m_placeholder.placeholder = true;
         SDL_FreeSurface(s);
@@ -119,14 +121,35 @@ TextureCache::~TextureCache() {
     if (m_placeholder.texture) SDL_DestroyTexture(m_placeholder.texture);
 }
 
+void TextureCache::Free(Entry& e) {
+    if (e.placeholder) return;
+    for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
+    if (e.gray && e.gray != e.texture) SDL_DestroyTexture(e.gray);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    m_bytes -= std::min(m_bytes, e.bytes);
+    e = Entry{};
+}
+
 void TextureCache::Clear() {
-    for (auto& [key, e] : m_entries) {
-        if (e.placeholder) continue;
-        for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
-        if (e.gray && e.gray != e.texture) SDL_DestroyTexture(e.gray);
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    }
+    for (auto& [key, e] : m_entries) Free(e);
     m_entries.clear();
+    m_bytes = 0;
+}
+
+void TextureCache::Collect() {
+    if (m_bytes <= m_budget) return;
+    // Oldest first; entries of this frame stay (the frame's draw list points at them).
+    std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, Entry>::iterator>> old;
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (!it->second.placeholder && it->second.lastUsed < m_frame)
+            old.emplace_back(it->second.lastUsed, it);
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, it] : old) {
+        if (m_bytes <= m_budget) break;
+        Free(it->second);
+        m_entries.erase(it);
+    }
 }
 
 TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
@@ -134,69 +157,148 @@ TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
     std::string key =
         sprite.path.empty() ? fmt::format("#{}", static_cast<const void*>(&sprite)) : sprite.path;
     auto it = m_entries.find(key);
-    if (it != m_entries.end()) return it->second;
-    return m_entries.emplace(std::move(key), Load(sprite)).first->second;
+    if (it == m_entries.end()) it = m_entries.emplace(std::move(key), Load(sprite)).first;
+    it->second.lastUsed = m_frame;
+    return it->second;
 }
 
 SDL_Surface* TextureCache::ReadSurface(const std::string& file, int width, int height,
                                        std::string& error) {
-    return DecodeSpriteFile(file, width, height, error);
+    if (!m_rasterCache.enabled() || SpriteFormatOfPath(file) != SpriteFormat::Svg)
+        return DecodeSpriteFile(file, width, height, error);
+    std::string bytes;
+    if (!ReadSpriteFile(file, bytes, error)) return nullptr;
+    // The raster size as the decoder would choose it: the asked size, else the file's own.
+    int w = width, h = height;
+    if ((w <= 0 || h <= 0) && !ReadSvgSize(bytes, w, h)) w = h = 0;
+    if (w > 0 && h > 0) {
+        if (SDL_Surface* cached = m_rasterCache.Find(bytes, w, h)) return cached;
+    }
+    SDL_Surface* s = DecodeSpriteBytes(bytes, file, width, height, error);
+    if (s) m_rasterCache.Store(bytes, s);
+    return s;
 }
 
 TextureCache::Entry TextureCache::Load(const Sprite& sprite) {
     const auto file = Resources::PathOf(sprite.path);
-    std::string error = "file not found";
-    SDL_Surface* s = nullptr;
-    if (file && sprite.exists) s = ReadSurface(*file, sprite.width, sprite.height, error);
-    if (!s) {
-        if (!sprite.exists) return m_placeholder;  // the sprite loader already said so
-        Log::WarnOnce("sdl-sprite:" + sprite.path,
-                      fmt::format("sprite \"{}\" cannot be drawn ({}): showing a placeholder",
-                                  sprite.path, error));
-        return m_placeholder;
+    if (!file || !sprite.exists) {
+        if (sprite.exists)
+            Log::WarnOnce("sdl-sprite:" + sprite.path,
+                          fmt::format("sprite \"{}\" cannot be drawn (file not found): showing a "
+                                      "placeholder",
+                                      sprite.path));
+        return m_placeholder;  // else the sprite loader already said so
     }
     Entry e;
-    e.texture = UploadTexture(m_renderer, s, true);
+    e.id = m_nextId++;
+    e.file = *file;
+    // The header gave the size the decoder will make: the pixels wait for a draw that needs
+    // them (a background drawn at half size only ever needs its half-size copy).
+    if (sprite.width > 0 && sprite.height > 0 && SpriteFormatOfPath(e.file) != SpriteFormat::Unknown) {
+        e.width = sprite.width;
+        e.height = sprite.height;
+        e.pending = true;
+        return e;
+    }
+    e.pending = true;
+    Base(e);
+    return e;
+}
+
+SDL_Texture* TextureCache::Base(Entry& e) {
+    if (!e.pending) return e.texture;
+    e.pending = false;
+    const std::string name = e.file;
+    std::string error = "file not found";
+    SDL_Surface* s = ReadSurface(e.file, e.width, e.height, error);
+    if (s && e.width > 0 && (s->w != e.width || s->h != e.height)) {
+        error = "its size differs from its header's";
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    SDL_Texture* t = s ? UploadTexture(m_renderer, s, true) : nullptr;
+    if (s && !t) error = SDL_GetError();
+    if (!t) {
+        if (s) SDL_FreeSurface(s);
+        Log::WarnOnce("sdl-sprite:" + name,
+                      fmt::format("sprite \"{}\" cannot be drawn ({}): showing a placeholder",
+                                  name, error));
+        for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
+        if (e.gray) SDL_DestroyTexture(e.gray);
+        m_bytes -= std::min(m_bytes, e.bytes);
+        const std::uint64_t used = e.lastUsed;
+        e = m_placeholder;
+        e.lastUsed = used;
+        return e.texture;
+    }
+    e.texture = t;
     e.width = s->w;
     e.height = s->h;
-    e.file = *file;
-    SDL_Surface* level = s;
-    while (e.texture && level->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-           level->w / 2 >= kSmallestMip && level->h / 2 >= kSmallestMip &&
-           static_cast<int>(e.mips.size()) < kMaxMipLevels) {
-        SDL_Surface* half = HalveSurface(level);
-        if (level != s) SDL_FreeSurface(level);
-        level = half;
-        if (!half) break;
-        SDL_Texture* t = UploadTexture(m_renderer, half, true);
-        if (!t) break;
-        e.mips.push_back({t, half->w, half->h});
-    }
-    if (level && level != s) SDL_FreeSurface(level);
     SDL_FreeSurface(s);
-    if (!e.texture) {
-        Log::WarnOnce("sdl-sprite:" + sprite.path,
-                      fmt::format("sprite \"{}\" cannot be uploaded ({}): showing a placeholder",
-                                  sprite.path, SDL_GetError()));
-        return m_placeholder;
+    const std::size_t bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+    e.bytes += bytes;
+    m_bytes += bytes;
+    ++m_loads;
+    return e.texture;
+}
+
+const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e) {
+    if (e.mipsBuilt || e.placeholder) return e.mips;
+    e.mipsBuilt = true;
+    std::string error, bytes;
+    // The levels of an SVG are kept on disk with its raster; a PNG's are made anew.
+    const bool cached = m_rasterCache.enabled() && SpriteFormatOfPath(e.file) == SpriteFormat::Svg &&
+                        ReadSpriteFile(e.file, bytes, error);
+    SDL_Surface* prev = nullptr;  // the level above, once at hand
+    int w = e.width, h = e.height;
+    for (int level = 1; level <= kMaxMipLevels && w / 2 >= kSmallestMip && h / 2 >= kSmallestMip;
+         ++level) {
+        SDL_Surface* s = cached ? m_rasterCache.Find(bytes, w / 2, h / 2, level) : nullptr;
+        if (!s) {
+            if (!prev) prev = ReadSurface(e.file, e.width, e.height, error);  // level 1 only
+            if (!prev || prev->format->format != SDL_PIXELFORMAT_ARGB8888) break;
+            s = HalveSurface(prev);
+            if (!s) break;
+            if (cached) m_rasterCache.Store(bytes, s, level);
+        }
+        if (prev) SDL_FreeSurface(prev);
+        prev = s;
+        SDL_Texture* t = UploadTexture(m_renderer, s, true);
+        if (!t) break;
+        e.mips.push_back({t, s->w, s->h, m_nextId++});
+        const std::size_t pixels = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h);
+        e.bytes += pixels * 4;
+        m_bytes += pixels * 4;
+        w = s->w;
+        h = s->h;
     }
-    return e;
+    if (prev) SDL_FreeSurface(prev);
+    return e.mips;
 }
 
 SDL_Texture* TextureCache::Grayscale(Entry& entry) {
     if (entry.gray) return entry.gray;
+    if (entry.placeholder) return entry.texture;
     std::string error;
-    int w = 0, h = 0;
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    const int w = entry.width, h = entry.height;
     SDL_Surface* s = ReadSurface(entry.file, w, h, error);
     if (!s) {
-        entry.gray = entry.texture;
+        entry.gray = Base(entry);
+        entry.grayId = entry.id;
         return entry.gray;
     }
     MakeGrayscale(s);
     entry.gray = UploadTexture(m_renderer, s, true);
     SDL_FreeSurface(s);
-    if (!entry.gray) entry.gray = entry.texture;
+    if (!entry.gray) {
+        entry.gray = Base(entry);
+        entry.grayId = entry.id;
+        return entry.gray;
+    }
+    entry.grayId = m_nextId++;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    entry.bytes += bytes;
+    m_bytes += bytes;
     return entry.gray;
 }
 

@@ -2,7 +2,10 @@
 // placeholder.
 #pragma once
 
+#include "platform/sdl/SpriteRasterCache.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <unordered_map>
@@ -25,15 +28,24 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t id = 0;
     };
+    // Ids name textures for draw-list signatures and scaled copies: unlike SDL pointers they are
+    // never reused once a texture is freed.
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0;
         std::vector<MipLevel> mips;   // level 1 (half size) and down, while larger than 8 pixels
+        bool mipsBuilt = false;       // made on the first draw at under half size
+        bool pending = false;         // `texture` is loaded on the first draw at full size
         SDL_Texture* gray = nullptr;  // made on first grayscale use
+        std::uint64_t grayId = 0;
         int width = 0;                // texture pixels
         int height = 0;
         bool placeholder = false;  // the file was missing or broken
-        std::string file;          // full path, for the grayscale variant
+        std::string file;          // full path, for the mip levels and the grayscale variant
+        std::size_t bytes = 0;     // pixel memory of the texture, its mips and grey variant
+        std::uint64_t lastUsed = 0;
     };
 
     explicit TextureCache(SDL_Renderer* renderer);
@@ -44,8 +56,28 @@ public:
     // The texture of a sprite, loaded on first use (one texture per sprite path). A missing or
     // broken file gives the placeholder and one warning, never a failure.
     Entry& Get(const Sprite& sprite);
+    // The full-size texture of an entry, loaded now if it was not yet; a file that turns out
+    // broken makes the entry the placeholder (one warning).
+    SDL_Texture* Base(Entry& entry);
     // The grayscale variant of an entry (the entry's own texture if it cannot be made).
     SDL_Texture* Grayscale(Entry& entry);
+    // The smaller copies of an entry, made on first use.
+    const std::vector<MipLevel>& Mips(Entry& entry);
+
+    // Rasterised SVGs are kept in `folder` across starts (empty: rasterised at every start).
+    void SetRasterCache(std::string folder) { m_rasterCache = SpriteRasterCache(std::move(folder)); }
+    const SpriteRasterCache& rasterCache() const { return m_rasterCache; }
+
+    // Textures are kept up to a budget of pixel bytes; past it the least recently drawn ones
+    // are freed at the end of a frame (and loaded again if drawn again). Never the ones of the
+    // current frame, so a screen larger than the budget still draws whole.
+    void SetBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t budget() const { return m_budget; }
+    std::size_t bytes() const { return m_bytes; }
+    std::uint64_t loads() const { return m_loads; }
+    void BeginFrame(std::uint64_t frame) { m_frame = frame; }
+    // Frees least recently drawn textures while over the budget.
+    void Collect();
 
     // Shared textures: a 1x1 white pixel (plain rectangles), a soft round dot (particles) and
     // the magenta checkerboard of missing sprites.
@@ -56,12 +88,21 @@ public:
     std::size_t size() const { return m_entries.size(); }
     void Clear();
 
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
 private:
     Entry Load(const Sprite& sprite);
     SDL_Surface* ReadSurface(const std::string& file, int width, int height, std::string& error);
+    void Free(Entry& e);
 
     SDL_Renderer* m_renderer;
     std::unordered_map<std::string, Entry> m_entries;
+    SpriteRasterCache m_rasterCache;
+    std::size_t m_budget = kDefaultBudget;
+    std::size_t m_bytes = 0;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_nextId = 1ull << 62;  // above pointers (shared textures), below text ids
+    std::uint64_t m_loads = 0;
     SDL_Texture* m_white = nullptr;
     SDL_Texture* m_dot = nullptr;
     Entry m_placeholder;

@@ -1,0 +1,176 @@
+// Cache files: a fixed header (magic, source hash and size, raster size, pixel checksum), then
+// the rows of ARGB8888 pixels. Read and written in the machine's byte order; a file from a
+// machine of the other order fails the magic check and is rebuilt.
+#include "platform/sdl/SpriteRasterCache.h"
+
+#include "platform/Log.h"
+#include "platform/SpriteHeader.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'R', 'A', 'S', 'T', '1'};
+
+struct Header {
+    char magic[8];
+    std::uint64_t sourceHash;
+    std::uint64_t sourceSize;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint64_t pixelHash;
+};
+static_assert(sizeof(Header) == 40);
+
+std::uint64_t HashBytes(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A checksum of the pixels in four independent lanes of 64-bit words: catches damaged files at a
+// small fraction of the read's cost on a full-screen picture.
+std::uint64_t HashPixels(const std::uint32_t* p, std::size_t count) {
+    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull ^ count};
+    const std::size_t words = count / 2;
+    std::size_t i = 0;
+    for (; i + 4 <= words; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + 2 * (i + k), sizeof w);
+            lane[k] = (lane[k] ^ w) * 0xFF51AFD7ED558CCDull;
+            lane[k] ^= lane[k] >> 31;
+        }
+    }
+    std::uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+    for (std::size_t j = i * 2; j < count; ++j) h = (h ^ p[j]) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+SpriteRasterCache::SpriteRasterCache(std::string folder) : m_folder(std::move(folder)) {}
+
+std::string SpriteRasterCache::DefaultFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/orvane/sprites";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/orvane/sprites";
+    return {};
+}
+
+std::string SpriteRasterCache::PathFor(std::string_view source, int width, int height,
+                                       int variant) const {
+    return fmt::format("{}/{:016x}-{}-{}x{}{}.argb", m_folder, HashBytes(source), source.size(),
+                       width, height, variant == 0 ? std::string() : fmt::format("-{}", variant));
+}
+
+SDL_Surface* SpriteRasterCache::Find(std::string_view source, int width, int height,
+                                     int variant) {
+    if (!enabled() || !SpriteSizeAllowed(width, height)) return nullptr;
+    const std::string path = PathFor(source, width, height, variant);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ++m_misses;
+        return nullptr;
+    }
+    Header h{};
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
+              std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
+              h.sourceHash == HashBytes(source) && h.sourceSize == source.size() &&
+              h.width == static_cast<std::uint32_t>(width) &&
+              h.height == static_cast<std::uint32_t>(height);
+    SDL_Surface* s = nullptr;
+    if (ok) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        ok = s != nullptr && s->pitch == width * 4;
+    }
+    if (ok) {
+        ok = static_cast<bool>(
+                 in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(count * 4))) &&
+             in.peek() == std::char_traits<char>::eof() &&
+             HashPixels(static_cast<const std::uint32_t*>(s->pixels), count) == h.pixelHash;
+    }
+    if (!ok) {
+        if (s) SDL_FreeSurface(s);
+        ++m_rejected;
+        ++m_misses;
+        Log::Debug("sprite cache: {} is not a valid raster; drawing it again", path);
+        return nullptr;
+    }
+    ++m_hits;
+    return s;
+}
+
+void SpriteRasterCache::Store(std::string_view source, const SDL_Surface* argb, int variant) {
+    if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        !SpriteSizeAllowed(argb->w, argb->h))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    const std::string path = PathFor(source, argb->w, argb->h, variant);
+#if !defined(_WIN32)
+    const std::string temp = fmt::format("{}.{}.tmp", path, static_cast<long>(getpid()));
+#else
+    const std::string temp = path + ".tmp";
+#endif
+    const std::size_t count = static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.sourceHash = HashBytes(source);
+    h.sourceSize = source.size();
+    h.width = static_cast<std::uint32_t>(argb->w);
+    h.height = static_cast<std::uint32_t>(argb->h);
+    bool ok;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(out);
+        if (ok) {
+            // Rows one by one: a surface's pitch may be wider than its pixels.
+            std::uint64_t pixelHash = 0;
+            if (argb->pitch == argb->w * 4) {
+                pixelHash = HashPixels(static_cast<const std::uint32_t*>(argb->pixels), count);
+            } else {
+                std::string packed(count * 4, '\0');
+                for (int y = 0; y < argb->h; ++y)
+                    std::memcpy(packed.data() + static_cast<std::size_t>(y) * argb->w * 4,
+                                static_cast<const char*>(argb->pixels) + y * argb->pitch,
+                                static_cast<std::size_t>(argb->w) * 4);
+                pixelHash = HashPixels(reinterpret_cast<const std::uint32_t*>(packed.data()), count);
+            }
+            h.pixelHash = pixelHash;
+            out.write(reinterpret_cast<const char*>(&h), sizeof h);
+            for (int y = 0; y < argb->h && out; ++y)
+                out.write(static_cast<const char*>(argb->pixels) + y * argb->pitch,
+                          static_cast<std::streamsize>(argb->w) * 4);
+            ok = static_cast<bool>(out.flush());
+        }
+    }
+    if (ok) {
+        std::filesystem::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        Log::WarnOnce("sprite-cache-write",
+                      fmt::format("cannot keep rasterised sprites in {}; they are drawn again at "
+                                  "each start",
+                                  m_folder));
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,47 @@
+// Rasterised SVG sprites kept on disk: an SVG is drawn into pixels once per content and size, and
+// later starts read the pixels back instead of rasterising again (a full-screen background takes
+// tens of milliseconds to rasterise, a few to read).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// One file per picture, named and checked by the source file's hash and byte size and the
+// raster size. A file that is short, damaged, from another version or for other content is
+// ignored (and replaced by the next store), never trusted; failures to write are logged once and
+// only cost the next start the rasterising.
+class SpriteRasterCache {
+public:
+    // `folder` is created on the first store; empty turns the cache off.
+    explicit SpriteRasterCache(std::string folder = {});
+
+    bool enabled() const { return !m_folder.empty(); }
+    const std::string& folder() const { return m_folder; }
+
+    // The cached ARGB8888 pixels of `source` rasterised at width x height (caller frees), or null.
+    // `variant` tells pictures made from the same raster apart (the smaller copies: their level).
+    SDL_Surface* Find(std::string_view source, int width, int height, int variant = 0);
+    // Keeps `argb` (ARGB8888) as the raster of `source`; written to a temporary file and renamed,
+    // so a reader never sees half a file.
+    void Store(std::string_view source, const SDL_Surface* argb, int variant = 0);
+
+    std::uint64_t hits() const { return m_hits; }
+    std::uint64_t misses() const { return m_misses; }
+    std::uint64_t rejected() const { return m_rejected; }  // files found but not valid
+
+    // $XDG_CACHE_HOME/orvane/sprites, else ~/.cache/orvane/sprites; empty without either.
+    static std::string DefaultFolder();
+    // The file a raster is kept in (for tests and tools).
+    std::string PathFor(std::string_view source, int width, int height, int variant = 0) const;
+
+private:
+    std::string m_folder;
+    std::uint64_t m_hits = 0, m_misses = 0, m_rejected = 0;
+};
+
+}  // namespace engine::sdl
