@@ -4,6 +4,7 @@
 #include "game/Block.h"
 #include "game/GamePlay.h"
 #include "level/IceMachine.h"
+#include "level/Jewel.h"
 #include "level/LevelItem.h"
 
 namespace Orvane {
@@ -20,6 +21,8 @@ nlohmann::json ObstacleCountersState() {
             };
             if (const auto* machine = dynamic_cast<const ::IceMachine*>(b->thisIceMachine.get()))
                 add("IceMachine", machine->currentCounter);
+            if (const auto* jewel = dynamic_cast<const ::Jewel*>(b->jewel.get()))
+                add("Jewel", jewel->m_remainingCounter);
         }
     return out;
 }

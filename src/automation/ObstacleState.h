@@ -5,6 +5,6 @@
 #include <nlohmann/json.hpp>
 
 namespace Orvane {
-// Row by row: {"row", "col", "kind": "IceMachine"/"Jewel", "counter"}.
+// Row by row: {"row", "col", "kind": "IceMachine"/"Jewel" (a machine-made jewel), "counter"}.
 nlohmann::json ObstacleCountersState();
 }

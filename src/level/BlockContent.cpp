@@ -6,6 +6,7 @@
 #include "game/GamePlayUI.h"
 #include "level/BalloonBomb.h"
 #include "level/Bomb.h"
+#include "level/Diamond.h"
 #include "level/IceBomb.h"
 #include "level/LevelItem.h"
 #include "level/LevelTemplates.h"
@@ -241,8 +242,8 @@ void Block::SetBlock(SpriteType type, SpriteType secondary, bool staged, int sta
             if (go) {
                 go->transform()->set_position(transform()->position());
                 Register(go);
-                diamond = go->GetComponent<LevelItem>();
-                if (LevelItem* item = diamond.get()) item->block = this;
+                go->SetActive(true);
+                if (auto* stone = go->GetComponent<::Diamond>()) stone->Initialize(*this);
             }
             hasDiamond = true;
             break;

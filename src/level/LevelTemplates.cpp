@@ -4,8 +4,11 @@
 #include "level/BalloonBomb.h"
 #include "level/BlockerStick.h"
 #include "level/Bomb.h"
+#include "level/Diamond.h"
 #include "level/IceBomb.h"
 #include "level/IceMachine.h"
+#include "level/Jewel.h"
+#include "level/JewelMoverBlock.h"
 #include "level/Kite.h"
 #include "level/LevelItem.h"
 #include "level/MilkShop.h"
@@ -94,6 +97,9 @@ void RegisterItem(engine::Scene& scene, const char* name, const char* tag, float
         if constexpr (requires { item->image; }) item->image = image;
         if constexpr (requires { item->txtCounter; })
             if (counter) item->txtCounter = CounterText(s, root->transform(), side, {0, side * labelY});
+        // A jewel's light facets take a dark counter.
+        if constexpr (requires { item->m_flag; })
+            if (item->txtCounter) item->txtCounter->color = {0.11f, 0.13f, 0.2f, 1};
         // The milk shop's four bottles, over the 2 x 2 cells it grows to.
         if constexpr (requires { item->bottles; })
             for (auto [x, y] : {std::pair{-0.45f, 0.4f}, {0.45f, 0.4f}, {-0.45f, -0.4f}, {0.45f, -0.4f}}) {
@@ -149,9 +155,22 @@ void Register(engine::Scene& scene, float cellSize) {
     RegisterItem<::IceMachine>(scene, kIceMachine, "IceMachine", side, true, -0.12f);
     RegisterItem<LevelItem>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
     RegisterItem<LevelItem>(scene, kMagicHat, "Hat", side, false);
-    RegisterItem<LevelItem>(scene, kDiamond, "Diamond", side * 0.85f, false);
+    RegisterItem<::Diamond>(scene, kDiamond, "Diamond", side * 0.88f, false);
     RegisterItem<::MilkShop>(scene, kMilkShop, "MilkShop", side, false);
-    RegisterItem<LevelItem>(scene, kJewel, "ColouredJewel", side, false);
+    RegisterItem<::Jewel>(scene, kJewel, "ColouredJewel", side - 6, true, 0.02f);
+    // A moving copy of a cell in a jewel machine's column: the cell's three picture layers.
+    scene.RegisterTemplate(kJewelMoverBlock, [side](engine::Scene& s, engine::Transform* parent) {
+        engine::GameObject* root = s.CreateUIObject(kJewelMoverBlock, parent);
+        root->rectTransform()->sizeDelta = {side, side};
+        auto* mover = root->AddComponent<::JewelMoverBlock>();
+        engine::Image** layers[] = {&mover->m_blockImage, &mover->m_blockLayerImage1, &mover->m_blockLayerImage2};
+        for (engine::Image** layer : layers) {
+            *layer = TaggedImage(s, "Image", root->transform(), "", side);
+            (*layer)->rectTransform()->StretchToParent();
+            (*layer)->set_enabled(false);
+        }
+        return root;
+    });
     RegisterItem<::Kite>(scene, kKite, "Kite", side, false);
     RegisterItem<::Rocket>(scene, kRocket, "Rocket", side, false);
     // The spawner sizes a wall to its cell border; the picture fills it.

@@ -17,6 +17,7 @@ inline constexpr const char* kMagicHat = "MagicHat";
 inline constexpr const char* kDiamond = "Diamond";
 inline constexpr const char* kMilkShop = "MilkShop";
 inline constexpr const char* kJewel = "Jewel";
+inline constexpr const char* kJewelMoverBlock = "JewelMoverBlock";
 inline constexpr const char* kKite = "FlyingKite";
 inline constexpr const char* kRocket = "Rocket";
 inline constexpr const char* kLightningBolt = "LightningBolt";

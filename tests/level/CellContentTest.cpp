@@ -76,7 +76,6 @@ TEST_F(CellContent, EveryContentStepsThroughItsStagesAndReportsItsGoal) {
          {{".", {{S::YellowGiftBox, 1}}}}},
         {"jewel machine is untouched", Content(S::JewelMachine), {{S::Red, 1}},
          {{"Q", {{S::Red, 1}}}}},
-        {"diamond is untouched", Content(S::Diamond), {{S::Red, 1}}, {{"D", {{S::Red, 1}}}}},
         {"plain orange", Content(S::Orange), {{S::Orange, 2}}, {{".", {{S::Orange, 1}}}}},
     };
     for (const auto& c : cases) {

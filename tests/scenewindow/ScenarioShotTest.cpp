@@ -89,7 +89,11 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                          ::testing::Values(ShotCase{"level_ice_machine", "Dark"},
-                                           ShotCase{"level_milk_shop", "Light"}),
+                                           ShotCase{"level_milk_shop", "Light"},
+                                           ShotCase{"level_jewel_machine", "Ocean"},
+                                           ShotCase{"level_jewel_machine", "Light"},
+                                           ShotCase{"level_diamonds", "Dark"},
+                                           ShotCase{"level_diamond_stick", "Light"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
