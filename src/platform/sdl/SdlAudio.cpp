@@ -29,7 +29,9 @@ SdlAudio::SdlAudio() {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Info("cannot open the sound device ({}): running silently", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until the end: quitting it now waits for ALSA's device watch
+        // thread to wake (up to 100 ms of the start-up).
+        m_subsystemOnly = true;
         return;
     }
     m_open = true;
@@ -37,6 +39,10 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (m_subsystemOnly) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (!m_open) return;
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : m_clips)

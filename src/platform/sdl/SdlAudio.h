@@ -54,6 +54,7 @@ private:
     void Prune(Channel& c, AudioChannel id);
 
     bool m_open = false;
+    bool m_subsystemOnly = false;  // SDL audio started but no device opened
     bool m_backgrounded = false;
     AudioChannel m_last = 0;
     std::unordered_map<AudioChannel, Channel> m_channels;
