@@ -49,6 +49,7 @@
 #include "screens/UIController.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/LocalTestAdNetwork.h"
 #include "tween/OVTweenComponent.h"
 
 #include <algorithm>
@@ -506,6 +507,10 @@ nlohmann::json GameDriver::State() const {
                     {"interstitialAvailable", ads->IsInterstitialAvailable()},
                     {"interstitialsShown", ads->interstitialsShown},
                     {"rewardedShown", ads->rewardedShown}};
+        // The local test network's full-screen house ad, and whether its close button is up.
+        const auto* house = dynamic_cast<const Ads::LocalTestAdNetwork*>(ads->adBehaviour);
+        s["ads"]["houseAd"] = house ? json(house->showing()) : json(nullptr);
+        s["ads"]["houseAdClose"] = house ? json(house->closeButtonShown()) : json(nullptr);
     } else {
         s["ads"] = nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/JsonText.h"
 #include "platform/Application.h"
+#include "platform/KeyValueStore.h"
 
 #include <fmt/format.h>
 
@@ -73,6 +74,9 @@ int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ost
                 break;
             case Command::Kind::Store:
                 driver.Store(c.name, c.value);
+                break;
+            case Command::Kind::Delete:
+                engine::PlayerPrefs::DeleteKey(c.name);
                 break;
             case Command::Kind::Pause:
                 driver.PauseApp(c.seconds);

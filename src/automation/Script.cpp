@@ -170,6 +170,10 @@ ParseResult ParseScript(std::string_view text) {
             if (!(c.value.is_number_integer() && engine::JsonToInteger<int>(c.value)) &&
                 !c.value.is_string())
                 return fail("'store KEY VALUE' (a whole number of the int range, or a text)");
+        } else if (verb == "delete") {
+            c.kind = Command::Kind::Delete;
+            if (words.size() != 2) return fail("'delete KEY'");
+            c.name = words[1];
         } else if (verb == "pause") {
             c.kind = Command::Kind::Pause;
             if (words.size() != 2 || !ParseSeconds(words[1], c.seconds))
@@ -188,7 +192,7 @@ ParseResult ParseScript(std::string_view text) {
             c.value = ParseValue(rest);
         } else {
             return fail("a command (start, drag, hold, release, turn, tap, power, back, wait, frames, clock, "
-                        "pause, store, state, expect), got '" + verb + "'");
+                        "pause, store, delete, state, expect), got '" + verb + "'");
         }
         commands.push_back(std::move(c));
     }

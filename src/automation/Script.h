@@ -11,7 +11,7 @@
 namespace Orvane::Automation {
 
 struct Command {
-    enum class Kind { Start, Drag, Hold, Release, Turn, Tap, Back, Wait, Frames, State, Expect, Clock, Pause, Store, Power };
+    enum class Kind { Start, Drag, Hold, Release, Turn, Tap, Back, Wait, Frames, State, Expect, Clock, Pause, Store, Delete, Power };
     Kind kind = Kind::State;
     int line = 0;
     std::string mode;  // Start: a GameMode name

@@ -40,6 +40,12 @@ void LocalTestAdNetwork::Awake() {
     });
 }
 
+bool LocalTestAdNetwork::closeButtonShown() const {
+    if (!m_showing || !m_screen) return false;
+    const engine::Transform* close = m_screen->transform()->Find(kCloseButtonName);
+    return close && close->gameObject()->activeSelf();
+}
+
 void LocalTestAdNetwork::OnDestroy() {
     if (m_screen) scene().Destroy(m_screen);
     m_screen = nullptr;

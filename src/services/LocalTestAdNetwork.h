@@ -30,6 +30,8 @@ public:
     void ShowRewarded() override;
 
     bool showing() const { return m_showing; }
+    // Whether the shown house ad offers its close button yet (it comes after 5 s).
+    bool closeButtonShown() const;
 
 private:
     bool m_started = false;
