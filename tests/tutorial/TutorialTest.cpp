@@ -1,0 +1,139 @@
+// The tutorial's prepared boards and its frame: each step leaves exactly its hole open, filling
+// the hole completes exactly the step's lines, and the frame sits on the hole.
+#include "data/SharedSettings.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "scene/GameScene.h"
+#include "screens/UIController.h"
+#include "support/SceneFixture.h"
+#include "tutorial/BoardGenerator.h"
+#include "tutorial/GamePlayUI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Orvane::Tutorial::BoardGenerator;
+using Cell = std::pair<int, int>;
+constexpr int kN = BoardGenerator::kBoardSize;
+
+struct StepCase {
+    int step;
+    std::set<Cell> hole;     // the cells a step's piece must fill
+    std::vector<int> rows;   // lines the filled hole completes
+    std::vector<int> columns;
+};
+
+bool Full(int step, const std::set<Cell>& extra, bool row, int line) {
+    for (int i = 0; i < kN; ++i) {
+        const Cell cell = row ? Cell{line, i} : Cell{i, line};
+        if (!BoardGenerator::IsFilledForStep(step, cell.first, cell.second) && !extra.count(cell))
+            return false;
+    }
+    return true;
+}
+
+TEST(TutorialBoards, EachStepLeavesItsHoleAndTheHoleCompletesItsLines) {
+    const std::vector<StepCase> cases = {
+        {1, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}, {4, 5}, {}},
+        {2, {{4, 4}, {4, 5}, {4, 6}, {5, 6}, {6, 6}}, {}, {4, 5, 6}},
+        {3, {{4, 5}, {5, 4}, {5, 5}, {5, 6}, {6, 5}}, {4, 5, 6}, {4, 5, 6}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        // The hole is open; no line is complete before it is filled.
+        for (const Cell& cell : c.hole)
+            EXPECT_FALSE(BoardGenerator::IsFilledForStep(c.step, cell.first, cell.second));
+        for (int line = 0; line < kN; ++line) {
+            EXPECT_FALSE(Full(c.step, {}, true, line)) << "row " << line;
+            EXPECT_FALSE(Full(c.step, {}, false, line)) << "column " << line;
+            const bool row = std::count(c.rows.begin(), c.rows.end(), line) > 0;
+            const bool column = std::count(c.columns.begin(), c.columns.end(), line) > 0;
+            EXPECT_EQ(Full(c.step, c.hole, true, line), row) << "row " << line;
+            EXPECT_EQ(Full(c.step, c.hole, false, line), column) << "column " << line;
+        }
+        // Every empty cell a completed line crosses belongs to the hole: the piece is all it takes.
+        for (int r = 0; r < kN; ++r) {
+            for (int col = 0; col < kN; ++col) {
+                const bool crossed = std::count(c.rows.begin(), c.rows.end(), r) ||
+                                     std::count(c.columns.begin(), c.columns.end(), col);
+                if (crossed && !BoardGenerator::IsFilledForStep(c.step, r, col)) {
+                    EXPECT_TRUE(c.hole.count({r, col})) << r << "," << col;
+                }
+            }
+        }
+    }
+    for (int step : {0, 4, -1})
+        for (int r = 0; r < kN; ++r)
+            for (int col = 0; col < kN; ++col) EXPECT_FALSE(BoardGenerator::IsFilledForStep(step, r, col));
+}
+
+// The built scene of a first start: the tutorial's screen and its frame.
+class TutorialScreenTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine::KeyValueStore::SetCurrent(&store);
+        engine::Random::SetSeed(3);
+        const char* content = std::getenv("ORVANE_CONTENT");
+        engine::Resources::SetContentRoot(content ? content : "content");
+        Orvane::SharedSettings::Reset();
+        ASSERT_TRUE(Orvane::SharedSettings::LoadAll().empty());
+        refs = Orvane::Scene::BuildGameScene(*scene);
+        Frame();
+    }
+    void TearDown() override {
+        scene.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+        Orvane::SharedSettings::Reset();
+        engine::Random::SeedFromClock();
+    }
+    engine::MemoryStore store;
+    Orvane::Scene::GameSceneRefs refs;
+};
+
+TEST_F(TutorialScreenTest, TheFrameSitsOnEachHoleAndTheLastStepHandsOverToClassic) {
+    auto* tutorial = Orvane::Tutorial::GamePlayUI::InstanceIfExists();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->gameObject()->activeInHierarchy());
+    EXPECT_EQ(refs.ui->screenStack.front(), Orvane::UIController::kGameplayTutorial);
+    // Cells of 90 with gaps of 4, centred: the 2 x 2 hole's centre is the board's, the 3 x 3
+    // boxes of steps 2 and 3 lie half a pitch right and down.
+    const float p = 94;
+    struct Expect {
+        engine::Vector3 position;
+        float scale;
+    };
+    const std::vector<Expect> frames = {{{0, 0, 0}, 1.0f}, {{p / 2, -p / 2, 0}, 1.5f},
+                                        {{p / 2, -p / 2, 0}, 1.5f}};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(tutorial->tutorialStep, static_cast<int>(i) + 1);
+        const engine::Transform* frame = tutorial->boardHighlightImage->transform();
+        EXPECT_TRUE(tutorial->boardHighlightImage->activeSelf());
+        EXPECT_NEAR(frame->localPosition().x, frames[i].position.x, 0.01f);
+        EXPECT_NEAR(frame->localPosition().y, frames[i].position.y, 0.01f);
+        EXPECT_NEAR(frame->localScale().x, frames[i].scale, 1e-4f);
+        tutorial->TutorialStepCompleted();
+        Frame();
+    }
+    EXPECT_TRUE(tutorial->Finished());
+    EXPECT_EQ(store.GetInt("tutorialShown", 0), 1);
+    EXPECT_EQ(store.GetInt("currentRotatePowerUp", 0), 4);
+    EXPECT_EQ(store.GetInt("currentBombPowerUp", 0), 4);
+    EXPECT_EQ(store.GetInt("currentSingleBlockPowerUp", 0), 4);
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 1);
+    Seconds(0.5);
+    EXPECT_FALSE(refs.ui->IsInStack(Orvane::UIController::kGameplayTutorial));
+    EXPECT_TRUE(refs.ui->IsInStack(Orvane::UIController::kGamePlay));
+}
+
+}  // namespace
