@@ -23,8 +23,8 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A width or height attribute as pixels: a plain decimal number, optionally with a unit (taken as
-// px). Anything else (a percentage, a sign, spaces, hex, "inf") is no size, since the decoder's
+// A width or height attribute as pixels: a plain decimal number, optionally with an absolute unit
+// (taken as px). Anything else (a percentage, a sign, spaces, hex, "inf") is no size, since the decoder's
 // own number reader might read it as 0.
 std::optional<float> SvgLength(std::string_view value) {
     std::size_t i = 0;
@@ -39,7 +39,8 @@ std::optional<float> SvgLength(std::string_view value) {
         while (i < value.size() && IsDigit(value[i])) ++i;
     }
     const std::string_view unit = value.substr(i);
-    static const std::string_view kUnits[] = {"", "px", "pt", "pc", "mm", "cm", "in", "em", "ex"};
+    // Not em or ex: those scale by a font size the file may set to 0.
+    static const std::string_view kUnits[] = {"", "px", "pt", "pc", "mm", "cm", "in"};
     bool known = false;
     for (std::string_view u : kUnits) known = known || unit == u;
     if (!known) return std::nullopt;
@@ -47,56 +48,6 @@ std::optional<float> SvgLength(std::string_view value) {
     const float v = std::strtof(number.c_str(), nullptr);
     if (!(v > 0)) return std::nullopt;
     return v;
-}
-
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-struct SvgTagView {
-    int count = 0;  // <svg> start tags seen
-    std::string width, height, viewBox;
-    bool hasWidth = false, hasHeight = false, hasViewBox = false;
-};
-
-// The <svg> tags as SDL_image's SVG parser (nanosvg) finds them: a tag runs from '<' to the next
-// '>' whatever the quotes say, tags starting with '?', '!' or '/' are skipped, and an attribute
-// value runs between a pair of quotes. The last <svg> tag's attributes win.
-SvgTagView DecoderSvgTags(std::string_view text) {
-    SvgTagView view;
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const std::size_t close = text.find('>', at + 1);
-        const std::string_view tag =
-            text.substr(at + 1, close == std::string_view::npos ? std::string_view::npos : close - at - 1);
-        at = close == std::string_view::npos ? text.size() : close + 1;
-        std::size_t p = 0;
-        while (p < tag.size() && IsXmlSpace(tag[p])) ++p;
-        if (p >= tag.size() || tag[p] == '/' || tag[p] == '?' || tag[p] == '!') continue;
-        const std::size_t nameStart = p;
-        while (p < tag.size() && !IsXmlSpace(tag[p])) ++p;
-        if (tag.substr(nameStart, p - nameStart) != "svg") continue;
-        ++view.count;
-        int pairs = 0;
-        while (p < tag.size() && pairs < 126) {
-            while (p < tag.size() && IsXmlSpace(tag[p])) ++p;
-            if (p >= tag.size() || tag[p] == '/') break;
-            const std::size_t n0 = p;
-            while (p < tag.size() && !IsXmlSpace(tag[p]) && tag[p] != '=') ++p;
-            const std::string_view name = tag.substr(n0, p - n0);
-            if (p < tag.size()) ++p;
-            while (p < tag.size() && tag[p] != '"' && tag[p] != '\'') ++p;
-            if (p >= tag.size()) break;
-            const char quote = tag[p++];
-            const std::size_t v0 = p;
-            while (p < tag.size() && tag[p] != quote) ++p;
-            const std::string value(tag.substr(v0, p - v0));
-            if (p < tag.size()) ++p;
-            ++pairs;
-            if (name == "width") view.width = value, view.hasWidth = true;
-            if (name == "height") view.height = value, view.hasHeight = true;
-            if (name == "viewBox") view.viewBox = value, view.hasViewBox = true;
-        }
-    }
-    return view;
 }
 
 // Rounds a measured size to pixels; sizes beyond the limits (infinity included) become -1 so
@@ -139,10 +90,29 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height) {
     return true;
 }
 
-// The size comes from a real XML parse of the root <svg> element, so it is the size SDL_image's
-// SVG parser (nanosvg) sees too: a scan of the raw text can be fooled by a "width" inside a
-// quoted value, a NUL byte or a nested <svg>, and when the decoder then finds no size it
-// returns nothing and leaks the image it parsed.
+// Walks the chunk list: each chunk is 4 bytes of length, 4 of type, the data and a 4-byte CRC.
+bool PngChunksWithinFile(std::string_view bytes) {
+    if (bytes.size() < 8) return false;
+    auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    std::size_t at = 8;
+    for (bool first = true;; first = false) {
+        if (bytes.size() - at < 12) return false;
+        const std::uint32_t length = be32(at);
+        if (length > 0x7fffffffu || length > bytes.size() - at - 12) return false;
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (first && (type != "IHDR" || length != 13)) return false;
+        if (type == "IEND") return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+}
+
+// The size comes from a real XML parse of the root <svg> element; the rasteriser is given that
+// same tree written back plainly (CanonicalSvg), so it finds this size too.
 namespace {
 bool HasSvgElement(const XmlElement& e) {
     for (const XmlElement& child : e.children)
@@ -161,16 +131,6 @@ bool ReadSvgSize(std::string_view text, int& width, int& height) {
     if (root.name != "svg") return false;
     // A nested <svg> sets the decoder's size again.
     if (HasSvgElement(root)) return false;
-    // The decoder must see this same single tag with these same values, or it may find no size.
-    const SvgTagView decoder = DecoderSvgTags(text);
-    auto same = [&root](bool has, const std::string& value, const char* name) {
-        const std::string* attribute = root.Attribute(name);
-        return has == (attribute != nullptr) && (!has || value == *attribute);
-    };
-    if (decoder.count != 1 || !same(decoder.hasWidth, decoder.width, "width") ||
-        !same(decoder.hasHeight, decoder.height, "height") ||
-        !same(decoder.hasViewBox, decoder.viewBox, "viewBox"))
-        return false;
     std::optional<float> w, h;
     const char* box = nullptr;
     for (const auto& [name, value] : root.attributes) {

@@ -25,6 +25,10 @@ bool SpriteSizeAllowed(long long width, long long height);
 // PNG: width and height from the IHDR chunk. False for a file that is not a PNG or whose size is
 // outside the limits.
 bool ReadPngSize(std::string_view bytes, int& width, int& height);
+// PNG: true when the file is IHDR first and then chunks that each lie within the file, up to
+// IEND. The decoder is given nothing else: it reads on through a chunk length the file cannot
+// have (a 400-byte file claiming a 1 GB chunk kept it busy for a second).
+bool PngChunksWithinFile(std::string_view bytes);
 // SVG: width and height of the root <svg> element (or its viewBox). False for a file that is not
 // well-formed XML with one <svg> element, has no positive size, or is outside the limits.
 bool ReadSvgSize(std::string_view text, int& width, int& height);

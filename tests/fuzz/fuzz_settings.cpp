@@ -1,5 +1,5 @@
-// The strict record reader on one settings record (chosen at build time by
-// ORVANE_FUZZ_RECORD): JSON text in, the record or a RecordError out, never a crash.
+// The strict record reader on one settings record (each target's kFuzzChoice names it): JSON
+// text in, the record or a RecordError out, never a crash.
 #include "FuzzSupport.h"
 
 #include "data/RecordReader.h"
@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The record this program reads, from its one-line generated source.
+extern const char* const kFuzzChoice;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::Setup();
     return 0;
@@ -20,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::string_view record = ORVANE_FUZZ_RECORD;
+    const std::string_view record = kFuzzChoice;
     const auto parsed = engine::Resources::ParseJson(text, "fuzz.json");
     if (!parsed) return 0;
     const nlohmann::json& j = *parsed.value;

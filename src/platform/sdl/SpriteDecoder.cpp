@@ -2,11 +2,14 @@
 #include "platform/sdl/SpriteDecoder.h"
 
 #include "platform/SpriteHeader.h"
+#include "platform/SvgCanonical.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 #include <iterator>
 
 namespace engine::sdl {
@@ -18,13 +21,18 @@ SDL_Surface* DecodeSpriteBytes(std::string_view bytes, std::string_view path, in
         return nullptr;
     }
     const SpriteFormat format = SpriteFormatOfPath(path);
+    std::optional<std::string> canonical;
     int headerWidth = 0, headerHeight = 0;
     // The header check comes first: a PNG whose IHDR claims 60000 x 60000 pixels would make the
     // decoder allocate gigabytes, and SDL_image leaks the parsed image of an SVG without a
-    // size, so neither reaches SDL_image.
+    // size, so neither reaches SDL_image. An SVG reaches it only in its plain written-back form.
     if (format == SpriteFormat::Png) {
         if (!ReadPngSize(bytes, headerWidth, headerHeight)) {
             error = "not a PNG file of an allowed size";
+            return nullptr;
+        }
+        if (!PngChunksWithinFile(bytes)) {
+            error = "PNG file cut short or with a chunk longer than the file";
             return nullptr;
         }
     } else if (format == SpriteFormat::Svg) {
@@ -40,6 +48,12 @@ SDL_Surface* DecodeSpriteBytes(std::string_view bytes, std::string_view path, in
             error = "SVG drawn at a size beyond the sprite limits";
             return nullptr;
         }
+        canonical = CanonicalSvg(bytes);
+        if (!canonical) {
+            error = "SVG with a value or element the rasteriser cannot read safely";
+            return nullptr;
+        }
+        bytes = *canonical;
     } else {
         error = "not a .png or .svg file";
         return nullptr;

@@ -1,12 +1,15 @@
 // WebStore: the in-memory copy and the write-through to the page's IndexedDB.
 #include "platform/web/WebStore.h"
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 EM_JS(char*, orvane_web_store_dump, (), {
     const text = OrvaneWeb.dump();
@@ -28,12 +31,15 @@ namespace engine::web {
 WebStore::WebStore() {
     m_persistent = orvane_web_store_persistent() != 0;
     char* dump = orvane_web_store_dump();
-    const nlohmann::json pairs = nlohmann::json::parse(dump, nullptr, false);
+    // The bounded reader: a page's stored values are outside input like any saved file.
+    const JsonParseResult parsed = ParseJsonText(dump);
     std::free(dump);
-    if (!pairs.is_array()) {
-        Log::Error("saved values could not be read; starting from an empty store");
+    if (!parsed || !parsed.value->is_array()) {
+        Log::Error("saved values could not be read ({}); starting from an empty store",
+                   parsed ? "not a list" : parsed.reason);
         return;
     }
+    const nlohmann::json& pairs = *parsed.value;
     int skipped = 0;
     for (const auto& pair : pairs) {
         // Numbers are ints and strings strings; anything else (another build's record) is
@@ -45,12 +51,13 @@ WebStore::WebStore() {
         const std::string key = pair[0].get<std::string>();
         const auto& value = pair[1];
         if (value.is_number_integer()) {
-            const auto v = value.get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) {
+            // Within int, unsigned values above INT64_MAX included (get<long long> wraps them).
+            const std::optional<int> v = JsonToInteger<int>(value);
+            if (!v) {
                 ++skipped;
                 continue;
             }
-            m_memory.SetInt(key, static_cast<int>(v));
+            m_memory.SetInt(key, *v);
         } else if (value.is_string()) {
             m_memory.SetString(key, value.get<std::string>());
         } else {
