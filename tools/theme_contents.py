@@ -254,6 +254,14 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
         f'<path d="M40 64 L20 96 L40 90 Z M88 64 L108 96 L88 90 Z" fill="{pc["Red"]}"/>',
         f'<path d="M48 84 Q64 128 80 84 Z" fill="{pc["Orange"]}"/>',
     ]))
+    # The finale's banner: a boomerang that spins while the rockets go.
+    add("Boomerang", svg(128, 128, [], [
+        f'<path d="M18 30 Q64 6 110 30 L98 50 Q64 30 30 50 Z" fill="{pc["Orange"]}" '
+        f'stroke="{darken(pc["Orange"], 0.45)}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<path d="M18 30 Q8 76 44 112 L60 96 Q34 72 30 50 Z" fill="{pc["Yellow"]}" '
+        f'stroke="{darken(pc["Orange"], 0.45)}" stroke-width="4" stroke-linejoin="round"/>',
+        '<circle cx="26" cy="40" r="6" fill="#FFFFFF" fill-opacity="0.85"/>',
+    ]))
     add("TickMark", svg(128, 128, [], [
         f'<circle cx="64" cy="64" r="58" fill="{pc["Green"]}"/>',
         '<path d="M34 66 L56 88 L96 42" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" '

@@ -1,6 +1,7 @@
 // The headless game driver: moves become pointer samples, the clock is the scene's tick clock.
 #include "automation/GameDriver.h"
 #include "automation/ObstacleState.h"
+#include "automation/MoversState.h"
 #include "automation/PowerUpsState.h"
 
 #include "data/ColourTags.h"
@@ -453,6 +454,7 @@ nlohmann::json GameDriver::State() const {
                   {"singleBlock", currency ? currency->currentSingleBlockPowerUp : 0},
                   {"bomb", currency ? currency->currentBombPowerUp : 0}};
     s["powerUps"] = PowerUpsState();
+    s["movers"] = MoversState();
     HealthController* health = HealthController::InstanceIfExists();
     s["lives"] = health ? health->GetCurrentHealth()
                         : engine::PlayerPrefs::GetInt(HealthController::kEnergyKey);

@@ -70,9 +70,8 @@ void Block::PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag
         spriteType = type == SpriteType::Magnet ? SpriteType::MagnetWithBubble : type;
         secondarySpriteType = SpriteType::Bubble;
     }
+    // A magnet checks its lines once the whole piece lies (BlockShape::TryPlacingShape).
     PlaceBlock(std::move(sprite), spriteTag);
-    // The magnet's row and column check belongs to the movers' code, which reacts to the
-    // placement event.
 }
 
 void Block::Highlight(engine::SpriteHandle sprite) {

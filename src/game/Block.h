@@ -148,6 +148,10 @@ public:
     void FreeFromMilkShop();
     // A shell's open/close change after a placement: picture, tag and blocker list follow.
     void SetShellOpen(bool open);
+    // A musical player picked this plain block: it is a note cell (an obstacle) at once and
+    // shows the note when the flying note arrives.
+    void BecomeMusicalNote();
+    void ShowMusicalNote();
 
     bool IsEmpty() const { return isAvailable && !isFilled; }
     bool IsPreviewed() const { return isAvailable && isFilled; }

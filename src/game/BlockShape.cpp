@@ -7,6 +7,7 @@
 #include "game/BlockShapesController.h"
 #include "game/BoardGenerator.h"
 #include "game/GamePlay.h"
+#include "level/Magnet.h"
 #include "game/GamePlayUI.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
@@ -330,6 +331,13 @@ bool BlockShape::TryPlacingShape() {
     }
     highlightingBlocks.clear();
     gp->StopHighlight();
+    // A magnet block checks its lines once the whole piece lies (a line it fills is left to the
+    // ordinary clear below).
+    if (specialBlockEnabled && specialBlockHittedBlock &&
+        (specialBlockHittedBlock->spriteType == SpriteType::Magnet ||
+         specialBlockHittedBlock->spriteType == SpriteType::MagnetWithBubble))
+        if (::Magnet* magnet = ::Magnet::Instance())
+            magnet->CheckForRowOrColoumClear(specialBlockHittedBlock->RowId, specialBlockHittedBlock->ColumnId);
 
     // The whole line breaks in the colour of the piece that completed it.
     auto recolour = [&](const std::vector<Block*>& line) {

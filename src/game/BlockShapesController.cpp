@@ -8,6 +8,7 @@
 #include "game/BlockShapePlacementChecker.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -543,6 +544,9 @@ void BlockShapesController::CheckAllShapesCanbePlaced() {
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (!ui || !gp) return;
     if (ui->isGameWon) return;
+    // Every goal met: the finale and the win own the end (rockets may still be clearing).
+    if (const auto* goals = ::TargetController::InstanceIfExists(); goals && goals->isAllTargetsCollected)
+        return;
     if (!gp->isBoardReady) return;
     if (isObstacleMoving && isObstacleMoving()) return;
     if (gp->canHatOrMusicDiscClear) return;

@@ -68,6 +68,7 @@ public:
     bool blockerStickEnabled = false;
     std::vector<engine::Ref<engine::GameObject>> movingKitesList;
     std::vector<engine::Ref<engine::GameObject>> movingRocketsList;
+    int rocketPositionIndex = 0;  // which of three curves the next finale rocket takes
     // Economy values of "AppSettings" used by the rescue.
     int watchAdsRewardMoves = 6;
     float watchAdsRewardTime = 30.0f;
@@ -82,6 +83,7 @@ public:
 
     // Hook of the milk shop, installed by its owner; unset, the step is a no-op.
     static inline std::function<void(Block&)> collectMilkBottle;
+    static inline std::function<void()> fillJewelBlocks;  // jewel machines refill (kite landing)
 
     bool IsRowCompleted(int rowId) const;
     bool IsColumnCompleted(int columnId) const;
@@ -122,8 +124,10 @@ public:
     std::vector<Block*> GetEmptyOrFilledBlockForRocket(int rocketNumber) const;
     std::vector<BombInfo> GetAllBombInfo() const;
     void PlaceBombAtRandomPlace();
-    // After the last hat is hit every hat on the board goes (the no-fit check waits meanwhile).
+    // After the last hat is hit (the last note produced) every hat (musical player) on the board
+    // goes; the no-fit check waits meanwhile.
     void ClearAllBlockHat();
+    void ClearAllBlockMusicDiscs();
     void PlaceBlastModeBombAtRandomPlace();
     void SetBlockerStickStatus(bool status) { blockerStickEnabled = status; }
     void SetJewelMachineStatus(bool status) { jewelMachineEnabled = status; }
@@ -135,7 +139,7 @@ private:
     engine::Routine ClearLine(std::vector<engine::Ref<Block>> cells);
     engine::Routine CheckOutOfMove();
     engine::Routine PlaceLevelBomb();
-    engine::Routine ClearAllHats();
+    engine::Routine ClearAllOf(SpriteType type, float wait);
     int m_clearingSequences = 0;
 
     engine::Routine MarkBoardReady();

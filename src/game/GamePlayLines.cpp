@@ -252,6 +252,7 @@ void GamePlay::ResetLines() {
     canHatOrMusicDiscClear = false;
     movingKitesList.clear();
     movingRocketsList.clear();
+    rocketPositionIndex = 0;
 }
 
 void GamePlay::StartCheckOutOfMove() { StartCoroutine(CheckOutOfMove()); }
@@ -264,6 +265,9 @@ engine::Routine GamePlay::CheckOutOfMove() {
         while (ObstaclesBusy(m_clearingSequences)) co_await engine::WaitForSeconds{kObstacleWait};
         co_await engine::WaitForSeconds{kOutOfMoveWait};
     }
+    // Items still on their way to a goal may meet it: the level ends after they are counted.
+    while (TargetController::InstanceIfExists() && TargetController::InstanceIfExists()->PendingCounts() > 0)
+        co_await engine::NextFrame{};
     if (TargetController* goals = TargetController::InstanceIfExists();
         goals && goals->isAllTargetsCollected)
         co_return;
@@ -340,8 +344,9 @@ void GamePlay::RemoveCriticalBombs() {
 
 Block* GamePlay::GetRandomIsFilledBlock() const {
     auto cells = ShuffledCells(allRows, [](const Block& b) {
-        // A cell links one time bomb: a second one goes to another cell.
-        return b.isFilled && !b.hasTimeBomb &&
+        // A cell links one time bomb: a second one goes to another cell. A dragged piece's
+        // preview is no block yet.
+        return b.isFilled && !b.isAvailable && !b.hasTimeBomb &&
                (b.spriteType == SpriteType::Empty || IsPlainColour(b.spriteType));
     });
     return cells.empty() ? nullptr : cells.front();
@@ -414,23 +419,29 @@ void GamePlay::PlaceBlastModeBombAtRandomPlace() {
     if (cell) cell->PlaceBomb(ui ? ui->blastModeCounter() : ::Bomb::kDefaultCounter);
 }
 
-void GamePlay::ClearAllBlockHat() { StartCoroutine(ClearAllHats()); }
+void GamePlay::ClearAllBlockHat() { StartCoroutine(ClearAllOf(SpriteType::Hat, 2.0f)); }
 
-engine::Routine GamePlay::ClearAllHats() {
-    constexpr float kHatClearWait = 2.0f;
+void GamePlay::ClearAllBlockMusicDiscs() {
+    StartCoroutine(ClearAllOf(SpriteType::MusicalPlayer, 0.8f));
+}
+
+engine::Routine GamePlay::ClearAllOf(SpriteType type, float wait) {
     canHatOrMusicDiscClear = true;
-    co_await engine::WaitForSeconds{kHatClearWait};
-    std::vector<engine::Ref<Block>> hats;
+    co_await engine::WaitForSeconds{wait};
+    std::vector<engine::Ref<Block>> items;
     for (const auto& row : allRows)
         for (Block* b : row)
-            if (b && (b->spriteType == SpriteType::Hat || b->secondarySpriteType == SpriteType::Hat))
-                hats.emplace_back(b);
-    for (auto& ref : hats) {
+            if (b && (b->spriteType == type || b->secondarySpriteType == type)) items.emplace_back(b);
+    for (auto& ref : items) {
         Block* b = ref.get();
         if (!b) continue;
         std::erase(blockers, b);
+        // Ice over the item breaks with it.
+        if (b->spriteType == SpriteType::Ice)
+            b->PlaySimpleBlockBreakEffect(b->blockImageLayer2 ? b->blockImageLayer2->sprite : nullptr);
         b->Clear();
         canHatOrMusicDiscClear = false;
+        if (blockShapeController) blockShapeController->CheckAllShapesCanbePlaced();
         co_await engine::NextFrame{};
     }
     canHatOrMusicDiscClear = false;

@@ -154,7 +154,10 @@ engine::Routine GamePlayUI::EndOfGameSequence() {
     co_await engine::WaitForSeconds{GameSessionRules::kEndOfGameWait};
     m_endingRoutine = 0;
     auto& links = *m_links;
-    const auto decision = GameSessionRules::DecideEndOfGame(isGameWon, CanRescueGame());
+    // A level whose last goal was met meanwhile is won (its finale may still be running).
+    const auto* goals = ::TargetController::InstanceIfExists();
+    const bool won = isGameWon || (currentGameMode == GameMode::Level && goals && goals->isAllTargetsCollected);
+    const auto decision = GameSessionRules::DecideEndOfGame(won, CanRescueGame());
     if (decision == GameSessionRules::EndOfGame::Dropped) co_return;
     // A rescue or game-over screen already up owns the outcome.
     if (links.IsRescueOrGameOverShown()) co_return;

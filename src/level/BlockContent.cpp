@@ -10,6 +10,8 @@
 #include "level/IceBomb.h"
 #include "level/LevelItem.h"
 #include "level/LevelTemplates.h"
+#include "level/Magnet.h"
+#include "level/MusicalPlayer.h"
 #include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/LineEffect.h"
@@ -102,6 +104,20 @@ void Block::MarkFilledAs(const std::string& tag) {
     isFilled = true;
     isAvailable = false;
     assignedSpriteTag = tag;
+}
+
+void Block::BecomeMusicalNote() {
+    spriteType = SpriteType::MusicalNode;
+    AddToBlockers();
+}
+
+void Block::ShowMusicalNote() {
+    if (blockImage) {
+        blockImage->color = blockImage->color.WithAlpha(1);
+        blockImage->set_enabled(true);
+    }
+    MarkFilledAs(assignedSpriteTag);
+    ShowOnLayer(blockImageLayer1, "MusicalNode");
 }
 
 void Block::AddToBlockers() {
@@ -530,8 +546,11 @@ void Block::ClearBlock() {
             Clear();
             return;
         case SpriteType::MusicalPlayer:
-            // The player's notes come with the movers; the player itself stands.
-            if (LevelItem* item = thisMusicalPlayer.get()) item->Hit();
+            // The player stands; each hit sends a note out.
+            if (auto* player = dynamic_cast<::MusicalPlayer*>(thisMusicalPlayer.get()))
+                player->ProduceMusicalNote();
+            else if (LevelItem* item = thisMusicalPlayer.get())
+                item->Hit();
             return;
         case SpriteType::IceMachine:
             if (hasStages && stage > 1) {
@@ -568,7 +587,7 @@ void Block::ClearBlock() {
             hideLayer(blockImageLayer2);
             spriteType = SpriteType::Magnet;
             breakLayer2();
-            // The magnet's own line check comes with the movers.
+            if (::Magnet* magnet = ::Magnet::Instance()) magnet->CheckForRowOrColoumClear(RowId, ColumnId);
             assignedSpriteTag = "Magnet";
             return;
         case SpriteType::OpenShell:

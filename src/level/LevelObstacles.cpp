@@ -10,6 +10,7 @@
 #include "level/ConveyorBeltController.h"
 #include "level/Diamond.h"
 #include "level/JewelMachineController.h"
+#include "level/Magnet.h"
 #include "level/MilkShop.h"
 #include "level/PearlAndShellController.h"
 #include "platform/GameObject.h"
@@ -22,6 +23,7 @@ void Install(engine::Scene& scene, engine::Transform* parent) {
     scene.CreateGameObject("PearlAndShellController", parent)->AddComponent<PearlAndShellController>();
     scene.CreateGameObject("ConveyorBeltController", parent)->AddComponent<ConveyorBeltController>();
     scene.CreateGameObject("JewelMachineController", parent)->AddComponent<JewelMachineController>();
+    scene.CreateGameObject("Magnet", parent)->AddComponent<Magnet>();
 
     // The hooks are shared by every scene of the run, so each finds this scene's controllers
     // when it is called.
@@ -36,6 +38,9 @@ void Install(engine::Scene& scene, engine::Transform* parent) {
         if (auto* shells = PearlAndShellController::InstanceIfExists()) shells->StopLevel();
         if (auto* belts = ConveyorBeltController::InstanceIfExists()) belts->ResetConveyorBelts();
         if (auto* jewels = JewelMachineController::InstanceIfExists()) jewels->ResetMachine();
+    };
+    GamePlay::fillJewelBlocks = [] {
+        if (auto* jewels = JewelMachineController::InstanceIfExists()) jewels->FillBlocks();
     };
     GamePlay::collectMilkBottle = [](Block& cell) {
         if (auto* shop = dynamic_cast<MilkShop*>(cell.milkShop.get())) shop->CollectMilkBottle();

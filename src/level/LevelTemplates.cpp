@@ -12,6 +12,7 @@
 #include "level/Kite.h"
 #include "level/LevelItem.h"
 #include "level/MilkShop.h"
+#include "level/MusicalPlayer.h"
 #include "level/Rocket.h"
 #include "level/Target.h"
 #include "platform/GameObject.h"
@@ -153,7 +154,12 @@ void Register(engine::Scene& scene, float cellSize) {
     });
     // The counter stands on the machine's dark display, below its window.
     RegisterItem<::IceMachine>(scene, kIceMachine, "IceMachine", side, true, -0.12f);
-    RegisterItem<LevelItem>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
+    RegisterItem<::MusicalPlayer>(scene, kMusicalPlayer, "MusicalPlayer", side, false);
+    scene.RegisterTemplate(kMusicalNote, [side](engine::Scene& s, engine::Transform* parent) {
+        engine::Image* image = TaggedImage(s, kMusicalNote, parent, "MusicalNode", side * 0.8f);
+        image->gameObject()->AddComponent<::MusicalNote>();
+        return image->gameObject();
+    });
     RegisterItem<LevelItem>(scene, kMagicHat, "Hat", side, false);
     RegisterItem<::Diamond>(scene, kDiamond, "Diamond", side * 0.88f, false);
     RegisterItem<::MilkShop>(scene, kMilkShop, "MilkShop", side, false);

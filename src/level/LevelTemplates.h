@@ -20,6 +20,7 @@ inline constexpr const char* kJewel = "Jewel";
 inline constexpr const char* kJewelMoverBlock = "JewelMoverBlock";
 inline constexpr const char* kKite = "FlyingKite";
 inline constexpr const char* kRocket = "Rocket";
+inline constexpr const char* kMusicalNote = "MusicalNote";
 inline constexpr const char* kLightningBolt = "LightningBolt";
 inline constexpr const char* kSimpleBlockBreakEffect = "SimpleBlockBreakEffect";
 inline constexpr const char* kIceBombBreakEffect = "IceBombBreakEffect";

@@ -107,7 +107,10 @@ void TargetController::UpdateTarget(engine::GameObject* block, SpriteType type) 
                            [type](const Target* t) { return t->spriteType == type; });
     if (it == targets.end()) return;  // no unmet goal counts this
     Target* goal = *it;
-    if (JewelMachineEnabled()) goal->UpdateTargetCount();
+    if (JewelMachineEnabled())
+        goal->UpdateTargetCount();
+    else
+        ++m_pendingCounts;
     if (targets.empty()) {
         isAllTargetsCollected = true;
         SetInput(false);
@@ -154,8 +157,14 @@ engine::Routine TargetController::GrowThenMove(engine::Ref<engine::GameObject> i
     if (Target* t = goal.get()) Move(item.get(), t);
 }
 
+void TargetController::Count(Target* goal) {
+    if (JewelMachineEnabled()) return;  // counted at report time
+    if (m_pendingCounts > 0) --m_pendingCounts;
+    goal->UpdateTargetCount();
+}
+
 void TargetController::Move(engine::GameObject* item, Target* goal) {
-    if (!JewelMachineEnabled()) goal->UpdateTargetCount();
+    Count(goal);
     if (targets.empty()) {
         isAllTargetsCollected = true;
         StartWin();
@@ -193,7 +202,7 @@ void TargetController::MoveTowardsTarget(engine::GameObject* item, Target* goal)
         if (engine::GameObject* g = flying.get()) g->scene().Destroy(g);
         Target* t = ref.get();
         if (!t) return;
-        if (!JewelMachineEnabled()) t->UpdateTargetCount();
+        Count(t);
         t->PlayTargetShakeEffect();
         if (targets.empty()) {
             isAllTargetsCollected = true;
@@ -258,7 +267,9 @@ engine::Routine TargetController::SpawnRockets() {
         co_return;
     }
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists()) ui->links().ShowMovesCounter(-1);
+    if (boomerangHud) boomerangHud->SetActive(true);
     SetInput(false);
+    m_launchingRockets = true;
     for (int i = 0; i < total; ++i) {
         LaunchRocket();
         co_await engine::WaitForSeconds{kRocketInterval};
@@ -271,6 +282,8 @@ engine::Routine TargetController::SpawnRockets() {
             co_await engine::WaitForSeconds{kRocketInterval};
         }
     }
+    m_launchingRockets = false;
+    if (deactivateBoomRangHUD) deactivateBoomRangHUD();
     co_await engine::WaitForSeconds{kFinaleWait};
     co_await WinSequence();
 }
@@ -289,5 +302,7 @@ void TargetController::DestroyTargetsOnReloadLevel() {
     isAllTargetsCollected = false;
     canCollectAnyEmptyBlock = false;
     m_winStarted = false;
+    m_launchingRockets = false;
+    m_pendingCounts = 0;
     StopAllCoroutines();
 }

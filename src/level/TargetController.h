@@ -12,6 +12,7 @@
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,14 @@ public:
     void DestroyTargetsOnReloadLevel();
     // Every goal in level order, met or not.
     const std::vector<engine::Ref<Target>>& AllTargets() const { return m_allTargets; }
+    // Items reported but not yet counted (still growing or flying to their goal): the level's
+    // end waits for them, so the count that meets a goal is never lost to an out-of-moves end.
+    int PendingCounts() const { return m_pendingCounts; }
+    // The finale is still sending rockets off: a rocket landing now is not the last one.
+    bool IsLaunchingRockets() const { return m_launchingRockets; }
+    // The finale's spinning banner (shown while the rockets go; the screen controller hides it).
+    engine::GameObject* boomerangHud = nullptr;
+    static inline std::function<void()> deactivateBoomRangHUD;  // installed by the game scene
 
 protected:
     void Awake() override;
@@ -72,6 +81,9 @@ private:
     void LaunchRocket();
     bool JewelMachineEnabled() const;
     void SetInput(bool enabled);
+    void Count(Target* goal);
     std::vector<engine::Ref<Target>> m_allTargets;
     bool m_winStarted = false;
+    bool m_launchingRockets = false;
+    int m_pendingCounts = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/ScoreAnimator.h"
 #include "game/ScoreManager.h"
 #include "game/TimeModeProgresssBar.h"
+#include "level/BoomerangHudController.h"
 #include "level/LevelObstacles.h"
 #include "level/LevelTemplates.h"
 #include "level/TargetController.h"
@@ -249,7 +250,6 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.targetController->goalHolder = refs.targetPanel->transform();
     refs.targetController->particleParent = flights->transform();
     refs.targetController->destroyingBlockParent = flights->transform();
-    refs.targetController->rocketLaunchPoint = topBar->transform();
     LevelObstacles::Install(scene, screen);
 
     // Popups above everything, inside the safe area.
@@ -292,6 +292,13 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
         bar->bestScorePanel = best;
         bar->movesPanel = BuildMovesCounter(scene, topBar->transform(), *refs.ui);
     }
+    // The finale's banner stands where the moves count was; its rockets leave from it.
+    refs.ui->boomrangHUD = BoomerangHudController::Build(scene, topBar->transform(), 380, 0, 150);
+    refs.targetController->boomerangHud = refs.ui->boomrangHUD;
+    refs.targetController->rocketLaunchPoint = refs.ui->boomrangHUD->transform();
+    TargetController::deactivateBoomRangHUD = [] {
+        if (auto* screens = UIController::InstanceIfExists()) screens->DeactivateBoomRangHUD();
+    };
     // Over every screen, so the player sees it wherever the failed save happens.
     SaveFailureNotice::Build(scene, canvas);
     return refs;
