@@ -78,6 +78,15 @@ void Block::Clear() {
     assignedSpriteTag = defaultSpriteTag;
 }
 
+void Block::Empty() {
+    ++m_fillSerial;
+    if (blockImage) blockImage->set_enabled(false);
+    isFilled = false;
+    isAvailable = true;
+    if (thisCollider) thisCollider->set_enabled(true);
+    assignedSpriteTag = defaultSpriteTag;
+}
+
 void Block::RegisterTemplate(engine::Scene& scene) {
     scene.RegisterTemplate(kTemplateName, [](engine::Scene& s, engine::Transform* parent) {
         engine::GameObject* root = s.CreateUIObject("Block", parent);

@@ -42,6 +42,8 @@ public:
     void Reset();                                 // ends a preview
     // Empties the cell at once; the picture shrinks, turns and fades after.
     void Clear();
+    // Empties the cell at once, without the clear's animation (a step's board is laid anew).
+    void Empty();
 
     bool IsEmpty() const { return isAvailable && !isFilled; }
     bool IsPlaced() const { return !isAvailable && isFilled; }

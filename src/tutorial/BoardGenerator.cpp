@@ -32,6 +32,15 @@ bool BoardGenerator::IsFilledForStep(int step, int r, int c) {
     }
 }
 
+bool BoardGenerator::IsHoleForStep(int step, int r, int c) {
+    switch (step) {
+        case 1: return (r == 4 || r == 5) && (c == 4 || c == 5);
+        case 2: return (r == 4 && c >= 4 && c <= 6) || (c == 6 && (r == 5 || r == 6));
+        case 3: return (r == 5 && c >= 4 && c <= 6) || (c == 5 && (r == 4 || r == 6));
+        default: return false;
+    }
+}
+
 void BoardGenerator::Awake() {
     if (!gamePlaySettings) gamePlaySettings = &SharedSettings::GetGamePlaySettings();
 }
@@ -79,6 +88,9 @@ void BoardGenerator::UpdateBoardForTutorial(int step) {
     if (step < 1 || step > 3 || !gamePlay || !gamePlaySettings) return;
     const auto& colours = gamePlaySettings->blockSpriteColorTags;
     for (int r = 0; r < gamePlay->BoardSize(); ++r)
+        for (int c = 0; c < gamePlay->BoardSize(); ++c)
+            if (Block* cell = gamePlay->GetBlock(r, c); cell && cell->IsPlaced()) cell->Empty();
+    for (int r = 0; r < gamePlay->BoardSize(); ++r)
         for (int c = 0; c < gamePlay->BoardSize(); ++c) {
             Block* cell = gamePlay->GetBlock(r, c);
             if (!cell || !IsFilledForStep(step, r, c) || colours.empty()) continue;
@@ -88,6 +100,15 @@ void BoardGenerator::UpdateBoardForTutorial(int step) {
         }
     if (GamePlayUI* ui = GamePlayUI::InstanceIfExists())
         if (ui->boardHighlightImage) ui->boardHighlightImage->SetActive(true);
+}
+
+bool BoardGenerator::IsHoleOpen(int step) const {
+    if (!gamePlay) return false;
+    for (int r = 0; r < gamePlay->BoardSize(); ++r)
+        for (int c = 0; c < gamePlay->BoardSize(); ++c)
+            if (IsHoleForStep(step, r, c))
+                if (const Block* cell = gamePlay->GetBlock(r, c); cell && !cell->IsEmpty()) return false;
+    return true;
 }
 
 void BoardGenerator::SetBlockStatus(Block& block, const std::string& statusData) {

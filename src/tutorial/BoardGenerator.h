@@ -28,10 +28,15 @@ public:
 
     // Whether the prepared board of `step` (1 to 3) fills the cell; any other step fills none.
     static bool IsFilledForStep(int step, int row, int column);
+    // Whether the cell is part of the hole the step's piece fills.
+    static bool IsHoleForStep(int step, int row, int column);
 
     void GenerateBoard();
-    // Fills the board of `step` with random colours; any other step changes nothing.
+    // Lays the board of `step` with random colours on an emptied board (pieces a player left
+    // outside the holes would otherwise block the next hole); any other step changes nothing.
     void UpdateBoardForTutorial(int step);
+    // Whether every cell of the step's hole is still empty (a drop beside it may take some).
+    bool IsHoleOpen(int step) const;
     // A saved cell entry ("row-col-tag" style is not used here: a colour tag fills the cell).
     void SetBlockStatus(Block& block, const std::string& statusData);
     void ResetGame();

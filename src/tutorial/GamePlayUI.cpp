@@ -36,6 +36,10 @@ constexpr float kHandRestTime = 0.5f;
 
 void GamePlayUI::Awake() {
     if (!gamePlaySettings) gamePlaySettings = &SharedSettings::GetGamePlaySettings();
+    RegisterMethod("RelayStepBoard", [this] {
+        if (boardGenerator && !Finished() && !boardGenerator->IsHoleOpen(tutorialStep))
+            boardGenerator->UpdateBoardForTutorial(tutorialStep);
+    });
 }
 
 void GamePlayUI::Start() { StartTutorial(GameMode::Tutorial); }
@@ -105,7 +109,14 @@ void GamePlayUI::ContinueGamePlay() {
     UIExtentions::Activate(ui->selectModeScreen, true);
 }
 
-void GamePlayUI::OnShapePlaced() { OnShapePlacedEvent.Raise(); }
+void GamePlayUI::OnShapePlaced() {
+    OnShapePlacedEvent.Raise();
+    // A drop beside the hole that took some of its cells without clearing a line leaves a hole
+    // the step's piece no longer fits: the step's board is laid again.
+    if (gamePlay && gamePlay->isChecked && boardGenerator && !Finished() &&
+        !boardGenerator->IsHoleOpen(tutorialStep))
+        Invoke("RelayStepBoard", kRelayDelay);
+}
 
 BoardSize GamePlayUI::GetBoardSize() const { return currentModeSettings.boardSize; }
 

@@ -26,6 +26,7 @@ public:
     static constexpr int kSteps = 3;
     static constexpr int kPowerUpsGranted = 4;  // of each of rotate, bomb and single block
     static constexpr float kFrameArtCell = 90;  // the frame art is drawn for cells of this size
+    static constexpr float kRelayDelay = 0.5f;  // a blocked hole's board is laid again after this
     static inline engine::Event<> OnShapePlacedEvent;
 
     GamePlay* gamePlay = nullptr;

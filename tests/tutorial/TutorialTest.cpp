@@ -49,9 +49,14 @@ TEST(TutorialBoards, EachStepLeavesItsHoleAndTheHoleCompletesItsLines) {
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.step);
-        // The hole is open; no line is complete before it is filled.
+        // The hole is open and is what the board calls the step's hole; no line is complete
+        // before it is filled.
         for (const Cell& cell : c.hole)
             EXPECT_FALSE(BoardGenerator::IsFilledForStep(c.step, cell.first, cell.second));
+        for (int r = 0; r < kN; ++r)
+            for (int col = 0; col < kN; ++col)
+                EXPECT_EQ(BoardGenerator::IsHoleForStep(c.step, r, col), c.hole.count({r, col}) == 1)
+                    << r << "," << col;
         for (int line = 0; line < kN; ++line) {
             EXPECT_FALSE(Full(c.step, {}, true, line)) << "row " << line;
             EXPECT_FALSE(Full(c.step, {}, false, line)) << "column " << line;
