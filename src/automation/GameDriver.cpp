@@ -412,7 +412,11 @@ nlohmann::json GameDriver::State() const {
             }
             int degrees = static_cast<int>(std::lround(p->GetRotation())) % 360;
             if (degrees < 0) degrees += 360;
-            tray.push_back({{"type", EnumName(p->GetBlockShapeType())},
+            engine::Vector2 world = p->transform()->position();
+            if (auto* rt = p->rectTransform()) world = rt->worldRect().center();
+            const engine::Vector2 at = m_scene.WorldToScreenPoint(world);
+            tray.push_back({{"at", {std::lround(at.x), std::lround(at.y)}},
+                            {"type", EnumName(p->GetBlockShapeType())},
                             {"colour", p->spriteTag},
                             {"rotation", degrees},
                             {"gray", p->isGray}});

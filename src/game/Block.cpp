@@ -81,7 +81,10 @@ void Block::Highlight(engine::SpriteHandle sprite) {
 }
 
 void Block::Highlight() {
-    if (highlightLayer) highlightLayer->set_enabled(true);
+    if (!highlightLayer) return;
+    // A see-through frame, so the player still sees what the power-up will hit.
+    if (!highlightLayer->sprite) highlightLayer->sprite = ThemeSprite("CellHighlight");
+    highlightLayer->set_enabled(true);
 }
 
 void Block::Reset() {

@@ -49,10 +49,8 @@ void BombPowerUps::OnBombUpValuesChanged(int, int, int bomb, int) {
 }
 
 engine::Vector2 BombPowerUps::Offset() const {
-    // The panel shares the board's scale on short screens; the offset follows it.
-    const engine::Transform* parent = transform()->parent();
-    const float k = parent ? parent->lossyScale().x : 1;
-    return m_pointerClickOffset * (Orvane::BlockShape::kWorldUnit * k);
+    // In world units, as a lifted piece floats over the finger.
+    return m_pointerClickOffset * Orvane::BlockShape::kWorldUnit;
 }
 
 void BombPowerUps::GoHome() {
@@ -89,6 +87,7 @@ void BombPowerUps::OnPowerUpButton() {
         return;
     }
     power.ShowSelected();
+    if (power.iconSprite) power.iconSprite->SetActive(true);  // the bomb is what gets dragged
     if (panel) panel->OpenPowerUpContextPanel(PowerUp::BombPowerUpIcon);
     GoToTray();
     transform()->set_localScale({kSelectedScale, kSelectedScale, 1});

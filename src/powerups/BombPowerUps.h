@@ -30,8 +30,7 @@ public:
     engine::ParticleSystem* bombExplosion = nullptr;
     bool m_canClear = false;
     bool m_canUse = false;
-    // Offset of the bomb from the finger in world units (times the panel's scale), so the finger
-    // never hides it.
+    // Offset of the bomb from the finger in world units, so the finger never hides it.
     engine::Vector2 m_pointerClickOffset{0, 1};
     std::vector<int> highlightRows;
     std::vector<int> highlightColoum;

@@ -52,10 +52,8 @@ void BoxingGlove::Start() {
     ResetBoxingGlove();
 }
 
-float BoxingGlove::Unit() const {
-    const engine::Transform* parent = transform()->parent();
-    return Orvane::BlockShape::kWorldUnit * (parent ? parent->lossyScale().x : 1);
-}
+// One world unit, as a lifted piece floats over the finger.
+float BoxingGlove::Unit() const { return Orvane::BlockShape::kWorldUnit; }
 
 // ---- charge ----
 

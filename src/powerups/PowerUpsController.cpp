@@ -32,6 +32,9 @@ void PowerUpsController::OnEnable() {
 
 void PowerUpsController::OnDisable() {
     Orvane::GamePlayUI::OnGameStartedEvent.Remove(this);
+    // The panel goes with its level (another mode starts, the level map opens): a selection
+    // still open ends free, and the hint and a hidden tray come back.
+    CancelSelection();
     if (m_blockShapesController) m_blockShapesController->onShapeUsedPowerUp = nullptr;
 }
 
@@ -86,6 +89,22 @@ void PowerUpsController::Reset() {
     if (auto* single = SingleBlockPowerUp::InstanceIfExists()) single->Initialize();
     if (auto* rotate = RotatePowerUp::InstanceIfExists()) rotate->ResetRotatePowerUp();
     ClosePowerUpContextPanel();
+    SetAllButtonsActive();
+}
+
+void PowerUpsController::CancelSelection() {
+    if (auto* bomb = BombPowerUps::InstanceIfExists(); bomb && bomb->IsActive()) bomb->ResetBombPowerUp();
+    if (auto* glove = BoxingGlove::InstanceIfExists(); glove && glove->m_isActive) {
+        glove->ResetGloveTransform();
+        glove->m_isActive = false;
+        if (glove->cancelSprite) glove->cancelSprite->SetActive(false);
+    }
+    if (auto* rotate = RotatePowerUp::InstanceIfExists(); rotate && rotate->IsActive())
+        rotate->ResetRotatePowerUp();
+    if (auto* single = SingleBlockPowerUp::InstanceIfExists(); single && single->IsActive())
+        single->Initialize();
+    ClosePowerUpContextPanel();
+    if (m_blockShapesController) m_blockShapesController->ToggleBlockShapeContainer(true);
     SetAllButtonsActive();
 }
 

@@ -38,6 +38,8 @@ public:
     // After a power-up was applied to the board: the hint and the play bar's settings go, the
     // tray's slots come back, every button answers again.
     void OnPowerUpApplied();
+    // Ends whatever is selected without a charge (the panel is leaving the screen).
+    void CancelSelection();
 
     void OpenPowerUpContextPanel(PowerUp powerUp);
     void ClosePowerUpContextPanel();

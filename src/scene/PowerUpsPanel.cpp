@@ -33,6 +33,9 @@ using Widgets::ThemedText;
 constexpr float kButtonSide = 120;
 constexpr float kButtonSpacing = 220;
 constexpr float kBarWidth = 104;
+// The cross of the bomb and the glove, in a corner so the dragged picture stays in sight.
+constexpr float kCrossSide = 50;
+constexpr engine::Vector2 kCrossCorner{kButtonSide / 2 - 10, kButtonSide / 2 - 10};
 constexpr float kBarHeight = 22;
 constexpr float kRowY = 0;  // the layout gives the row its own place under the tray
 constexpr float kBadgeSide = 56;
@@ -92,6 +95,11 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
                                             {0.5f * kButtonSpacing, kRowY}, kButtonSide, "Panel");
         bomb = button->gameObject()->AddComponent<BombPowerUps>();
         DressButton(scene, button, "btnBombPowerUp", "PowerUpBomb", bomb->power);
+        // The bomb itself is what the player drags: while selected its cross sits in a corner.
+        if (auto* cross = bomb->power.cancelSprite ? bomb->power.cancelSprite->rectTransform() : nullptr) {
+            cross->anchoredPosition = kCrossCorner;
+            cross->sizeDelta = {kCrossSide, kCrossSide};
+        }
         button->onClick.Add(bomb, [bomb] { bomb->OnPowerUpButton(); });
         // The blast where the bomb is released: a burst of embers.
         engine::GameObject* blast = Node(scene, "BombExplosion", row, {0, 0}, {10, 10});
@@ -130,8 +138,8 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
         glove->m_gloveImage = ThemedImage(scene, "BoxingGloveIcon", holder->transform(), {0, 0},
                                           {94, 94}, BoxingGlove::SpriteTag(0));
         glove->m_gloveImage->raycastTarget = false;
-        glove->cancelSprite =
-            ThemedImage(scene, "btnBoxingGloveCancel", t, {0, 0}, {76, 76}, "Close")->gameObject();
+        glove->cancelSprite = ThemedImage(scene, "btnBoxingGloveCancel", t, kCrossCorner,
+                                          {kCrossSide, kCrossSide}, "Close")->gameObject();
         glove->cancelSprite->SetActive(false);
         auto* back = ThemedImage(scene, "BoxingGloveBar", t, {0, -kButtonSide / 2 + 4},
                                  {kBarWidth, kBarHeight}, "ProgressBarBG", {}, true);
