@@ -37,7 +37,8 @@ void BombPowerUps::OnDisable() {
 }
 
 void BombPowerUps::Initialize() {
-    power.Initialize(Orvane::ProfileManager::Instance()->GetAppSettings().bombPowerUpCost);
+    auto* profile = Orvane::ProfileManager::InstanceIfExists();
+    power.Initialize(profile ? profile->GetAppSettings().bombPowerUpCost : power.m_purchaseWithCoinAmount);
     GoHome();
 }
 

@@ -33,8 +33,9 @@ void PowerUpsController::OnEnable() {
 void PowerUpsController::OnDisable() {
     Orvane::GamePlayUI::OnGameStartedEvent.Remove(this);
     // The panel goes with its level (another mode starts, the level map opens): a selection
-    // still open ends free, and the hint and a hidden tray come back.
-    CancelSelection();
+    // still open ends free, and the hint and a hidden tray come back. Not while the scene is
+    // torn down: the managers it would touch may be gone.
+    if (!scene().tearingDown()) CancelSelection();
     if (m_blockShapesController) m_blockShapesController->onShapeUsedPowerUp = nullptr;
 }
 

@@ -22,10 +22,11 @@ ln -s "$levels" "$work/content/settings/LevelSettings.json"
 fail() { echo "$1"; [ -f "$work/err" ] && cat "$work/err"; exit 1; }
 # Half the headless screen's pixel: the window is 540 x 960, the headless screen 1080 x 1920.
 half() { python3 -c "import json,sys; s=json.load(open('$1')); print(' '.join(str(round(v / 2)) for v in $2))"; }
-headless() {  # headless SCRIPT-FILE OUT-FILE: the last state line of a run on a scratch save
+headless() {  # headless SCRIPT-FILE OUT-FILE: the last state line of a returning player's run
     rm -rf "$work/probe-save"
+    printf 'store tutorialShown 1\nstore consentVerified 1\n' | cat - "$1" >"$1.run"
     "$orvane" --headless --seed 1 --save-dir "$work/probe-save" --content "$work/content" \
-        --script "$1" 2>"$work/probe.err" | tail -n 1 >"$2" || fail "probe failed: $(cat "$work/probe.err")"
+        --script "$1.run" 2>"$work/probe.err" | tail -n 1 >"$2" || fail "probe failed: $(cat "$work/probe.err")"
 }
 window() {  # window LEVEL: starts the level in a window; sets pid and wid
     "$orvane" --mode Level --level "$1" --seed 1 --window 540x960 --save-dir "$work/save" \
@@ -78,8 +79,9 @@ sessions_key=currentSessionCount
 lift=50  # a dragged bomb, glove or piece floats one world unit (50 window pixels) over the finger
 
 # ---- the bomb: level 1, one bomb in stock ----
-# A returning player (no first-days reward popup over the game), one bomb in stock.
-printf 'store %s 5\nstore currentBombPowerUp 1\n' "$sessions_key" >"$work/stock.scenario"
+# A returning player (tutorial and consent done, no first-days reward over the game), one bomb
+# in stock.
+printf 'store %s 5\nstore tutorialShown 1\nstore consentVerified 1\nstore currentBombPowerUp 1\n' "$sessions_key" >"$work/stock.scenario"
 "$orvane" --headless --seed 1 --save-dir "$work/save" --content "$work/content" \
     --script "$work/stock.scenario" >/dev/null 2>&1 || fail "cannot store the stock"
 printf 'start Level 1\nwait 1\nstate\n' >"$work/p1.scenario"
