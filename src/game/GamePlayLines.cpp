@@ -148,15 +148,17 @@ void GamePlay::HighlightAllColmns(const std::vector<int>& hittingColumns,
     for (int c : hittingColumns) HighlightColumn(c, sprite);
 }
 
+// Only what a preview painted is reset: an item's cell (a hat, a player) has no block picture of
+// its own, and resetting it showed a bare white square.
 void GamePlay::StopHighlightingRow(int rowId) {
     for (Block* b : GetEntireRow(rowId))
-        if (b) b->Reset();
+        if (b && PreviewableContent(b->spriteType)) b->Reset();
     std::erase(cachedHighlightingRows, rowId);
 }
 
 void GamePlay::StopHighlightingColumn(int columnId) {
     for (Block* b : GetEntirColumn(columnId))
-        if (b) b->Reset();
+        if (b && PreviewableContent(b->spriteType)) b->Reset();
     std::erase(cachedHighlightingColumns, columnId);
 }
 

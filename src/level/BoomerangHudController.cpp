@@ -25,7 +25,11 @@ engine::GameObject* BoomerangHudController::Build(engine::Scene& scene, engine::
     return root;
 }
 
-void BoomerangHudController::OnEnable() { startRotate = true; }
+void BoomerangHudController::OnEnable() {
+    startRotate = true;
+    for (engine::GameObject* go : hideWhenShown)
+        if (go) go->SetActive(false);
+}
 
 void BoomerangHudController::OnDisable() {
     startRotate = false;

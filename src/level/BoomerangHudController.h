@@ -4,6 +4,8 @@
 
 #include "platform/Component.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -15,6 +17,9 @@ public:
     static constexpr float kTurnPerFrame = -15.0f;  // degrees
     bool startRotate = false;
     engine::Transform* spinner = nullptr;  // the picture that turns
+    // What the banner takes the place of (the moves count and label): hidden when it shows,
+    // until the next level shows them again.
+    std::vector<engine::GameObject*> hideWhenShown;
 
     // The banner (hidden), `side` units square at `at` under `parent`.
     static engine::GameObject* Build(engine::Scene& scene, engine::Transform* parent,

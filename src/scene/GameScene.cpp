@@ -296,6 +296,8 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
     refs.ui->boomrangHUD = BoomerangHudController::Build(scene, topBar->transform(), 380, 0, 150);
     refs.targetController->boomerangHud = refs.ui->boomrangHUD;
     refs.targetController->rocketLaunchPoint = refs.ui->boomrangHUD->transform();
+    if (auto* bar = refs.playTopBar->GetComponent<TopPanelWithModeContext>())
+        refs.ui->boomrangHUD->GetComponent<BoomerangHudController>()->hideWhenShown = {bar->movesPanel};
     TargetController::deactivateBoomRangHUD = [] {
         if (auto* screens = UIController::InstanceIfExists()) screens->DeactivateBoomRangHUD();
     };

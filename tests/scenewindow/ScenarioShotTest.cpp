@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                                            ShotCase{"level_jewel_machine", "Ocean"},
                                            ShotCase{"level_jewel_machine", "Light"},
                                            ShotCase{"level_diamonds", "Dark"},
-                                           ShotCase{"level_diamond_stick", "Light"}),
+                                           ShotCase{"level_diamond_stick", "Light"},
+                                           ShotCase{"movers_in_flight", "Light"},
+                                           ShotCase{"movers_in_flight", "Dark"},
+                                           ShotCase{"movers_in_flight", "Ocean"},
+                                           ShotCase{"movers_finale_flight", "Ocean"},
+                                           ShotCase{"movers_finale_flight", "Dark"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
