@@ -38,7 +38,7 @@ class RectTransform;
 class Scene;
 
 // Engine component kinds, found once when a component is attached, so the per-frame walks
-// (raycasts, physics queries) skip a dynamic_cast per component.
+// (drawing, raycasts, physics queries) skip a dynamic_cast per component.
 enum ComponentKind : std::uint32_t {
     kKindCanvas = 1u << 0,
     kKindCanvasGroup = 1u << 1,
@@ -46,6 +46,10 @@ enum ComponentKind : std::uint32_t {
     kKindGraphic = 1u << 3,
     kKindCollider2D = 1u << 4,
     kKindSpriteRenderer = 1u << 5,
+    kKindImage = 1u << 6,
+    kKindText = 1u << 7,
+    kKindParticleSystem = 1u << 8,
+    kKindLineEffect = 1u << 9,
 };
 
 class Component : public Object {

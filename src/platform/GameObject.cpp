@@ -5,11 +5,15 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Colliders.h"
 #include "platform/Graphic.h"
+#include "platform/Image.h"
+#include "platform/LineEffect.h"
 #include "platform/LiveCounts.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 
 namespace engine {
 
@@ -46,7 +50,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
                  (dynamic_cast<RectMask2D*>(c) ? kKindRectMask2D : 0u) |
                  (dynamic_cast<Graphic*>(c) ? kKindGraphic : 0u) |
                  (dynamic_cast<Collider2D*>(c) ? kKindCollider2D : 0u) |
-                 (dynamic_cast<SpriteRenderer*>(c) ? kKindSpriteRenderer : 0u);
+                 (dynamic_cast<SpriteRenderer*>(c) ? kKindSpriteRenderer : 0u) |
+                 (dynamic_cast<Image*>(c) ? kKindImage : 0u) |
+                 (dynamic_cast<Text*>(c) ? kKindText : 0u) |
+                 (dynamic_cast<ParticleSystem*>(c) ? kKindParticleSystem : 0u) |
+                 (dynamic_cast<LineEffect*>(c) ? kKindLineEffect : 0u);
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     m_scene->OnComponentAdded(raw);

@@ -73,6 +73,11 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Rectangle in output pixels, y down (what a renderer draws into).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // 2D affine transform: [a c tx; b d ty].
 struct Matrix2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

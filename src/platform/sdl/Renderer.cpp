@@ -1,17 +1,9 @@
-// Scene walk and drawing: quads through SDL_RenderCopy(Ex), fills, particles and lines as geometry.
+// Drawing the walk's quads through SDL_RenderCopy(Ex), and its fills, particles and lines as
+// geometry.
 #include "platform/sdl/Renderer.h"
 
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/LineEffect.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -22,7 +14,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr const char* kGrayscaleParam = "_GrayscaleAmount";
 constexpr float kRadToDeg = 57.29577951f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
@@ -42,22 +33,6 @@ struct SignatureHash {
     }
 };
 
-// The point where a ray from `p` (inside or on the unit square) at `deg` leaves the square.
-Vector2 RayToUnitSquare(Vector2 p, float deg) {
-    const float r = deg / kRadToDeg;
-    const float dx = std::cos(r), dy = std::sin(r);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (1 - p.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -p.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1 - p.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -p.y / dy);
-    if (t > 1e8f) t = 0;
-    return {Mathf::Clamp01(p.x + dx * t), Mathf::Clamp01(p.y + dy * t)};
-}
-
-}  // namespace
-
-namespace {
 constexpr std::uint64_t kScaledKeepExecutions = 90;
 constexpr int kMaxScaledPixels = 512 * 512;
 constexpr std::size_t kMaxScaledCopies = 4096;
@@ -149,145 +124,89 @@ void Renderer::CollectScaled(bool overBudget) {
     }
 }
 
-Renderer::TexRef Renderer::SpriteTexture(const Sprite* sprite, float grayscale) {
-    if (!sprite) return {m_textures.white(), 1, 1, 1};
-    TextureCache::Entry& e = m_textures.Get(*sprite);
-    if (grayscale > 0.5f) {
-        SDL_Texture* t = m_textures.Grayscale(e);
-        return {t, e.grayId, e.width, e.height};
+DrawTexture Renderer::SpriteTexture(const Sprite* sprite, bool gray) {
+    DrawTexture t;
+    if (!sprite) {
+        t.handle = reinterpret_cast<std::uintptr_t>(m_textures.white());
+        t.id = 1;
+        return t;
     }
-    return {e.texture, e.id, e.width, e.height, &e, true};
+    TextureCache::Entry& e = m_textures.Get(*sprite);
+    if (gray) {
+        SDL_Texture* g = m_textures.Grayscale(e);
+        t.handle = reinterpret_cast<std::uintptr_t>(g);
+        t.id = e.grayId;
+    } else {
+        // The entry's texture may still be null: it is loaded on the first draw that needs it.
+        t.handle = reinterpret_cast<std::uintptr_t>(e.texture);
+        t.id = e.id;
+        t.detail = &e;
+    }
+    t.width = float(e.width);
+    t.height = float(e.height);
+    t.placeholder = e.placeholder;
+    return t;
 }
 
-SDL_Texture* Renderer::BaseTexture(const TexRef& tex) {
-    if (tex.texture || !tex.entry) return tex.texture;
-    return m_textures.Base(*tex.entry);
+DrawTexture Renderer::DotTexture() {
+    DrawTexture t;
+    t.handle = reinterpret_cast<std::uintptr_t>(m_textures.dot());
+    t.id = t.handle;
+    t.width = t.height = 32;
+    return t;
 }
 
-int Renderer::PushClip(Rect world, int parent) {
-    const Vector2 a = ToScreen({world.x, world.y + world.height});
-    const Vector2 b = ToScreen({world.x + world.width, world.y});
-    const ClipRect& p = m_clips[static_cast<std::size_t>(parent)];
-    const int x0 = std::max(p.x, static_cast<int>(std::floor(a.x)));
-    const int y0 = std::max(p.y, static_cast<int>(std::floor(a.y)));
-    const int x1 = std::min(p.x + p.w, static_cast<int>(std::ceil(b.x)));
-    const int y1 = std::min(p.y + p.h, static_cast<int>(std::ceil(b.y)));
-    m_clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    return static_cast<int>(m_clips.size()) - 1;
+DrawTexture Renderer::TextTexture(const Text& text, Rect rect) {
+    const TextCache::Raster& raster = m_texts.Get(text, m_walk.scale(), rect.size(), m_walk.frame());
+    DrawTexture t;
+    if (!raster.texture) {
+        t.width = t.height = 0;
+        return t;
+    }
+    t.handle = reinterpret_cast<std::uintptr_t>(raster.texture);
+    t.id = raster.serial | (1ull << 63);
+    t.width = float(raster.width);
+    t.height = float(raster.height);
+    return t;
 }
 
 std::uint64_t Renderer::Build(Scene& scene, PixelRect viewport, PixelRect output) {
     m_cmds.clear();
-    m_clips.clear();
     m_vertices.clear();
     m_indices.clear();
-    m_world.clear();
-    m_canvases.clear();
     m_viewport = viewport;
     m_output = output;
-    m_frame = scene.time().frameCount;
-    m_textures.BeginFrame(m_frame);
-    m_k = scene.screen().scaleFactor > 0 ? scene.screen().scaleFactor : 1;
-    m_ox = viewport.x + viewport.w * 0.5f;
-    m_oy = viewport.y + viewport.h * 0.5f;
-    m_clips.push_back({viewport.x, viewport.y, viewport.w, viewport.h});
-
-    for (Transform* root : scene.roots()) CollectWorld(root);
-    std::stable_sort(m_world.begin(), m_world.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : m_world) {
-        if (item.kind == 0) DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), 0);
-        if (item.kind == 1) DrawParticles(*static_cast<ParticleSystem*>(item.component), 1, 0);
-        if (item.kind == 2) DrawLine(*static_cast<LineEffect*>(item.component), 1, 0);
-    }
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, t] : m_canvases) VisitUI(t, 1, 0);
+    m_textures.BeginFrame(scene.time().frameCount);
+    m_walk.Run(scene, viewport, *this);
     return Signature();
 }
 
-void Renderer::CollectWorld(Transform* t) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->destroyRequested()) return;
-    for (const auto& c : go->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-            // The subtree is UI, drawn after the world in canvas order.
-            if (canvas->enabled()) m_canvases.emplace_back(canvas->sortingOrder, t);
-            return;
-        }
-    }
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sr->enabled()) m_world.push_back({sr->sortingOrder, 0, sr});
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-            if (ps->enabled()) m_world.push_back({0, 1, ps});
-        } else if (auto* le = dynamic_cast<LineEffect*>(comp)) {
-            if (le->enabled()) m_world.push_back({0, 2, le});
-        }
-    }
-    for (Transform* child : t->children()) CollectWorld(child);
-}
-
-void Renderer::VisitUI(Transform* t, float alpha, int clip) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->destroyRequested()) return;
-    int childClip = clip;
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->enabled())
-                alpha = (group->ignoreParentGroups ? 1.0f : alpha) * Mathf::Clamp01(group->alpha);
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
-            if (mask->enabled() && go->rectTransform())
-                childClip = PushClip(go->rectTransform()->worldRect(), clip);
-        }
-    }
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
-            if (!graphic->enabled() || alpha <= 0) continue;
-            if (auto* image = dynamic_cast<Image*>(graphic))
-                DrawImage(*image, alpha, clip);
-            else if (auto* text = dynamic_cast<Text*>(graphic))
-                DrawText(*text, alpha, clip);
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sr->enabled()) DrawSpriteRenderer(*sr, clip);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-            if (ps->enabled()) DrawParticles(*ps, alpha, clip);
-        } else if (auto* le = dynamic_cast<LineEffect*>(comp)) {
-            if (le->enabled()) DrawLine(*le, alpha, clip);
-        }
-    }
-    if (childClip != clip && m_clips[static_cast<std::size_t>(childClip)].w == 0)
-        return;  // all clipped
-    for (Transform* child : t->children()) VisitUI(child, alpha, childClip);
-}
-
-void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m, Color color,
-                        bool flipX, bool flipY, int clip) {
-    if ((!tex.texture && !tex.entry) || local.width <= 0 || local.height <= 0 ||
-        src.width <= 0 || src.height <= 0 || color.a <= 0)
-        return;
+void Renderer::Quad(const DrawQuad& q) {
+    auto* texture = reinterpret_cast<SDL_Texture*>(q.texture.handle);
+    auto* entry = static_cast<TextureCache::Entry*>(const_cast<void*>(q.texture.detail));
+    if (!texture && !entry) return;
+    const Matrix2D& m = q.matrix;
+    const Rect& local = q.local;
+    Rect src = q.src;
+    const bool flipX = q.flipX, flipY = q.flipY;
     const float sx = std::sqrt(m.a * m.a + m.b * m.b);
     const float sy = std::sqrt(m.c * m.c + m.d * m.d);
     if (sx <= 1e-6f || sy <= 1e-6f) return;
-    const ClipRect& cr = m_clips[static_cast<std::size_t>(clip)];
-    const SDL_Color col = ToSdlColor(color);
-    if (flipX) src.x = static_cast<float>(tex.width) - src.x - src.width;
-    if (flipY) src.y = static_cast<float>(tex.height) - src.y - src.height;
+    const PixelRect& cr = m_walk.clip(q.clip);
+    const SDL_Color col = ToSdlColor(q.color);
+    const float texW = q.texture.width, texH = q.texture.height;
+    if (flipX) src.x = texW - src.x - src.width;
+    if (flipY) src.y = texH - src.y - src.height;
 
     const float det = m.a * m.d - m.b * m.c;
     const float skew = std::fabs(m.a * m.c + m.b * m.d) / (sx * sy);
     if (skew > 1e-3f) {
         // Sheared by a parent's non-uniform scale under rotation: draw the exact quad.
-        if (!BaseTexture(tex)) return;
+        if (!texture) texture = m_textures.Base(*entry);
+        if (!texture) return;
         const int first = static_cast<int>(m_vertices.size());
-        const float u0 = src.x / tex.width, u1 = (src.x + src.width) / tex.width;
-        const float v0 = src.y / tex.height, v1 = (src.y + src.height) / tex.height;
+        const float u0 = src.x / texW, u1 = (src.x + src.width) / texW;
+        const float v0 = src.y / texH, v1 = (src.y + src.height) / texH;
         const Vector2 corners[4] = {{local.x, local.y + local.height},
                                     {local.x + local.width, local.y + local.height},
                                     {local.x + local.width, local.y},
@@ -295,44 +214,46 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
         const float us[4] = {flipX ? u1 : u0, flipX ? u0 : u1, flipX ? u0 : u1, flipX ? u1 : u0};
         const float vs[4] = {flipY ? v1 : v0, flipY ? v1 : v0, flipY ? v0 : v1, flipY ? v0 : v1};
         for (int i = 0; i < 4; ++i) {
-            const Vector2 p = ToScreen(m.MultiplyPoint(corners[i]));
+            const Vector2 p = m_walk.ToScreen(m.MultiplyPoint(corners[i]));
             m_vertices.push_back({{p.x, p.y}, col, {us[i], vs[i]}});
         }
         const int firstIndex = static_cast<int>(m_indices.size());
-        for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + i);
-        EmitGeometry(&tex, first, firstIndex, clip);
+        for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
+        PushGeometry(texture, entry ? entry->id : q.texture.id, first, firstIndex, q.clip);
         return;
     }
 
-    const Vector2 centre = ToScreen(m.MultiplyPoint(local.center()));
-    const float w = local.width * sx * m_k, h = local.height * sy * m_k;
+    const float k = m_walk.scale();
+    const Vector2 centre = m_walk.ToScreen(m.MultiplyPoint(local.center()));
+    const float w = local.width * sx * k, h = local.height * sy * k;
     const float radius = 0.5f * (w + h);
     if (centre.x + radius < cr.x || centre.x - radius > cr.x + cr.w || centre.y + radius < cr.y ||
         centre.y - radius > cr.y + cr.h)
         return;  // off screen or clipped away
     Cmd cmd;
-    cmd.texture = tex.texture;
-    cmd.textureId = tex.id;
+    cmd.texture = texture;
+    cmd.textureId = q.texture.id;
     // Shrunk to under half: sample the box-filtered level at most twice the drawn size, so the
-    // edges stay smooth instead of stair-stepped.
-    if (tex.entry && tex.mipmapped && w > 0 && h > 0 &&
+    // edges stay smooth instead of stair-stepped. Patches from different levels would not meet
+    // at their seams: slices keep level 0.
+    if (entry && !q.slicePatch && w > 0 && h > 0 &&
         std::min(src.width / w, src.height / h) >= 2) {
-        const auto& mips = m_textures.Mips(*tex.entry);
+        const auto& mips = m_textures.Mips(*entry);
         const float shrink = std::min(src.width / w, src.height / h);
         int level = 0;
         while (level < static_cast<int>(mips.size()) && shrink >= float(2 << level)) ++level;
         if (level > 0) {
             const TextureCache::MipLevel& mip = mips[static_cast<std::size_t>(level - 1)];
-            const float kx = float(mip.width) / float(tex.width);
-            const float ky = float(mip.height) / float(tex.height);
+            const float kx = float(mip.width) / texW;
+            const float ky = float(mip.height) / texH;
             src = {src.x * kx, src.y * ky, src.width * kx, src.height * ky};
             cmd.texture = mip.texture;
             cmd.textureId = mip.id;
         }
     }
     if (!cmd.texture) {
-        cmd.texture = BaseTexture(tex);
-        cmd.textureId = tex.entry->id;  // an entry that failed to load is the placeholder now
+        cmd.texture = m_textures.Base(*entry);
+        cmd.textureId = entry->id;  // an entry that failed to load is the placeholder now
         if (!cmd.texture) return;
     }
     cmd.sx = static_cast<int>(std::lround(src.x));
@@ -358,329 +279,43 @@ void Renderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D&
     cmd.g = col.g;
     cmd.b = col.b;
     cmd.a = col.a;
-    cmd.clip = clip;
+    cmd.clip = q.clip;
     m_cmds.push_back(cmd);
 }
 
-void Renderer::EmitGeometry(const TexRef* tex, int firstVertex, int firstIndex, int clip) {
+void Renderer::Triangles(const DrawTexture* texture, const DrawVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount, int clip) {
+    const int first = static_cast<int>(m_vertices.size());
+    const int firstIndex = static_cast<int>(m_indices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const DrawVertex& v = vertices[i];
+        m_vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+    }
+    m_indices.insert(m_indices.end(), indices, indices + indexCount);
+    SDL_Texture* t = nullptr;
+    std::uint64_t id = 0;
+    if (texture) {
+        t = reinterpret_cast<SDL_Texture*>(texture->handle);
+        id = texture->id;
+        if (auto* entry = static_cast<TextureCache::Entry*>(const_cast<void*>(texture->detail))) {
+            if (!t) t = m_textures.Base(*entry);
+            id = entry->id;
+        }
+    }
+    PushGeometry(t, id, first, firstIndex, clip);
+}
+
+void Renderer::PushGeometry(SDL_Texture* texture, std::uint64_t textureId, int firstVertex,
+                            int firstIndex, int clip) {
     Cmd cmd;
-    cmd.texture = tex ? BaseTexture(*tex) : nullptr;
-    cmd.textureId = tex ? (tex->entry ? tex->entry->id : tex->id) : 0;
+    cmd.texture = texture;
+    cmd.textureId = textureId;
     cmd.clip = clip;
     cmd.firstVertex = firstVertex;
     cmd.vertexCount = static_cast<int>(m_vertices.size()) - firstVertex;
     cmd.firstIndex = firstIndex;
     cmd.indexCount = static_cast<int>(m_indices.size()) - firstIndex;
-    // Indices were pushed as positions in the whole list; SDL wants them relative to the command.
-    for (std::size_t i = static_cast<std::size_t>(firstIndex); i < m_indices.size(); ++i)
-        m_indices[i] -= firstVertex;
     if (cmd.vertexCount > 0 && cmd.indexCount > 0) m_cmds.push_back(cmd);
-}
-
-void Renderer::DrawImage(Image& image, float alpha, int clip) {
-    RectTransform* rt = image.rectTransform();
-    if (!rt) return;
-    Color color{image.color.r * image.tint.r, image.color.g * image.tint.g,
-                image.color.b * image.tint.b, image.color.a * image.tint.a * alpha};
-    if (color.a <= 0) return;
-    Rect rect = rt->rect();
-    const Matrix2D m = rt->localToWorldMatrix();
-    const Sprite* sprite = image.sprite.get();
-    const float gray = Mathf::Clamp01(image.material.GetFloat(kGrayscaleParam, 0));
-
-    // Partial grayscale: the grey variant drawn over the colour one with the amount as alpha.
-    const int layers = (gray > 0.01f && gray < 0.99f && sprite) ? 2 : 1;
-    for (int layer = 0; layer < layers; ++layer) {
-        const float g = layers == 2 ? (layer == 0 ? 0.0f : 1.0f) : gray;
-        Color c = color;
-        if (g > 0.5f) {
-            // The grey variant takes the tint's brightness, so the result reads as grey.
-            const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-            c = {luma, luma, luma, layers == 2 ? c.a * gray : c.a};
-        }
-        const TexRef tex = SpriteTexture(sprite, g);
-        const Rect full{0, 0, float(tex.width), float(tex.height)};
-        const bool placeholder = sprite && m_textures.Get(*sprite).placeholder;
-        Image::Type type = image.type;
-        if (!sprite || placeholder) type = type == Image::Type::Filled ? type : Image::Type::Simple;
-        if (type == Image::Type::Sliced && !sprite->border.any()) type = Image::Type::Simple;
-        if ((type == Image::Type::Simple || type == Image::Type::Filled) && image.preserveAspect &&
-            sprite && tex.width > 0 && tex.height > 0) {
-            const float aspect = float(tex.width) / float(tex.height);
-            if (rect.width / rect.height > aspect) {
-                const float w = rect.height * aspect;
-                rect.x += (rect.width - w) * 0.5f;
-                rect.width = w;
-            } else {
-                const float h = rect.width / aspect;
-                rect.y += (rect.height - h) * 0.5f;
-                rect.height = h;
-            }
-        }
-        switch (type) {
-            case Image::Type::Simple:
-                EmitQuad(tex, full, rect, m, c, false, false, clip);
-                break;
-            case Image::Type::Sliced:
-                DrawSliced(tex, *sprite, rect, m, c, image.fillCenter, clip);
-                break;
-            case Image::Type::Tiled:
-                DrawTiled(tex, *sprite, rect, m, c, clip);
-                break;
-            case Image::Type::Filled: {
-                const float f = image.fillAmount();
-                if (f <= 0) break;
-                const int method = static_cast<int>(image.fillMethod);
-                if (image.fillMethod == Image::FillMethod::Horizontal) {
-                    const bool fromRight = image.fillOrigin == Image::OriginRight;
-                    Rect l = rect, s = full;
-                    l.width *= f;
-                    s.width *= f;
-                    if (fromRight) {
-                        l.x = rect.x + rect.width - l.width;
-                        s.x = full.width - s.width;
-                    }
-                    EmitQuad(tex, s, l, m, c, false, false, clip);
-                } else if (image.fillMethod == Image::FillMethod::Vertical) {
-                    const bool fromTop = image.fillOrigin == Image::OriginTop;
-                    Rect l = rect, s = full;
-                    l.height *= f;
-                    s.height *= f;
-                    if (fromTop)
-                        l.y = rect.y + rect.height - l.height;
-                    else
-                        s.y = full.height - s.height;  // texture rows run top down
-                    EmitQuad(tex, s, l, m, c, false, false, clip);
-                } else if (f >= 1) {
-                    EmitQuad(tex, full, rect, m, c, false, false, clip);
-                } else {
-                    DrawRadial(tex, rect, m, c, method, image.fillOrigin, image.fillClockwise, f,
-                               clip);
-                }
-                break;
-            }
-        }
-    }
-}
-
-void Renderer::DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                          Color color, bool fillCenter, int clip) {
-    // Patches from different mip levels would not meet at their seams: slices keep level 0.
-    TexRef patches = tex;
-    patches.mipmapped = false;
-    // Borders: sprite pixels to canvas units (as native size does) and to texture pixels.
-    const float unit =
-        sprite.pixelsPerUnit > 0 ? Sprite::kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1;
-    const float texPerSprite = sprite.width > 0 ? float(tex.width) / float(sprite.width) : 1;
-    float l = sprite.border.left * unit, r = sprite.border.right * unit;
-    float b = sprite.border.bottom * unit, t = sprite.border.top * unit;
-    if (l + r > rect.width && l + r > 0) {
-        const float k = rect.width / (l + r);
-        l *= k;
-        r *= k;
-    }
-    if (b + t > rect.height && b + t > 0) {
-        const float k = rect.height / (b + t);
-        b *= k;
-        t *= k;
-    }
-    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-    const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
-    const float tw = float(tex.width), th = float(tex.height);
-    const float us[4] = {0, sprite.border.left * texPerSprite,
-                         tw - sprite.border.right * texPerSprite, tw};
-    // Texture rows run top down: the bottom border is at the end.
-    const float vs[4] = {th, th - sprite.border.bottom * texPerSprite,
-                         sprite.border.top * texPerSprite, 0};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
-            const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            EmitQuad(patches, src, local, m, color, false, false, clip);
-        }
-    }
-}
-
-void Renderer::DrawTiled(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                         Color color, int clip) {
-    Vector2 tile = sprite.nativeSize();
-    if (tile.x <= 0 || tile.y <= 0) tile = {float(tex.width), float(tex.height)};
-    // Keep the number of quads bounded for tiny tiles.
-    if (rect.width / tile.x * rect.height / tile.y > 4096) {
-        EmitQuad(tex, {0, 0, float(tex.width), float(tex.height)}, rect, m, color, false, false,
-                 clip);
-        return;
-    }
-    for (float y = rect.y; y < rect.y + rect.height - 1e-3f; y += tile.y) {
-        const float h = std::min(tile.y, rect.y + rect.height - y);
-        for (float x = rect.x; x < rect.x + rect.width - 1e-3f; x += tile.x) {
-            const float w = std::min(tile.x, rect.x + rect.width - x);
-            // Partial tiles show the sprite's lower-left part.
-            const Rect src{0, tex.height * (1 - h / tile.y), tex.width * (w / tile.x),
-                           tex.height * (h / tile.y)};
-            EmitQuad(tex, src, {x, y, w, h}, m, color, false, false, clip);
-        }
-    }
-}
-
-void Renderer::DrawRadial(const TexRef& tex, Rect rect, const Matrix2D& m, Color color, int method,
-                          int origin, bool clockwise, float amount, int clip) {
-    // Pivot (in the unit square of the rectangle), start angle and full sweep per method.
-    Vector2 pivot{0.5f, 0.5f};
-    float start = 0, sweep = 0;
-    origin = origin & 3;
-    if (method == static_cast<int>(Image::FillMethod::Radial90)) {
-        static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        pivot = kCorner[origin];
-        start = clockwise ? 90.0f - 90.0f * origin : -90.0f * origin;
-        sweep = 90;
-    } else if (method == static_cast<int>(Image::FillMethod::Radial180)) {
-        static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-        pivot = kEdge[origin];
-        start = clockwise ? 180.0f - 90.0f * origin : -90.0f * origin;
-        sweep = 180;
-    } else {
-        start = -90.0f + 90.0f * origin;
-        sweep = 360;
-    }
-    const float total = sweep * Mathf::Clamp01(amount);
-    const float dir = clockwise ? -1.0f : 1.0f;
-    // Angles where the boundary turns a corner, so each fan triangle lies along one edge.
-    std::vector<float> angles{0.0f};
-    static constexpr Vector2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Vector2& c : kCorners) {
-        const Vector2 d = c - pivot;
-        if (std::fabs(d.x) < 1e-6f && std::fabs(d.y) < 1e-6f) continue;
-        float a = std::atan2(d.y, d.x) * kRadToDeg;
-        float rel = (a - start) * dir;  // progress along the sweep
-        rel = std::fmod(rel, 360.0f);
-        if (rel < 0) rel += 360.0f;
-        if (rel > 1e-3f && rel < total - 1e-3f) angles.push_back(rel);
-    }
-    angles.push_back(total);
-    std::sort(angles.begin(), angles.end());
-
-    const SDL_Color col = ToSdlColor(color);
-    const float uScale = 1.0f, vScale = 1.0f;
-    auto vertex = [&](Vector2 unit) {
-        const Vector2 local{rect.x + unit.x * rect.width, rect.y + unit.y * rect.height};
-        const Vector2 p = ToScreen(m.MultiplyPoint(local));
-        return SDL_Vertex{{p.x, p.y}, col, {unit.x * uScale, (1 - unit.y) * vScale}};
-    };
-    const int first = static_cast<int>(m_vertices.size());
-    const int firstIndex = static_cast<int>(m_indices.size());
-    m_vertices.push_back(vertex(pivot));
-    for (float rel : angles)
-        m_vertices.push_back(vertex(RayToUnitSquare(pivot, start + dir * rel)));
-    const int n = static_cast<int>(angles.size());
-    for (int i = 0; i + 1 < n; ++i) {
-        m_indices.push_back(first);
-        m_indices.push_back(first + 1 + i);
-        m_indices.push_back(first + 2 + i);
-    }
-    EmitGeometry(&tex, first, firstIndex, clip);
-}
-
-void Renderer::DrawText(Text& text, float alpha, int clip) {
-    RectTransform* rt = text.rectTransform();
-    if (!rt || text.text().empty()) return;
-    const Color color{text.color.r * text.tint.r, text.color.g * text.tint.g,
-                      text.color.b * text.tint.b, text.color.a * text.tint.a * alpha};
-    if (color.a <= 0) return;
-    const Rect rect = rt->rect();
-    const TextCache::Raster& raster = m_texts.Get(text, m_k, rect.size(), m_frame);
-    if (!raster.texture) return;
-    float bw = raster.width / m_k, bh = raster.height / m_k;
-    if (text.resizeTextForBestFit() && bw > 0 && bh > 0) {
-        const float fit = std::min({1.0f, rect.width / bw, rect.height / bh});
-        bw *= fit;
-        bh *= fit;
-    }
-    const int a = static_cast<int>(text.alignment());
-    const int h = a % 3, v = a / 3;
-    const float x = h == 0   ? rect.x
-                    : h == 1 ? rect.x + (rect.width - bw) * 0.5f
-                             : rect.x + rect.width - bw;
-    const float top = v == 0   ? rect.y + rect.height
-                      : v == 1 ? rect.y + (rect.height + bh) * 0.5f
-                               : rect.y + bh;
-    const TexRef tex{raster.texture, raster.serial | (1ull << 63), raster.width, raster.height};
-    EmitQuad(tex, {0, 0, float(raster.width), float(raster.height)}, {x, top - bh, bw, bh},
-             rt->localToWorldMatrix(), color, false, false, clip);
-}
-
-void Renderer::DrawSpriteRenderer(SpriteRenderer& sr, int clip) {
-    if (!sr.sprite) return;
-    const float gray = Mathf::Clamp01(sr.material.GetFloat(kGrayscaleParam, 0));
-    const TexRef tex = SpriteTexture(sr.sprite.get(), gray);
-    Color color = sr.color;
-    if (gray > 0.5f) {
-        const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-        color = {luma, luma, luma, color.a};
-    }
-    const Rect rect = sr.localBounds();
-    const Matrix2D m = sr.transform()->localToWorldMatrix();
-    const bool placeholder = m_textures.Get(*sr.sprite).placeholder;
-    if (sr.drawMode == SpriteRenderer::DrawMode::Sliced && sr.sprite->border.any() &&
-        !placeholder) {
-        DrawSliced(tex, *sr.sprite, rect, m, color, true, clip);
-    } else if (sr.drawMode == SpriteRenderer::DrawMode::Tiled && !placeholder) {
-        DrawTiled(tex, *sr.sprite, rect, m, color, clip);
-    } else {
-        EmitQuad(tex, {0, 0, float(tex.width), float(tex.height)}, rect, m, color, sr.flipX,
-                 sr.flipY, clip);
-    }
-}
-
-void Renderer::DrawParticles(ParticleSystem& ps, float alpha, int clip) {
-    if (ps.particles().empty()) return;
-    const TexRef tex =
-        ps.sprite
-            ? SpriteTexture(ps.sprite.get(), 0)
-            : TexRef{m_textures.dot(), reinterpret_cast<std::uintptr_t>(m_textures.dot()), 32, 32};
-    const bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;
-    const Matrix2D m = ps.transform()->localToWorldMatrix();
-    const float scale = local ? std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) : 1;
-    const float baseAngle = local ? std::atan2(m.b, m.a) * kRadToDeg : 0;
-    const Rect full{0, 0, float(tex.width), float(tex.height)};
-    for (const Particle& p : ps.particles()) {
-        const Vector2 pos = local ? m.MultiplyPoint(p.position) : p.position;
-        const float s = p.size * scale;
-        if (s <= 0) continue;
-        const Matrix2D pm = Matrix2D::TRS(pos, p.rotation + baseAngle, {1, 1});
-        EmitQuad(tex, full, {-s * 0.5f, -s * 0.5f, s, s}, pm, p.color.WithAlpha(p.color.a * alpha),
-                 false, false, clip);
-    }
-}
-
-void Renderer::DrawLine(LineEffect& line, float alpha, int clip) {
-    const auto& pts = line.points();
-    if (pts.size() < 2) return;
-    // A soft wide glow under a bright narrow core.
-    const Color glow = line.color.WithAlpha(line.color.a * 0.45f * alpha);
-    const Color core =
-        Color::Lerp(line.color, Color::white(), 0.6f).WithAlpha(line.color.a * alpha);
-    for (const auto& [width, color] :
-         {std::pair{line.width, glow}, std::pair{line.width * 0.35f, core}}) {
-        const SDL_Color col = ToSdlColor(color);
-        const int first = static_cast<int>(m_vertices.size());
-        const int firstIndex = static_cast<int>(m_indices.size());
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-            const Vector2 a = pts[i], b = pts[i + 1];
-            const Vector2 d = b - a;
-            const float len = d.magnitude();
-            if (len < 1e-4f) continue;
-            const Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f / len);
-            const int base = static_cast<int>(m_vertices.size());
-            for (const Vector2& p : {a + n, b + n, b - n, a - n}) {
-                const Vector2 s = ToScreen(p);
-                m_vertices.push_back({{s.x, s.y}, col, {0, 0}});
-            }
-            for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
-        }
-        EmitGeometry(nullptr, first, firstIndex, clip);
-    }
 }
 
 std::uint64_t Renderer::Signature() const {
@@ -703,7 +338,7 @@ std::uint64_t Renderer::Signature() const {
         h.Add(c.g);
         h.Add(c.b);
         h.Add(c.a);
-        const ClipRect& cr = m_clips[static_cast<std::size_t>(c.clip)];
+        const PixelRect& cr = m_walk.clip(c.clip);
         h.Add(cr);
         h.Add(c.vertexCount);
         for (int i = 0; i < c.vertexCount; ++i)
@@ -730,12 +365,12 @@ void Renderer::Execute() {
     m_copiesThisFrame = 0;
     for (const Cmd& c : m_cmds) {
         if (c.clip != currentClip) {
-            const ClipRect& cr = m_clips[static_cast<std::size_t>(c.clip)];
+            const PixelRect& cr = m_walk.clip(c.clip);
             const SDL_Rect r{cr.x, cr.y, cr.w, cr.h};
             SDL_RenderSetClipRect(m_renderer, &r);
             currentClip = c.clip;
         }
-        if (m_clips[static_cast<std::size_t>(c.clip)].w <= 0) continue;
+        if (m_walk.clip(c.clip).w <= 0) continue;
         if (c.vertexCount > 0) {
             if (c.texture) {
                 SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -768,7 +403,7 @@ void Renderer::Execute() {
                 int cw = 0, ch = 0;
                 if (SDL_Texture* copy = ScaledCopy(c, w, h, quarter, cw, ch)) {
                     if (m_targetSwitched) {  // making the copy switched targets: clip again
-                        const ClipRect& cr = m_clips[static_cast<std::size_t>(c.clip)];
+                        const PixelRect& cr = m_walk.clip(c.clip);
                         const SDL_Rect clipRect{cr.x, cr.y, cr.w, cr.h};
                         SDL_RenderSetClipRect(m_renderer, &clipRect);
                         m_targetSwitched = false;

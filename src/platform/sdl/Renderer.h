@@ -1,6 +1,7 @@
-// Draws a scene with SDL_Renderer: world sprites by sorting order, then canvases in drawing order.
+// Draws a scene with SDL_Renderer: the shared draw walk's quads and triangles as SDL commands.
 #pragma once
 
+#include "platform/DrawWalk.h"
 #include "platform/Math.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -15,22 +16,17 @@
 
 namespace engine {
 class Scene;
-class Transform;
-class Image;
 class Text;
-class SpriteRenderer;
-class ParticleSystem;
-class LineEffect;
 class Sprite;
-struct Matrix2D;
 }  // namespace engine
 
 namespace engine::sdl {
 
-// A frame is drawn in two steps: Build walks the scene into a list of draw commands (and
-// rasterises texts that changed), Execute sends the list to SDL. The list's signature tells the
-// loop whether anything visible changed since the last frame, so a still screen is not redrawn.
-class Renderer {
+// A frame is drawn in two steps: Build walks the scene (DrawWalk) into a list of draw commands
+// (and rasterises texts that changed), Execute sends the list to SDL. The list's signature
+// tells the loop whether anything visible changed since the last frame, so a still screen is
+// not redrawn.
+class Renderer final : private DrawTarget {
 public:
     explicit Renderer(SDL_Renderer* renderer);
     ~Renderer();
@@ -73,48 +69,18 @@ private:
         int clip = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
-    struct ClipRect {
-        int x, y, w, h;
-    };
-    struct WorldItem {
-        int order;
-        int kind;  // 0 sprite renderer, 1 particles, 2 line
-        void* component;
-    };
-    struct TexRef {
-        SDL_Texture* texture;
-        std::uint64_t id;
-        int width, height;
-        // A sprite's cache entry: its texture is loaded on the first draw that needs it (null
-        // until then), and a quad drawn at under half size uses one of its smaller copies.
-        TextureCache::Entry* entry = nullptr;
-        bool mipmapped = false;
-    };
 
-    void CollectWorld(Transform* t);
-    void VisitUI(Transform* t, float alpha, int clip);
-    void DrawImage(Image& image, float alpha, int clip);
-    void DrawText(Text& text, float alpha, int clip);
-    void DrawSpriteRenderer(SpriteRenderer& sr, int clip);
-    void DrawParticles(ParticleSystem& ps, float alpha, int clip);
-    void DrawLine(LineEffect& line, float alpha, int clip);
-    // Nine patches of a sliced sprite over a local rectangle.
-    void DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                    Color color, bool fillCenter, int clip);
-    void DrawTiled(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                   Color color, int clip);
-    void DrawRadial(const TexRef& tex, Rect rect, const Matrix2D& m, Color color, int method,
-                    int origin, bool clockwise, float amount, int clip);
-    // One textured quad: `src` in texture pixels (float), `local` in the transform's space.
-    void EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m, Color color,
-                  bool flipX, bool flipY, int clip);
-    void EmitGeometry(const TexRef* tex, int firstVertex, int firstIndex, int clip);
-    // Texture of a sprite (grayscale variant when amount > 0.5) or the white pixel.
-    TexRef SpriteTexture(const Sprite* sprite, float grayscale);
-    // The full-size texture of a reference, loaded now if it was not yet.
-    SDL_Texture* BaseTexture(const TexRef& tex);
-    Vector2 ToScreen(Vector2 world) const { return {m_ox + world.x * m_k, m_oy - world.y * m_k}; }
-    int PushClip(Rect worldRect, int parent);
+    // DrawTarget: the walk's textures, quads and triangles.
+    DrawTexture SpriteTexture(const Sprite* sprite, bool gray) override;
+    DrawTexture DotTexture() override;
+    DrawTexture TextTexture(const Text& text, Rect rect) override;
+    void Quad(const DrawQuad& quad) override;
+    void Triangles(const DrawTexture* texture, const DrawVertex* vertices, int vertexCount,
+                   const int* indices, int indexCount, int clip) override;
+    // A geometry command over the vertices and indices (relative to the first vertex) pushed
+    // since `firstVertex` and `firstIndex`.
+    void PushGeometry(SDL_Texture* texture, std::uint64_t textureId, int firstVertex,
+                      int firstIndex, int clip);
     std::uint64_t Signature() const;
 
     // The software renderer blends unscaled copies several times faster than scaled ones, so it
@@ -154,15 +120,11 @@ private:
     TextRasterizer m_rasterizer;
     TextCache m_texts;
 
+    DrawWalk m_walk;
     std::vector<Cmd> m_cmds;
-    std::vector<ClipRect> m_clips;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
-    std::vector<WorldItem> m_world;
-    std::vector<std::pair<int, Transform*>> m_canvases;
     PixelRect m_viewport, m_output;
-    float m_ox = 0, m_oy = 0, m_k = 1;
-    std::uint64_t m_frame = 0;
 };
 
 }  // namespace engine::sdl

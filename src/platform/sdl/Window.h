@@ -31,10 +31,7 @@ struct WindowConfig {
     int safeBottom = 0;
 };
 
-// Rectangle in output pixels, y down (like SDL_Rect, without the SDL header).
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using engine::PixelRect;
 
 class Window {
 public:

@@ -1,17 +1,7 @@
-// Scene walk into triangle batches and the hand-over to the page's WebGL drawing.
+// The draw walk's quads and triangles into batches, and the hand-over to the page's WebGL drawing.
 #include "platform/web/WebRenderer.h"
 
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/LineEffect.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
 #include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 
 #include <emscripten/emscripten.h>
@@ -45,14 +35,16 @@ namespace engine::web {
 
 namespace {
 
-constexpr const char* kGrayscaleParam = "_GrayscaleAmount";
-constexpr float kRadToDeg = 57.29577951f;
 constexpr int kWhiteTexture = 0;  // made by the page: one white pixel
 constexpr int kDotTexture = 1;    // made by the page: a soft round dot for particles
 constexpr std::uint64_t kTextKeepFrames = 120;
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+DrawVertex MakeVertex(Vector2 p, float u, float v, Color c) {
+    return {p.x, p.y, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 // FNV-1a over raw values.
@@ -67,19 +59,6 @@ struct SignatureHash {
         Bytes(&v, sizeof v);
     }
 };
-
-// The point where a ray from `p` (inside or on the unit square) at `deg` leaves the square.
-Vector2 RayToUnitSquare(Vector2 p, float deg) {
-    const float r = deg / kRadToDeg;
-    const float dx = std::cos(r), dy = std::sin(r);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (1 - p.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -p.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1 - p.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -p.y / dy);
-    if (t > 1e8f) t = 0;
-    return {Mathf::Clamp01(p.x + dx * t), Mathf::Clamp01(p.y + dy * t)};
-}
 
 }  // namespace
 
@@ -97,472 +76,53 @@ PixelRect LetterboxViewport(int w, int h, float minAspect, float maxAspect) {
 }
 
 WebRenderer::~WebRenderer() {
-    for (auto& [path, tex] : m_sprites) orvane_web_free_texture(tex.id);
+    for (auto& [path, tex] : m_sprites) orvane_web_free_texture(static_cast<int>(tex.handle));
     for (auto& [text, e] : m_texts)
         if (e.texture > kDotTexture) orvane_web_free_texture(e.texture);
 }
 
-WebRenderer::Vertex WebRenderer::MakeVertex(Vector2 p, float u, float v, Color c) {
-    return {p.x, p.y, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
 
-WebRenderer::TexRef WebRenderer::SpriteTexture(const Sprite* sprite, float grayscale) {
-    const int gray = grayscale > 0.5f ? 1 : 0;
-    if (!sprite || !sprite->exists) return {kWhiteTexture, 1, 1, gray};
+DrawTexture WebRenderer::SpriteTexture(const Sprite* sprite, bool gray) {
+    DrawTexture white;
+    white.handle = kWhiteTexture;
+    white.variant = gray ? 1 : 0;
+    white.placeholder = sprite != nullptr;
+    if (!sprite || !sprite->exists) return white;
     auto it = m_sprites.find(sprite->path);
     if (it == m_sprites.end()) {
         // SVGs are rasterised at the size they are drawn at most (twice the native size keeps
         // them sharp on dense phone screens).
         const int w = sprite->width > 0 ? sprite->width * 2 : 0;
         const int h = sprite->height > 0 ? sprite->height * 2 : 0;
-        TexRef ref;
-        ref.id = orvane_web_load_texture(sprite->path.c_str(), w, h);
+        DrawTexture ref;
+        ref.handle = static_cast<std::uintptr_t>(orvane_web_load_texture(sprite->path.c_str(), w, h));
         ref.width = sprite->width > 0 ? float(sprite->width) : 1;
         ref.height = sprite->height > 0 ? float(sprite->height) : 1;
         it = m_sprites.emplace(sprite->path, ref).first;
     }
-    TexRef ref = it->second;
-    ref.gray = gray;
+    DrawTexture ref = it->second;
+    ref.variant = gray ? 1 : 0;
     return ref;
 }
 
-int WebRenderer::PushClip(Rect world, int parent) {
-    const Vector2 a = ToScreen({world.x, world.y + world.height});
-    const Vector2 b = ToScreen({world.x + world.width, world.y});
-    const ClipRect& p = m_clips[static_cast<std::size_t>(parent)];
-    const int x0 = std::max(p.x, static_cast<int>(std::floor(a.x)));
-    const int y0 = std::max(p.y, static_cast<int>(std::floor(a.y)));
-    const int x1 = std::min(p.x + p.w, static_cast<int>(std::ceil(b.x)));
-    const int y1 = std::min(p.y + p.h, static_cast<int>(std::ceil(b.y)));
-    m_clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    return static_cast<int>(m_clips.size()) - 1;
+DrawTexture WebRenderer::DotTexture() {
+    DrawTexture t;
+    t.handle = kDotTexture;
+    t.width = t.height = 32;
+    return t;
 }
 
-std::uint64_t WebRenderer::Build(Scene& scene, PixelRect viewport, int outputWidth,
-                                 int outputHeight) {
-    m_vertices.clear();
-    m_batches.clear();
-    m_clips.clear();
-    m_world.clear();
-    m_canvases.clear();
-    m_viewport = viewport;
-    m_outputW = outputWidth;
-    m_outputH = outputHeight;
-    m_frame = scene.time().frameCount;
-    m_k = scene.screen().scaleFactor > 0 ? scene.screen().scaleFactor : 1;
-    m_ox = viewport.x + viewport.w * 0.5f;
-    m_oy = viewport.y + viewport.h * 0.5f;
-    m_clips.push_back({viewport.x, viewport.y, viewport.w, viewport.h});
-
-    for (Transform* root : scene.roots()) CollectWorld(root);
-    std::stable_sort(m_world.begin(), m_world.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : m_world) {
-        if (item.kind == 0) DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), 0);
-        if (item.kind == 1) DrawParticles(*static_cast<ParticleSystem*>(item.component), 1, 0);
-        if (item.kind == 2) DrawLine(*static_cast<LineEffect*>(item.component), 1, 0);
-    }
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, t] : m_canvases) VisitUI(t, 1, 0);
-
-    SignatureHash h;
-    h.Add(m_viewport);
-    h.Add(m_outputW);
-    h.Add(m_outputH);
-    h.Add(background);
-    h.Add(orvane_web_texture_generation());
-    h.Add(m_textRasters);  // a text drawn again into its texture changes no vertex
-    h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(Vertex));
-    for (const Batch& b : m_batches) {
-        h.Add(b);
-        h.Add(m_clips[static_cast<std::size_t>(b.clip)]);
-    }
-    return h.h;
-}
-
-void WebRenderer::Execute() {
-    const int viewport[4] = {m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
-    const float bg[3] = {background.r, background.g, background.b};
-    orvane_web_draw(m_vertices.data(), static_cast<int>(m_vertices.size()),
-                    reinterpret_cast<const int*>(m_batches.data()),
-                    static_cast<int>(m_batches.size()),
-                    reinterpret_cast<const int*>(m_clips.data()), m_outputW, m_outputH, viewport,
-                    bg);
-}
-
-void WebRenderer::EndFrame(std::uint64_t frame) {
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        TextEntry& e = it->second;
-        const bool dead = !e.token || *e.token == nullptr;
-        if (dead || e.lastUsed + kTextKeepFrames < frame) {
-            if (e.texture > kDotTexture) orvane_web_free_texture(e.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void WebRenderer::CollectWorld(Transform* t) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->destroyRequested()) return;
-    for (const auto& c : go->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-            // The subtree is UI, drawn after the world in canvas order.
-            if (canvas->enabled()) m_canvases.emplace_back(canvas->sortingOrder, t);
-            return;
-        }
-    }
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sr->enabled()) m_world.push_back({sr->sortingOrder, 0, sr});
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-            if (ps->enabled()) m_world.push_back({0, 1, ps});
-        } else if (auto* le = dynamic_cast<LineEffect*>(comp)) {
-            if (le->enabled()) m_world.push_back({0, 2, le});
-        }
-    }
-    for (Transform* child : t->children()) CollectWorld(child);
-}
-
-void WebRenderer::VisitUI(Transform* t, float alpha, int clip) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->destroyRequested()) return;
-    int childClip = clip;
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->enabled())
-                alpha = (group->ignoreParentGroups ? 1.0f : alpha) * Mathf::Clamp01(group->alpha);
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
-            if (mask->enabled() && go->rectTransform())
-                childClip = PushClip(go->rectTransform()->worldRect(), clip);
-        }
-    }
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (comp == t) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
-            if (!graphic->enabled() || alpha <= 0) continue;
-            if (auto* image = dynamic_cast<Image*>(graphic))
-                DrawImage(*image, alpha, clip);
-            else if (auto* text = dynamic_cast<Text*>(graphic))
-                DrawText(*text, alpha, clip);
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sr->enabled()) DrawSpriteRenderer(*sr, clip);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-            if (ps->enabled()) DrawParticles(*ps, alpha, clip);
-        } else if (auto* le = dynamic_cast<LineEffect*>(comp)) {
-            if (le->enabled()) DrawLine(*le, alpha, clip);
-        }
-    }
-    if (childClip != clip && m_clips[static_cast<std::size_t>(childClip)].w == 0)
-        return;  // all clipped
-    for (Transform* child : t->children()) VisitUI(child, alpha, childClip);
-}
-
-void WebRenderer::Triangle(const TexRef& tex, int clip, const Vertex& a, const Vertex& b,
-                           const Vertex& c) {
-    if (m_batches.empty() || m_batches.back().texture != tex.id ||
-        m_batches.back().clip != clip || m_batches.back().gray != tex.gray) {
-        m_batches.push_back({tex.id, clip, tex.gray, static_cast<int>(m_vertices.size()), 0});
-    }
-    m_vertices.push_back(a);
-    m_vertices.push_back(b);
-    m_vertices.push_back(c);
-    m_batches.back().count += 3;
-}
-
-void WebRenderer::EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m,
-                           Color color, bool flipX, bool flipY, int clip) {
-    if (local.width <= 0 || local.height <= 0 || src.width <= 0 || src.height <= 0 ||
-        color.a <= 0)
-        return;
-    const Vector2 corners[4] = {{local.x, local.y + local.height},
-                                {local.x + local.width, local.y + local.height},
-                                {local.x + local.width, local.y},
-                                {local.x, local.y}};
-    Vector2 p[4];
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (int i = 0; i < 4; ++i) {
-        p[i] = ToScreen(m.MultiplyPoint(corners[i]));
-        minX = std::min(minX, p[i].x);
-        maxX = std::max(maxX, p[i].x);
-        minY = std::min(minY, p[i].y);
-        maxY = std::max(maxY, p[i].y);
-    }
-    const ClipRect& cr = m_clips[static_cast<std::size_t>(clip)];
-    if (maxX < cr.x || minX > cr.x + cr.w || maxY < cr.y || minY > cr.y + cr.h) return;
-    if (maxX - minX < 1e-3f || maxY - minY < 1e-3f) return;  // scaled to nothing
-    const float u0 = src.x / tex.width, u1 = (src.x + src.width) / tex.width;
-    const float v0 = src.y / tex.height, v1 = (src.y + src.height) / tex.height;
-    const float us[4] = {flipX ? u1 : u0, flipX ? u0 : u1, flipX ? u0 : u1, flipX ? u1 : u0};
-    const float vs[4] = {flipY ? v1 : v0, flipY ? v1 : v0, flipY ? v0 : v1, flipY ? v0 : v1};
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = MakeVertex(p[i], us[i], vs[i], color);
-    Triangle(tex, clip, v[0], v[1], v[2]);
-    Triangle(tex, clip, v[0], v[2], v[3]);
-}
-
-void WebRenderer::DrawImage(Image& image, float alpha, int clip) {
-    RectTransform* rt = image.rectTransform();
-    if (!rt) return;
-    Color color{image.color.r * image.tint.r, image.color.g * image.tint.g,
-                image.color.b * image.tint.b, image.color.a * image.tint.a * alpha};
-    if (color.a <= 0) return;
-    Rect rect = rt->rect();
-    const Matrix2D m = rt->localToWorldMatrix();
-    const Sprite* sprite = image.sprite.get();
-    const float gray = Mathf::Clamp01(image.material.GetFloat(kGrayscaleParam, 0));
-
-    // Partial grayscale: the grey variant drawn over the colour one with the amount as alpha.
-    const int layers = (gray > 0.01f && gray < 0.99f && sprite) ? 2 : 1;
-    for (int layer = 0; layer < layers; ++layer) {
-        const float g = layers == 2 ? (layer == 0 ? 0.0f : 1.0f) : gray;
-        Color c = color;
-        if (g > 0.5f) {
-            // The grey variant takes the tint's brightness, so the result reads as grey.
-            const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-            c = {luma, luma, luma, layers == 2 ? c.a * gray : c.a};
-        }
-        const TexRef tex = SpriteTexture(sprite, g);
-        const Rect full{0, 0, tex.width, tex.height};
-        const bool placeholder = sprite && !sprite->exists;
-        Image::Type type = image.type;
-        if (!sprite || placeholder) type = type == Image::Type::Filled ? type : Image::Type::Simple;
-        if (type == Image::Type::Sliced && !sprite->border.any()) type = Image::Type::Simple;
-        if ((type == Image::Type::Simple || type == Image::Type::Filled) && image.preserveAspect &&
-            sprite && tex.width > 0 && tex.height > 0) {
-            const float aspect = float(tex.width) / float(tex.height);
-            if (rect.width / rect.height > aspect) {
-                const float w = rect.height * aspect;
-                rect.x += (rect.width - w) * 0.5f;
-                rect.width = w;
-            } else {
-                const float h = rect.width / aspect;
-                rect.y += (rect.height - h) * 0.5f;
-                rect.height = h;
-            }
-        }
-        switch (type) {
-            case Image::Type::Simple:
-                EmitQuad(tex, full, rect, m, c, false, false, clip);
-                break;
-            case Image::Type::Sliced:
-                DrawSliced(tex, *sprite, rect, m, c, image.fillCenter, clip);
-                break;
-            case Image::Type::Tiled:
-                DrawTiled(tex, *sprite, rect, m, c, clip);
-                break;
-            case Image::Type::Filled: {
-                const float f = image.fillAmount();
-                if (f <= 0) break;
-                const int method = static_cast<int>(image.fillMethod);
-                if (image.fillMethod == Image::FillMethod::Horizontal) {
-                    const bool fromRight = image.fillOrigin == Image::OriginRight;
-                    Rect l = rect, s = full;
-                    l.width *= f;
-                    s.width *= f;
-                    if (fromRight) {
-                        l.x = rect.x + rect.width - l.width;
-                        s.x = full.width - s.width;
-                    }
-                    EmitQuad(tex, s, l, m, c, false, false, clip);
-                } else if (image.fillMethod == Image::FillMethod::Vertical) {
-                    const bool fromTop = image.fillOrigin == Image::OriginTop;
-                    Rect l = rect, s = full;
-                    l.height *= f;
-                    s.height *= f;
-                    if (fromTop)
-                        l.y = rect.y + rect.height - l.height;
-                    else
-                        s.y = full.height - s.height;  // texture rows run top down
-                    EmitQuad(tex, s, l, m, c, false, false, clip);
-                } else if (f >= 1) {
-                    EmitQuad(tex, full, rect, m, c, false, false, clip);
-                } else {
-                    DrawRadial(tex, rect, m, c, method, image.fillOrigin, image.fillClockwise, f,
-                               clip);
-                }
-                break;
-            }
-        }
-    }
-}
-
-void WebRenderer::DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                          Color color, bool fillCenter, int clip) {
-    // Borders: sprite pixels to canvas units (as native size does) and to texture pixels.
-    const float unit =
-        sprite.pixelsPerUnit > 0 ? Sprite::kReferencePixelsPerUnit / sprite.pixelsPerUnit : 1;
-    const float texPerSprite = sprite.width > 0 ? float(tex.width) / float(sprite.width) : 1;
-    float l = sprite.border.left * unit, r = sprite.border.right * unit;
-    float b = sprite.border.bottom * unit, t = sprite.border.top * unit;
-    if (l + r > rect.width && l + r > 0) {
-        const float k = rect.width / (l + r);
-        l *= k;
-        r *= k;
-    }
-    if (b + t > rect.height && b + t > 0) {
-        const float k = rect.height / (b + t);
-        b *= k;
-        t *= k;
-    }
-    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-    const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
-    const float tw = float(tex.width), th = float(tex.height);
-    const float us[4] = {0, sprite.border.left * texPerSprite,
-                         tw - sprite.border.right * texPerSprite, tw};
-    // Texture rows run top down: the bottom border is at the end.
-    const float vs[4] = {th, th - sprite.border.bottom * texPerSprite,
-                         sprite.border.top * texPerSprite, 0};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
-            const Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            EmitQuad(tex, src, local, m, color, false, false, clip);
-        }
-    }
-}
-
-void WebRenderer::DrawTiled(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                         Color color, int clip) {
-    Vector2 tile = sprite.nativeSize();
-    if (tile.x <= 0 || tile.y <= 0) tile = {float(tex.width), float(tex.height)};
-    // Keep the number of quads bounded for tiny tiles.
-    if (rect.width / tile.x * rect.height / tile.y > 4096) {
-        EmitQuad(tex, {0, 0, float(tex.width), float(tex.height)}, rect, m, color, false, false,
-                 clip);
-        return;
-    }
-    for (float y = rect.y; y < rect.y + rect.height - 1e-3f; y += tile.y) {
-        const float h = std::min(tile.y, rect.y + rect.height - y);
-        for (float x = rect.x; x < rect.x + rect.width - 1e-3f; x += tile.x) {
-            const float w = std::min(tile.x, rect.x + rect.width - x);
-            // Partial tiles show the sprite's lower-left part.
-            const Rect src{0, tex.height * (1 - h / tile.y), tex.width * (w / tile.x),
-                           tex.height * (h / tile.y)};
-            EmitQuad(tex, src, {x, y, w, h}, m, color, false, false, clip);
-        }
-    }
-}
-
-void WebRenderer::DrawRadial(const TexRef& tex, Rect rect, const Matrix2D& m, Color color, int method,
-                          int origin, bool clockwise, float amount, int clip) {
-    // Pivot (in the unit square of the rectangle), start angle and full sweep per method.
-    Vector2 pivot{0.5f, 0.5f};
-    float start = 0, sweep = 0;
-    origin = origin & 3;
-    if (method == static_cast<int>(Image::FillMethod::Radial90)) {
-        static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        pivot = kCorner[origin];
-        start = clockwise ? 90.0f - 90.0f * origin : -90.0f * origin;
-        sweep = 90;
-    } else if (method == static_cast<int>(Image::FillMethod::Radial180)) {
-        static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-        pivot = kEdge[origin];
-        start = clockwise ? 180.0f - 90.0f * origin : -90.0f * origin;
-        sweep = 180;
-    } else {
-        start = -90.0f + 90.0f * origin;
-        sweep = 360;
-    }
-    const float total = sweep * Mathf::Clamp01(amount);
-    const float dir = clockwise ? -1.0f : 1.0f;
-    // Angles where the boundary turns a corner, so each fan triangle lies along one edge.
-    std::vector<float> angles{0.0f};
-    static constexpr Vector2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Vector2& c : kCorners) {
-        const Vector2 d = c - pivot;
-        if (std::fabs(d.x) < 1e-6f && std::fabs(d.y) < 1e-6f) continue;
-        float a = std::atan2(d.y, d.x) * kRadToDeg;
-        float rel = (a - start) * dir;  // progress along the sweep
-        rel = std::fmod(rel, 360.0f);
-        if (rel < 0) rel += 360.0f;
-        if (rel > 1e-3f && rel < total - 1e-3f) angles.push_back(rel);
-    }
-    angles.push_back(total);
-    std::sort(angles.begin(), angles.end());
-
-    auto vertex = [&](Vector2 unit) {
-        const Vector2 local{rect.x + unit.x * rect.width, rect.y + unit.y * rect.height};
-        const Vector2 p = ToScreen(m.MultiplyPoint(local));
-        return MakeVertex(p, unit.x, 1 - unit.y, color);
-    };
-    const Vertex centre = vertex(pivot);
-    Vertex prev = vertex(RayToUnitSquare(pivot, start + dir * angles.front()));
-    for (std::size_t i = 1; i < angles.size(); ++i) {
-        const Vertex next = vertex(RayToUnitSquare(pivot, start + dir * angles[i]));
-        Triangle(tex, clip, centre, prev, next);
-        prev = next;
-    }
-}
-
-void WebRenderer::DrawSpriteRenderer(SpriteRenderer& sr, int clip) {
-    if (!sr.sprite) return;
-    const float gray = Mathf::Clamp01(sr.material.GetFloat(kGrayscaleParam, 0));
-    const TexRef tex = SpriteTexture(sr.sprite.get(), gray);
-    Color color = sr.color;
-    if (gray > 0.5f) {
-        const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-        color = {luma, luma, luma, color.a};
-    }
-    const Rect rect = sr.localBounds();
-    const Matrix2D m = sr.transform()->localToWorldMatrix();
-    const bool placeholder = !sr.sprite->exists;
-    if (sr.drawMode == SpriteRenderer::DrawMode::Sliced && sr.sprite->border.any() &&
-        !placeholder) {
-        DrawSliced(tex, *sr.sprite, rect, m, color, true, clip);
-    } else if (sr.drawMode == SpriteRenderer::DrawMode::Tiled && !placeholder) {
-        DrawTiled(tex, *sr.sprite, rect, m, color, clip);
-    } else {
-        EmitQuad(tex, {0, 0, float(tex.width), float(tex.height)}, rect, m, color, sr.flipX,
-                 sr.flipY, clip);
-    }
-}
-
-void WebRenderer::DrawParticles(ParticleSystem& ps, float alpha, int clip) {
-    if (ps.particles().empty()) return;
-    const TexRef tex =
-        ps.sprite
-            ? SpriteTexture(ps.sprite.get(), 0)
-            : TexRef{kDotTexture, 32, 32, 0};
-    const bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;
-    const Matrix2D m = ps.transform()->localToWorldMatrix();
-    const float scale = local ? std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) : 1;
-    const float baseAngle = local ? std::atan2(m.b, m.a) * kRadToDeg : 0;
-    const Rect full{0, 0, tex.width, tex.height};
-    for (const Particle& p : ps.particles()) {
-        const Vector2 pos = local ? m.MultiplyPoint(p.position) : p.position;
-        const float s = p.size * scale;
-        if (s <= 0) continue;
-        const Matrix2D pm = Matrix2D::TRS(pos, p.rotation + baseAngle, {1, 1});
-        EmitQuad(tex, full, {-s * 0.5f, -s * 0.5f, s, s}, pm, p.color.WithAlpha(p.color.a * alpha),
-                 false, false, clip);
-    }
-}
-
-void WebRenderer::DrawText(Text& text, float alpha, int clip) {
-    RectTransform* rt = text.rectTransform();
-    if (!rt || text.text().empty()) return;
-    const Color color{text.color.r * text.tint.r, text.color.g * text.tint.g,
-                      text.color.b * text.tint.b, text.color.a * text.tint.a * alpha};
-    if (color.a <= 0) return;
-    const Rect rect = rt->rect();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * m_k)));
+DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
+    const float k = m_walk.scale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * k)));
     const int wrapWidth = text.horizontalOverflow() == HorizontalWrapMode::Wrap
-                              ? std::max(1, static_cast<int>(std::lround(rect.width * m_k)))
+                              ? std::max(1, static_cast<int>(std::lround(rect.width * k)))
                               : 0;
     const int maxHeight = text.verticalOverflow() == VerticalWrapMode::Truncate
-                              ? std::max(1, static_cast<int>(std::lround(rect.height * m_k)))
+                              ? std::max(1, static_cast<int>(std::lround(rect.height * k)))
                               : 0;
     TextEntry& e = m_texts[&text];
-    e.lastUsed = m_frame;
+    e.lastUsed = m_walk.frame();
     if (!(e.token == text.lifeToken() && e.version == text.version() &&
           e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.maxHeight == maxHeight &&
           e.texture >= 0)) {
@@ -583,50 +143,114 @@ void WebRenderer::DrawText(Text& text, float alpha, int clip) {
         e.width = size[0];
         e.height = size[1];
     }
-    if (e.width <= 0 || e.height <= 0) return;
-    float bw = e.width / m_k, bh = e.height / m_k;
-    if (text.resizeTextForBestFit()) {
-        const float fit = std::min({1.0f, rect.width / bw, rect.height / bh});
-        bw *= fit;
-        bh *= fit;
-    }
-    const int a = static_cast<int>(text.alignment());
-    const int h = a % 3, v = a / 3;
-    const float x = h == 0   ? rect.x
-                    : h == 1 ? rect.x + (rect.width - bw) * 0.5f
-                             : rect.x + rect.width - bw;
-    const float top = v == 0   ? rect.y + rect.height
-                      : v == 1 ? rect.y + (rect.height + bh) * 0.5f
-                               : rect.y + bh;
-    const TexRef tex{e.texture, float(e.width), float(e.height), 0};
-    EmitQuad(tex, {0, 0, float(e.width), float(e.height)}, {x, top - bh, bw, bh},
-             rt->localToWorldMatrix(), color, false, false, clip);
+    DrawTexture t;
+    t.handle = static_cast<std::uintptr_t>(e.texture);
+    t.width = e.width > 0 ? float(e.width) : 0;
+    t.height = e.height > 0 ? float(e.height) : 0;
+    return t;
 }
 
-void WebRenderer::DrawLine(LineEffect& line, float alpha, int clip) {
-    const auto& pts = line.points();
-    if (pts.size() < 2) return;
-    // A soft wide glow under a bright narrow core.
-    const Color glow = line.color.WithAlpha(line.color.a * 0.45f * alpha);
-    const Color core =
-        Color::Lerp(line.color, Color::white(), 0.6f).WithAlpha(line.color.a * alpha);
-    const TexRef white{kWhiteTexture, 1, 1, 0};
-    for (const auto& [width, color] :
-         {std::pair{line.width, glow}, std::pair{line.width * 0.35f, core}}) {
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-            const Vector2 a = pts[i], b = pts[i + 1];
-            const Vector2 d = b - a;
-            const float len = d.magnitude();
-            if (len < 1e-4f) continue;
-            const Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f / len);
-            Vertex q[4];
-            int k = 0;
-            for (const Vector2& p : {a + n, b + n, b - n, a - n})
-                q[k++] = MakeVertex(ToScreen(p), 0, 0, color);
-            Triangle(white, clip, q[0], q[1], q[2]);
-            Triangle(white, clip, q[0], q[2], q[3]);
+std::uint64_t WebRenderer::Build(Scene& scene, PixelRect viewport, int outputWidth,
+                                 int outputHeight) {
+    m_vertices.clear();
+    m_batches.clear();
+    m_viewport = viewport;
+    m_outputW = outputWidth;
+    m_outputH = outputHeight;
+    m_walk.Run(scene, viewport, *this);
+
+    SignatureHash h;
+    h.Add(m_viewport);
+    h.Add(m_outputW);
+    h.Add(m_outputH);
+    h.Add(background);
+    h.Add(orvane_web_texture_generation());
+    h.Add(m_textRasters);  // a text drawn again into its texture changes no vertex
+    h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(DrawVertex));
+    for (const Batch& b : m_batches) {
+        h.Add(b);
+        h.Add(m_walk.clip(b.clip));
+    }
+    return h.h;
+}
+
+void WebRenderer::Execute() {
+    const int viewport[4] = {m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
+    const float bg[3] = {background.r, background.g, background.b};
+    orvane_web_draw(m_vertices.data(), static_cast<int>(m_vertices.size()),
+                    reinterpret_cast<const int*>(m_batches.data()),
+                    static_cast<int>(m_batches.size()),
+                    reinterpret_cast<const int*>(m_walk.clips().data()), m_outputW, m_outputH,
+                    viewport, bg);
+}
+
+void WebRenderer::EndFrame(std::uint64_t frame) {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        TextEntry& e = it->second;
+        const bool dead = !e.token || *e.token == nullptr;
+        if (dead || e.lastUsed + kTextKeepFrames < frame) {
+            if (e.texture > kDotTexture) orvane_web_free_texture(e.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
         }
     }
+}
+
+
+void WebRenderer::Triangle(const DrawTexture& tex, int clip, const DrawVertex& a,
+                           const DrawVertex& b, const DrawVertex& c) {
+    const int id = static_cast<int>(tex.handle);
+    if (m_batches.empty() || m_batches.back().texture != id || m_batches.back().clip != clip ||
+        m_batches.back().gray != tex.variant) {
+        m_batches.push_back({id, clip, tex.variant, static_cast<int>(m_vertices.size()), 0});
+    }
+    m_vertices.push_back(a);
+    m_vertices.push_back(b);
+    m_vertices.push_back(c);
+    m_batches.back().count += 3;
+}
+
+void WebRenderer::Quad(const DrawQuad& q) {
+    const Rect& local = q.local;
+    const Rect& src = q.src;
+    const bool flipX = q.flipX, flipY = q.flipY;
+    const Vector2 corners[4] = {{local.x, local.y + local.height},
+                                {local.x + local.width, local.y + local.height},
+                                {local.x + local.width, local.y},
+                                {local.x, local.y}};
+    Vector2 p[4];
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        p[i] = m_walk.ToScreen(q.matrix.MultiplyPoint(corners[i]));
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    const PixelRect& cr = m_walk.clip(q.clip);
+    if (maxX < cr.x || minX > cr.x + cr.w || maxY < cr.y || minY > cr.y + cr.h) return;
+    if (maxX - minX < 1e-3f || maxY - minY < 1e-3f) return;  // scaled to nothing
+    const float tw = q.texture.width, th = q.texture.height;
+    const float u0 = src.x / tw, u1 = (src.x + src.width) / tw;
+    const float v0 = src.y / th, v1 = (src.y + src.height) / th;
+    const float us[4] = {flipX ? u1 : u0, flipX ? u0 : u1, flipX ? u0 : u1, flipX ? u1 : u0};
+    const float vs[4] = {flipY ? v1 : v0, flipY ? v1 : v0, flipY ? v0 : v1, flipY ? v0 : v1};
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = MakeVertex(p[i], us[i], vs[i], q.color);
+    Triangle(q.texture, q.clip, v[0], v[1], v[2]);
+    Triangle(q.texture, q.clip, v[0], v[2], v[3]);
+}
+
+void WebRenderer::Triangles(const DrawTexture* texture, const DrawVertex* vertices,
+                            int vertexCount, const int* indices, int indexCount, int clip) {
+    (void)vertexCount;
+    DrawTexture white;
+    white.handle = kWhiteTexture;
+    const DrawTexture& tex = texture ? *texture : white;
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        Triangle(tex, clip, vertices[indices[i]], vertices[indices[i + 1]],
+                 vertices[indices[i + 2]]);
 }
 
 }  // namespace engine::web

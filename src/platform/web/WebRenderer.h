@@ -1,7 +1,9 @@
-// Draws a scene in the browser: the scene walk builds triangles in output pixels, batched by
-// texture, clip and grayscale; the page's WebGL context draws them in one upload per frame.
+// Draws a scene in the browser: the shared draw walk's quads and triangles become triangles in
+// output pixels, batched by texture, clip and grayscale; the page's WebGL context draws them in
+// one upload per frame.
 #pragma once
 
+#include "platform/DrawWalk.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -12,30 +14,21 @@
 
 namespace engine {
 class Scene;
-class Transform;
-class Image;
 class Text;
-class SpriteRenderer;
-class ParticleSystem;
-class LineEffect;
 class Sprite;
 class Object;
-struct Matrix2D;
 }  // namespace engine
 
 namespace engine::web {
 
-// Rectangle in canvas pixels, y down.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using engine::PixelRect;
 
 // The largest rectangle of the output with an aspect (width / height) in [minAspect, maxAspect],
 // centred: a desktop browser's wide window gets bars at the sides, so the canvas scaler always
 // sees a phone-shaped screen.
 PixelRect LetterboxViewport(int w, int h, float minAspect, float maxAspect);
 
-class WebRenderer {
+class WebRenderer final : private DrawTarget {
 public:
     WebRenderer() = default;
     ~WebRenderer();
@@ -56,20 +49,8 @@ public:
     std::size_t batchCount() const { return m_batches.size(); }
 
 private:
-    struct Vertex {
-        float x, y, u, v;
-        std::uint8_t r, g, b, a;
-    };
     struct Batch {
         int texture, clip, gray, first, count;
-    };
-    struct ClipRect {
-        int x, y, w, h;
-    };
-    struct TexRef {
-        int id = 0;
-        float width = 1, height = 1;  // the sprite's pixel size: texture coordinates divide by it
-        int gray = 0;
     };
     struct TextEntry {
         std::shared_ptr<Object*> token;
@@ -80,43 +61,23 @@ private:
         int width = 0, height = 0;
     };
 
-    void CollectWorld(Transform* t);
-    void VisitUI(Transform* t, float alpha, int clip);
-    void DrawImage(Image& image, float alpha, int clip);
-    void DrawText(Text& text, float alpha, int clip);
-    void DrawSpriteRenderer(SpriteRenderer& sr, int clip);
-    void DrawParticles(ParticleSystem& ps, float alpha, int clip);
-    void DrawLine(LineEffect& line, float alpha, int clip);
-    void DrawSliced(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                    Color color, bool fillCenter, int clip);
-    void DrawTiled(const TexRef& tex, const Sprite& sprite, Rect rect, const Matrix2D& m,
-                   Color color, int clip);
-    void DrawRadial(const TexRef& tex, Rect rect, const Matrix2D& m, Color color, int method,
-                    int origin, bool clockwise, float amount, int clip);
-    void EmitQuad(const TexRef& tex, Rect src, Rect local, const Matrix2D& m, Color color,
-                  bool flipX, bool flipY, int clip);
-    void Triangle(const TexRef& tex, int clip, const Vertex& a, const Vertex& b, const Vertex& c);
-    static Vertex MakeVertex(Vector2 p, float u, float v, Color c);
-    TexRef SpriteTexture(const Sprite* sprite, float grayscale);
-    Vector2 ToScreen(Vector2 world) const { return {m_ox + world.x * m_k, m_oy - world.y * m_k}; }
-    int PushClip(Rect worldRect, int parent);
+    // DrawTarget: the walk's textures, quads and triangles.
+    DrawTexture SpriteTexture(const Sprite* sprite, bool gray) override;
+    DrawTexture DotTexture() override;
+    DrawTexture TextTexture(const Text& text, Rect rect) override;
+    void Quad(const DrawQuad& quad) override;
+    void Triangles(const DrawTexture* texture, const DrawVertex* vertices, int vertexCount,
+                   const int* indices, int indexCount, int clip) override;
+    void Triangle(const DrawTexture& tex, int clip, const DrawVertex& a, const DrawVertex& b,
+                  const DrawVertex& c);
 
-    std::unordered_map<std::string, TexRef> m_sprites;  // by content path
+    DrawWalk m_walk;
+    std::unordered_map<std::string, DrawTexture> m_sprites;  // by content path
     std::unordered_map<const Text*, TextEntry> m_texts;
-    std::vector<Vertex> m_vertices;
+    std::vector<DrawVertex> m_vertices;
     std::vector<Batch> m_batches;
-    std::vector<ClipRect> m_clips;
-    struct WorldItem {
-        int order;
-        int kind;  // 0 sprite renderer, 1 particles, 2 line
-        void* component;
-    };
-    std::vector<WorldItem> m_world;
-    std::vector<std::pair<int, Transform*>> m_canvases;
     PixelRect m_viewport;
     int m_outputW = 1, m_outputH = 1;
-    float m_ox = 0, m_oy = 0, m_k = 1;
-    std::uint64_t m_frame = 0;
     std::uint64_t m_textRasters = 0;
 };
 
