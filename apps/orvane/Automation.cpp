@@ -33,15 +33,6 @@ std::optional<int> LoadScript(const Options& options, std::vector<Orvane::Automa
     return std::nullopt;
 }
 
-void StoreOpeningValues(const std::vector<Orvane::Automation::Command>& script) {
-    using Kind = Orvane::Automation::Command::Kind;
-    for (const auto& c : script) {
-        if (c.kind == Kind::Clock) continue;  // a first `clock set` belongs to the opening too
-        if (c.kind != Kind::Store) break;
-        Orvane::Automation::GameDriver::WriteStored(c.name, c.value);
-    }
-}
-
 int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game,
                   const engine::headless::HeadlessServices* services,
                   const std::vector<Orvane::Automation::Command>& script) {

@@ -20,11 +20,6 @@ namespace orvane_app {
 // Reads and parses --script; an exit code when it cannot be read or is malformed.
 std::optional<int> LoadScript(const Options& options, std::vector<Orvane::Automation::Command>& script);
 
-// Writes the script's opening `store` lines before the scene is built, so every manager (the
-// start screen and the consent question included) starts from them, as from a save an earlier
-// run left behind.
-void StoreOpeningValues(const std::vector<Orvane::Automation::Command>& script);
-
 // Runs the loaded script or --bot on the built game scene; returns the process exit code.
 int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Scene::GameSceneRefs& game,
                   const engine::headless::HeadlessServices* services,

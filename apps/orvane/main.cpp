@@ -1,6 +1,7 @@
 // Entry point: parse the command line, build the scene, run the loop of the chosen backend.
 #include "Options.h"
 #include "Automation.h"
+#include "automation/ScenarioRunner.h"
 #include "WindowBackend.h"
 
 #include "data/SharedSettings.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     std::vector<Orvane::Automation::Command> script;
     if (!options.script.empty()) {
         if (auto code = orvane_app::LoadScript(options, script)) return *code;
-        orvane_app::StoreOpeningValues(script);
+        Orvane::Automation::StoreOpeningValues(script);
     }
 
     // The window opens before the scene is built, so its sound and device services are current.

@@ -19,6 +19,14 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 }
 }  // namespace
 
+void StoreOpeningValues(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        if (c.kind == Command::Kind::Clock) continue;
+        if (c.kind != Command::Kind::Store) break;
+        GameDriver::WriteStored(c.name, c.value);
+    }
+}
+
 int RunScript(GameDriver& driver, const std::vector<Command>& commands, std::ostream& out,
               std::ostream& err) {
     for (const Command& c : commands) {

@@ -1,4 +1,4 @@
-// Obstacle scenarios played in the offscreen window: each scenario script (with its own level
+// Scenarios played in the offscreen window (obstacles, the first-start tutorial): each scenario script (with its own level
 // record from its `# levels:` line) runs through the game driver as in ctest, then the window
 // draws the scene as it ends. The script's expectations must hold, and the PNGs stay in the
 // build tree (screenshots/scenario-*.png) for review.
@@ -75,12 +75,13 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
     scene->screen().width = 540;
     scene->screen().height = 960;
     scene->screen().safeArea = {0, 0, 540, 960};
-    Scene::StoreFirstStartDone(store);
-    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
-    Automation::GameDriver driver(*scene, refs);
+    // As the program runs a script: its opening store lines before the scene is built.
     auto parsed = Automation::ParseScript(text);
     auto* commands = std::get_if<std::vector<Automation::Command>>(&parsed);
     ASSERT_NE(commands, nullptr) << c.scenario;
+    Automation::StoreOpeningValues(*commands);
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    Automation::GameDriver driver(*scene, refs);
     std::ostringstream out, err;
     EXPECT_EQ(Automation::RunScript(driver, *commands, out, err), Automation::kScriptOk) << err.str();
     ASSERT_EQ(app->Run(*scene), 0);
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                                            ShotCase{"movers_in_flight", "Dark"},
                                            ShotCase{"movers_in_flight", "Ocean"},
                                            ShotCase{"movers_finale_flight", "Ocean"},
-                                           ShotCase{"movers_finale_flight", "Dark"}),
+                                           ShotCase{"movers_finale_flight", "Dark"},
+                                           ShotCase{"tutorial_stray_pieces", "Light"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
