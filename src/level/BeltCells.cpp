@@ -5,6 +5,7 @@
 #include "game/GamePlay.h"
 #include "level/ConveyorLayout.h"
 #include "level/ConveyorMoverBlock.h"
+#include "level/Magnet.h"
 #include "platform/GameObject.h"
 
 #include <algorithm>
@@ -71,9 +72,12 @@ void Move(const Lane& lane, bool carriesDiamonds) {
 }
 
 void CollectCompletedLines(const GamePlay& board, const std::vector<Block*>& cells,
-                           std::vector<int>& rows, std::vector<int>& columns) {
+                           std::vector<int>& rows, std::vector<int>& columns, bool bubbledMagnets) {
     for (const Block* b : cells) {
         if (!b || !b->isFilled) continue;
+        if (b->spriteType == SpriteType::Magnet ||
+            (bubbledMagnets && b->spriteType == SpriteType::MagnetWithBubble))
+            if (::Magnet* magnet = ::Magnet::Instance()) magnet->CheckForRowOrColoumClear(b->RowId, b->ColumnId);
         if (board.IsRowCompleted(b->RowId)) AddOnce(rows, b->RowId);
         if (board.IsColumnCompleted(b->ColumnId)) AddOnce(columns, b->ColumnId);
     }

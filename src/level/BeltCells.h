@@ -27,9 +27,11 @@ ConveyorMoverBlock* MoverOf(Block& cell);
 // Contents that cannot travel (a milk shop, a jewel machine, and on a belt that does not carry
 // them a diamond) keep their cell and the lane closes up around them.
 void Move(const Lane& lane, bool carriesDiamonds);
-// Adds each row and column through a filled cell of `cells` that is now complete (once).
+// Adds each row and column through a filled cell of `cells` that is now complete (once). A magnet
+// carried onto a cell first checks its own lines (a magnet in a bubble too, where the belt says).
 void CollectCompletedLines(const GamePlay& board, const std::vector<Block*>& cells,
-                           std::vector<int>& rows, std::vector<int>& columns);
+                           std::vector<int>& rows, std::vector<int>& columns,
+                           bool bubbledMagnets = false);
 std::vector<Block*> Cells(const Lane& lane);
 
 }  // namespace BeltCells

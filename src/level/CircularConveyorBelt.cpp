@@ -18,5 +18,6 @@ void CircularConveyorBelt::MoveConveyor() { Orvane::BeltCells::Move(m_blockList,
 void CircularConveyorBelt::CheckForRowOrColoumClear(std::vector<int>& rows,
                                                     std::vector<int>& columns) const {
     if (const Orvane::GamePlay* gp = Orvane::GamePlay::InstanceIfExists())
-        Orvane::BeltCells::CollectCompletedLines(*gp, Orvane::BeltCells::Cells(m_blockList), rows, columns);
+        Orvane::BeltCells::CollectCompletedLines(*gp, Orvane::BeltCells::Cells(m_blockList), rows, columns,
+                                                 true);
 }
