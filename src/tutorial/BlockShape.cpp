@@ -105,7 +105,11 @@ void BlockShape::PrepareBlockShape() {
             if (image && thisBlockSprite) image->sprite = thisBlockSprite;
             if (image && child->gameObject()->activeSelf()) activeBlocks.push_back(image);
         }
-    if (auto* rt = gameObject()->rectTransform()) rt->sizeDelta = {width, height};
+    // The invisible touch area covers the slot at the resting size, so a small piece is no small
+    // target for a first-time player.
+    const float rest = ModeSettings().shapeInactiveSize > 0 ? ModeSettings().shapeInactiveSize : 1;
+    if (auto* rt = gameObject()->rectTransform())
+        rt->sizeDelta = {std::max(width, slotTouchSize.x / rest), std::max(height, slotTouchSize.y / rest)};
 }
 
 bool BlockShape::CoveredCells(GamePlay& gp, std::vector<Block*>& covered) {

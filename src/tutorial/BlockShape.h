@@ -41,6 +41,8 @@ public:
     float pointerDownTime = 0;
     std::vector<engine::Image*> activeBlocks;  // shown child blocks, in child order
     float dragOffset = 1.0f;                   // lift of a held piece, in world units
+    // The area of its slot (tray units): at rest a finger may pick the piece anywhere in it.
+    engine::Vector2 slotTouchSize{0, 0};
 
     engine::Ref<BlockShapesController> blockShapesController;
 

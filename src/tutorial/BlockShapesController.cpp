@@ -4,6 +4,7 @@
 #include "data/SharedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "tutorial/BlockShape.h"
 #include "tutorial/BlockShapePlacementChecker.h"
@@ -110,6 +111,8 @@ BlockShape* BlockShapesController::GetBlockShape(engine::Transform* parent) {
         return nullptr;
     }
     BlockShape* shape = BlockShape::Create(scene(), *t, next.rotation, parent);
+    if (const auto* slot = parent ? parent->gameObject()->rectTransform() : nullptr)
+        shape->slotTouchSize = slot->sizeDelta;
     if (!next.spriteTag.empty()) shape->spriteTag = next.spriteTag;
     shape->blockShapesController = this;
     return shape;
