@@ -1,7 +1,8 @@
 // Cost of one placement in a level full of contents (ice, bubbles, gift boxes, three balloon bombs,
 // a spell) that clears a row and a column, through the real game scene (no drawing): the drag,
 // the drop, the contents' reactions, the goal reports and flights, the bombs' ticks and the tray
-// refill. Also the bot's pace in Blast and in a level.
+// refill. Also a drop on a 12 x 12 level with every kind of conveyor belt and the belts' move that
+// follows it, and the bot's pace in Blast and in a level.
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
 #include "data/SharedSettings.h"
@@ -9,6 +10,7 @@
 #include "game/BlockShapesController.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "level/ConveyorBeltController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PointerEventData.h"
 #include "platform/Transform.h"
@@ -65,13 +67,39 @@ Level ContentLevel() {
     return level;
 }
 
+// 12 x 12: a loop of 4 x 5 cells, two rows moving right, a reversed row and four single
+// conveyors, about 40 % of the board filled; row 11 lacks (11, 5), which the conveyor above it
+// fills, and (11, 11), where the piece drops: the belts' move completes the row. The first piece
+// dealt is a single block.
+Level BeltLevel() {
+    Level level = SharedSettings::GetLevelSettings().Levels.front();
+    level.Mode.GameModeSettings.boardSize = BoardSize::BoardSize_12X12;
+    level.Mode.GameModeSettings.maxMoves = 1000;
+    level.FixedBlockShape = {{"SingleBlock", "b6", 0}};
+    level.rows.assign(12, Row{std::vector<BlockSprite>(12)});
+    engine::Random::SetSeed(5);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 12; ++c) {
+            const bool fill = r == 11 ? c != 5 && c != 11 : (r == 10 && c == 5) || engine::Random::Range(0, 100) < 40;
+            if (fill) level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = Content(SpriteType::Blue);
+        }
+    ConveyorBelts& b = level.ConveyorBelts;
+    b.enabled = true;
+    b.CircularConveyor = {true, 4, 5, {0, 0}};
+    b.LinearConveyor = {true, {{true, false, false, 2, 5}, {true, false, true, 1, 8}}};
+    b.SingleBlockConveyor = {true, {{{10, 0}, ConveyorType::Right}, {{10, 2}, ConveyorType::Right},
+                                    {{10, 5}, ConveyorType::Down}, {{10, 8}, ConveyorType::Left}}};
+    level.Goal = {{SpriteType::Red, 500}};
+    return level;
+}
+
 struct World {
     engine::MemoryStore store;
     std::unique_ptr<engine::Scene> scene;
     Scene::GameSceneRefs refs;
     std::unique_ptr<Automation::GameDriver> driver;
     LevelSO levels;
-    World() {
+    explicit World(Level (*make)() = ContentLevel) {
         engine::KeyValueStore::SetCurrent(&store);
         engine::Random::SetSeed(11);
         engine::Resources::SetContentRoot(ContentFolder());
@@ -82,7 +110,7 @@ struct World {
         refs = Scene::BuildGameScene(*scene);
         driver = std::make_unique<Automation::GameDriver>(*scene, refs);
         driver->Frames(1);
-        levels.Levels = {ContentLevel()};
+        levels.Levels = {make()};
         // Onto the game screen as the level map does; the benchmark's level replaces level 1.
         driver->Start("Level", 1);
         driver->Wait(1);
@@ -131,6 +159,42 @@ void BM_LevelDropClearingTwoLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelDropClearingTwoLines)->Unit(benchmark::kMicrosecond);
+
+// A drop on the belts' level (no line of its own) and the instant part of the belts' move that
+// follows it 0.6 s later: every belt carries its cells' contents one cell on, then the row the
+// move completed is listed and its clearing sequence starts. The waits and the flights'
+// frames run outside the timing.
+void BM_LevelDropThenBeltsMove12x12(benchmark::State& state) {
+    World world(BeltLevel);
+    auto* belts = ::ConveyorBeltController::InstanceIfExists();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StartLevel();
+        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
+        piece->transform()->set_localScale({1, 1, 1});
+        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(11, 11)->transform()->position();
+        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
+        const engine::Vector3 at = piece->transform()->position();
+        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
+        piece->shouldDrag = true;
+        engine::PointerEventData up;
+        up.worldPosition = {at.x, at.y};
+        state.ResumeTiming();
+
+        piece->OnPointerUp(up);
+        belts->MoveBelts();
+        belts->CheckRowOrColoumClearForCircular();
+        belts->CheckRowOrColoumClearForLinear();
+        belts->CheckRowOrColoumClearForBlockCony();
+        belts->ClearBlocks();
+
+        state.PauseTiming();
+        if (world.refs.gamePlay->ClearingSequencesRunning() < 1) state.SkipWithError("the move completed no row");
+        world.driver->Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelDropThenBeltsMove12x12)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The whole placement as a player makes it: press, drag, release, and every frame of the game
 // scene until the lines are cleared and the tray is ready (each frame updates the whole scene).

@@ -14,6 +14,7 @@
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "level/Bomb.h"
+#include "level/ConveyorBeltController.h"
 #include "level/TargetController.h"
 
 #include <nlohmann/json.hpp>
@@ -122,7 +123,9 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     BoardMask sticks = BoardMask::Empty(board.side);
     if (BlockShapePlacementChecker::addBlockerStickCells)
         BlockShapePlacementChecker::addBlockerStickCells(*refs.gamePlay, sticks);
-    return PlanNextMove(board, pieces, &bonus, &sticks);
+    const auto* belts = ::ConveyorBeltController::InstanceIfExists();
+    return PlanNextMove(board, pieces, &bonus, &sticks,
+                        belts && belts->enabledForLevel() ? &belts->layout() : nullptr);
 }
 
 namespace {

@@ -136,7 +136,7 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
-            const CellBonus* bonus, const BoardMask* sticks) {
+            const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
     std::vector<Candidate> level;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -158,13 +158,16 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                 for (int c = 0; c + s.width <= board.side; ++c) {
                     if (!FitsAt(room, s, r, c)) continue;
                     BoardMask next = board;
-                    const int lines = PlaceAndClear(next, s, r, c);
+                    int lines = PlaceAndClear(next, s, r, c);
+                    const double cleared = lines > 0 && (bonus || piece.clearedCellWorth != 0)
+                                               ? ClearedBonus(bonus, piece, board, s, r, c, next)
+                                               : 0;
+                    // The next piece meets the board as the belts leave it.
+                    if (belts) lines += belts->ShiftAndClear(next);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +
-                                  (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5;
-                    if (lines > 0 && (bonus || piece.clearedCellWorth != 0))
-                        step += ClearedBonus(bonus, piece, board, s, r, c, next);
+                                  (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5 + cleared;
                     // Cells by the sticks are no room for the pieces to come.
                     BoardMask open = next;
                     if (sticks)
@@ -197,7 +200,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks);
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts);
     }
 }
 
@@ -222,10 +225,11 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
-                                    const CellBonus* bonus, const BoardMask* sticks) {
+                                    const CellBonus* bonus, const BoardMask* sticks,
+                                    const ConveyorLayout* belts) {
     SearchBest best;
     Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr,
-           sticks);
+           sticks, belts && !belts->empty() ? belts : nullptr);
     return best.move;
 }
 

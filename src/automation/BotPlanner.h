@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/BoardMask.h"
+#include "level/ConveyorLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -57,9 +58,12 @@ struct CellBonus {
 // three) for the line clears it can make while keeping the board open, and returns the first
 // move of the best plan. `bonus` adds the worth of the cells a plan clears.
 // `sticks`: the cells blocker sticks take from pieces that avoid them (they never clear).
+// `belts`: the level's conveyor belts, which move the board after every placed piece (and clear
+// the lines that move completes) before the next piece is placed.
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
                                     const CellBonus* bonus = nullptr,
-                                    const BoardMask* sticks = nullptr);
+                                    const BoardMask* sticks = nullptr,
+                                    const ConveyorLayout* belts = nullptr);
 
 // Places a piece on a mask and clears the completed rows and columns; returns the lines cleared.
 int PlaceAndClear(BoardMask& board, const ShapeMask& shape, int topRow, int leftColumn);

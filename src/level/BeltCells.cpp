@@ -40,8 +40,7 @@ Lane Build(GamePlay& board, const ConveyorLane& lane) {
         Block* cell = board.GetBlock(lane.cells[i].row, lane.cells[i].column);
         if (!cell) continue;
         cell->ChangeConveyorSprite(ConveyorArrowTag(lane.arrows[i]));
-        MoverOf(*cell);
-        out.emplace_back(cell);
+        out.emplace_back(MoverOf(*cell));
     }
     return out;
 }
@@ -50,25 +49,30 @@ std::vector<Block*> Cells(const Lane& lane) {
     std::vector<Block*> cells;
     cells.reserve(lane.size());
     for (const auto& ref : lane)
-        if (Block* b = ref.get()) cells.push_back(b);
+        if (ConveyorMoverBlock* mover = ref.get())
+            if (Block* b = mover->m_block.get()) cells.push_back(b);
     return cells;
 }
 
 void Move(const Lane& lane, bool carriesDiamonds) {
     std::vector<Block*> cells;
+    std::vector<ConveyorMoverBlock*> movers;
     cells.reserve(lane.size());
-    for (const auto& ref : lane)
-        if (Block* b = ref.get(); b && Travels(*b, carriesDiamonds)) cells.push_back(b);
+    movers.reserve(lane.size());
+    for (const auto& ref : lane) {
+        ConveyorMoverBlock* mover = ref.get();
+        Block* b = mover ? mover->m_block.get() : nullptr;
+        if (!b || !Travels(*b, carriesDiamonds)) continue;
+        cells.push_back(b);
+        movers.push_back(mover);
+    }
     const std::size_t n = cells.size();
     if (n < 2) return;
     // Everything is lifted first, then laid one cell on: no content can overwrite another.
-    std::vector<ConveyorMoverBlock*> carrying(n, nullptr);
-    for (std::size_t i = 0; i < n; ++i) {
-        ConveyorMoverBlock* mover = MoverOf(*cells[i]);
-        if (mover->SetConveyorBlock()) carrying[i] = mover;
-    }
+    std::vector<bool> carrying(n, false);
+    for (std::size_t i = 0; i < n; ++i) carrying[i] = movers[i]->SetConveyorBlock();
     for (std::size_t i = 0; i < n; ++i)
-        if (carrying[i]) carrying[i]->MoveBlock(*cells[(i + 1) % n]);
+        if (carrying[i]) movers[i]->MoveBlock(*cells[(i + 1) % n]);
 }
 
 void CollectCompletedLines(const GamePlay& board, const std::vector<Block*>& cells,

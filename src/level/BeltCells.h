@@ -17,7 +17,8 @@ struct ConveyorLane;
 
 namespace BeltCells {
 
-using Lane = std::vector<engine::Ref<Block>>;
+// A lane by the movers of its cells, in travel order.
+using Lane = std::vector<engine::Ref<ConveyorMoverBlock>>;
 
 // The board's cells of a lane, each showing its arrow and carrying a mover.
 Lane Build(GamePlay& board, const ConveyorLane& lane);

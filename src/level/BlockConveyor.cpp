@@ -21,7 +21,7 @@ bool BlockConveyor::SetBlockConveyor(const Orvane::BlockConveyors& record) {
     Orvane::Block* cell = conveyorBlock.get();
     if (!cell || !m_nextBlock) return false;
     cell->ChangeConveyorSprite(GetSpriteTag());
-    Orvane::BeltCells::MoverOf(*cell);
+    mover = Orvane::BeltCells::MoverOf(*cell);
     return true;
 }
 
@@ -33,11 +33,10 @@ bool BlockConveyor::CanMove() const {
 
 void BlockConveyor::MoveBlock() {
     if (hasMoved || !CanMove()) return;
-    Orvane::Block* cell = conveyorBlock.get();
-    ConveyorMoverBlock* mover = Orvane::BeltCells::MoverOf(*cell);
-    if (!mover->SetConveyorBlock()) return;
+    ConveyorMoverBlock* carrier = mover.get();
+    if (!carrier || !carrier->SetConveyorBlock()) return;
     hasMoved = true;
-    mover->MoveBlock(*m_nextBlock);
+    carrier->MoveBlock(*m_nextBlock);
 }
 
 std::string BlockConveyor::GetSpriteTag() const { return Orvane::ConveyorArrowTag(m_conveyorType); }

@@ -13,6 +13,8 @@ namespace Orvane {
 class Block;
 }
 
+class ConveyorMoverBlock;
+
 class BlockConveyor {
 public:
     engine::Ref<Orvane::Block> conveyorBlock;
@@ -21,6 +23,7 @@ public:
     int m_rowId = 0;
     int m_columId = 0;
     bool hasMoved = false;
+    engine::Ref<ConveyorMoverBlock> mover;  // its cell's
 
     // False when the conveyor has no cell to push to (it is then left out).
     bool SetBlockConveyor(const Orvane::BlockConveyors& record);

@@ -7,11 +7,16 @@
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "level/CircularConveyorBelt.h"
+#include "level/ConveyorMoverBlock.h"
 #include "level/LinearConveyorBelt.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
 #include "profile/AudioController.h"
+
+#include <algorithm>
 
 using Orvane::Block;
 using Orvane::GamePlay;
@@ -83,7 +88,7 @@ void ConveyorBeltController::SpawnCircularConveyor(const Orvane::CircularConveyo
     auto* belt = MakeBelt<CircularConveyorBelt>(scene(), transform(), "CircularConveyorBelt");
     belt->SetConveyor(loop);
     circularConveyorBelt = belt;
-    conveyorBlocks.insert(conveyorBlocks.end(), belt->m_blockList.begin(), belt->m_blockList.end());
+    for (Block* cell : Orvane::BeltCells::Cells(belt->m_blockList)) conveyorBlocks.emplace_back(cell);
 }
 
 void ConveyorBeltController::SpawnLinearConveyor(const Orvane::ConveyorLocation& at) {
@@ -91,7 +96,7 @@ void ConveyorBeltController::SpawnLinearConveyor(const Orvane::ConveyorLocation&
     belt->SetConveyor(at);
     LinearConveyorHolder.emplace_back(belt);
     for (const auto* lane : {&belt->m_blockList1, &belt->m_blockList2})
-        conveyorBlocks.insert(conveyorBlocks.end(), lane->begin(), lane->end());
+        for (Block* cell : Orvane::BeltCells::Cells(*lane)) conveyorBlocks.emplace_back(cell);
 }
 
 void ConveyorBeltController::SpawnBlockConveyor(const Orvane::BlockConveyors& record) {
@@ -103,6 +108,13 @@ void ConveyorBeltController::SpawnBlockConveyor(const Orvane::BlockConveyors& re
 
 void ConveyorBeltController::ResetConveyorBelts() {
     StopAllCoroutines();
+    m_flightRoutine = 0;
+    for (Flight& f : m_flights)
+        if (engine::Transform* t = f.target.get()) {
+            if (f.local) t->set_localPosition(f.to);
+            else t->set_position(f.to);
+        }
+    m_flights.clear();
     CancelInvoke("StartHighlightingConveyorBlocks");
     m_active = false;
     circularConveyorBelt.reset();
@@ -220,4 +232,42 @@ std::vector<std::string> ConveyorBeltController::ArrowRows() const {
         for (std::size_t i = 0; i < lane.cells.size(); ++i) mark(lane.cells[i], lane.arrows[i]);
     for (const Orvane::SingleConveyor& one : m_layout.singles) mark(one.cell, one.type);
     return rows;
+}
+
+void ConveyorBeltController::AddFlight(engine::Transform* target, bool local, engine::Vector3 from,
+                                       engine::Vector3 to) {
+    if (!target) return;
+    Flight flight{target, target, local, from, to, 0};
+    if (local)
+        target->set_localPosition(from);
+    else
+        target->set_position(from);
+    bool replaced = false;
+    for (Flight& f : m_flights)
+        if (f.raw == target) {
+            f = flight;
+            replaced = true;
+        }
+    if (!replaced) m_flights.push_back(std::move(flight));
+    if (!m_flightRoutine) m_flightRoutine = StartCoroutine(Flights());
+}
+
+engine::Routine ConveyorBeltController::Flights() {
+    while (!m_flights.empty()) {
+        co_await engine::NextFrame{};
+        const float dt = engine::Time::deltaTime();
+        std::erase_if(m_flights, [dt](Flight& f) {
+            engine::Transform* t = f.target.get();
+            if (!t) return true;
+            f.elapsed += dt;
+            const float k = std::min(f.elapsed / ConveyorMoverBlock::kFlightTime, 1.0f);
+            const engine::Vector3 at = f.from + (f.to - f.from) * k;
+            if (f.local)
+                t->set_localPosition(at);
+            else
+                t->set_position(at);
+            return k >= 1;
+        });
+    }
+    m_flightRoutine = 0;
 }

@@ -9,6 +9,7 @@
 #include "data/Level.h"
 #include "level/BlockConveyor.h"
 #include "level/ConveyorLayout.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
@@ -54,6 +55,11 @@ public:
     void ClearBlocks();
     void StartHighlightingConveyorBlocks();
 
+    // Shows a content's trip: `target` goes from `from` to `to` (local or world position) over
+    // the mover's flight time, on the scene clock. A new flight of the same object replaces its
+    // old one.
+    void AddFlight(engine::Transform* target, bool local, engine::Vector3 from, engine::Vector3 to);
+
     bool enabledForLevel() const { return m_active; }
     // A move step is on its way (from the placement until the board is ready again).
     bool isMoving() const { return m_movesRunning > 0; }
@@ -72,9 +78,19 @@ private:
     void GamePlayUI_OnShapePlacedEvent();
     engine::Routine MoveConveyorBelt();
     engine::Routine HighlightConveyor();
+    engine::Routine Flights();
     void StopPreviews();
     void SetArrowAlpha(float alpha);
 
+    struct Flight {
+        engine::Ref<engine::Transform> target;
+        const engine::Transform* raw = nullptr;  // for finding it again, never followed
+        bool local = false;
+        engine::Vector3 from, to;
+        float elapsed = 0;
+    };
+    std::vector<Flight> m_flights;
+    engine::RoutineId m_flightRoutine = 0;
     bool m_active = false;
     int m_movesRunning = 0;
     Orvane::ConveyorLayout m_layout;

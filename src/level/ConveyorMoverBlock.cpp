@@ -4,14 +4,13 @@
 #include "game/Block.h"
 #include "game/GamePlay.h"
 #include "level/BalloonBomb.h"
+#include "level/ConveyorBeltController.h"
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
 #include "level/LevelItem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Transform.h"
-#include "tween/OVTweenExtentions.h"
-#include "tween/TweenEnums.h"
 
 #include <algorithm>
 
@@ -20,9 +19,6 @@ using Orvane::GamePlay;
 using Orvane::SpriteType;
 
 namespace {
-
-namespace Tw = Orvane::UITween::OVTweenExtentions;
-using Orvane::UITween::AnimationType;
 
 ConveyorMoverBlock::Layer LayerOf(const engine::Image* image) {
     if (!image || !image->enabled()) return {};
@@ -233,28 +229,25 @@ void ConveyorMoverBlock::PlaceBlock(Block& d) {
 
 void ConveyorMoverBlock::Fly(Block& d) {
     const Block* from = m_block.get();
-    if (!from) return;
+    auto* belts = ConveyorBeltController::InstanceIfExists();
+    if (!from || !belts) return;
+    // The destination's shown pictures start over the old cell and slide home.
     const engine::Vector3 offset = from->transform()->localPosition() - d.transform()->localPosition();
-    for (engine::Image* layer : {d.blockImage, d.blockImageLayer1, d.blockImageLayer2}) {
-        if (!layer) continue;
-        Tw::Kill(layer, AnimationType::LocalPosition);
-        layer->transform()->set_localPosition(offset);
-        Tw::LocalPosition(layer->transform(), {0, 0, 0}, kFlightTime);
-    }
+    for (engine::Image* layer : {d.blockImage, d.blockImageLayer1, d.blockImageLayer2})
+        if (layer && layer->enabled()) belts->AddFlight(layer->transform(), true, offset, {0, 0, 0});
     // Items that stand over the board (not inside the main picture) fly on their own.
-    const engine::Vector3 to = d.transform()->position();
-    for (LevelItem* item : {m_jewel.get(), m_diaMond.get(), m_IceMachine.get(), m_MagicHat.get(),
-                            m_MusicalPlayer.get()}) {
-        if (!item) continue;
+    const engine::Vector3 start = from->transform()->position();
+    const engine::Vector3 end = d.transform()->position();
+    auto fly = [&](engine::Component* item) {
+        if (!item) return;
         engine::Transform* t = item->transform();
-        if (d.blockImage && t->parent() == d.blockImage->transform()) continue;
-        Tw::Kill(item, AnimationType::Position);
-        Tw::Position(t, to, kFlightTime);
-    }
-    if (::IceBomb* bomb = m_iceBomb.get()) {
-        Tw::Kill(bomb, AnimationType::Position);
-        Tw::Position(bomb->transform(), to, kFlightTime);
-    }
+        if (d.blockImage && t->parent() == d.blockImage->transform()) return;
+        belts->AddFlight(t, false, start, end);
+    };
+    for (LevelItem* item : {m_jewel.get(), m_diaMond.get(), m_IceMachine.get(), m_MagicHat.get(),
+                            m_MusicalPlayer.get()})
+        fly(item);
+    fly(m_iceBomb.get());
 }
 
 void ConveyorMoverBlock::ResetConveyorBlock() {
