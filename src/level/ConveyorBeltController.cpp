@@ -9,6 +9,7 @@
 #include "level/CircularConveyorBelt.h"
 #include "level/ConveyorMoverBlock.h"
 #include "level/LinearConveyorBelt.h"
+#include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
@@ -144,9 +145,16 @@ engine::Routine ConveyorBeltController::MoveConveyorBelt() {
     running.Release();
     // An overlapping step (a piece dropped meanwhile) hands the board back when it ends.
     if (m_movesRunning > 0) co_return;
-    if (GamePlay* gp = GamePlay::InstanceIfExists()) gp->isBoardReady = true;
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) co_return;
+    gp->isBoardReady = true;
     if (auto* tray = Tray()) {
-        tray->EnableAllBlockShapeContainerInput();
+        // A level out of moves keeps its tray locked for the out-of-moves check, a won one for
+        // its finale.
+        const auto* goals = TargetController::InstanceIfExists();
+        const bool won = goals && goals->isAllTargetsCollected;
+        if (!won && !(engine::Time::activeSceneName() == "LimitedMoves" && gp->maxMovesAllowed <= 0))
+            tray->EnableAllBlockShapeContainerInput();
         tray->CheckAllShapesCanbePlaced();
     }
 }
