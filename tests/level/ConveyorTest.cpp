@@ -9,6 +9,7 @@
 #include "level/ConveyorLayout.h"
 #include "level/LevelItem.h"
 #include "platform/Random.h"
+#include "platform/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,23 @@ TEST_F(ConveyorBoardTest, ContentsTravelWithTheirLayersAndItems) {
         }
         EXPECT_FALSE(Cell(0, 0)->thisBalloonBomb);
     }
+}
+
+TEST_F(ConveyorBoardTest, TheMoveIsOnTheBoardAtOnceAndItsPicturesSlideThereOnTheSceneClock) {
+    Play(WithBelts(MakeLevel({{{0, 0}, Content(SpriteType::Green)}}, {{SpriteType::Red, 99}}),
+                   Linear({{true, false, false, 1, 0}})));
+    Belts().MoveBelts();
+    ASSERT_TRUE(Cell(0, 1)->IsPlaced());
+    // The picture starts over the old cell, one cell to the left, and lands 0.15 s later.
+    engine::Transform* picture = Cell(0, 1)->blockImage->transform();
+    const float pitch = Cell(0, 1)->transform()->localPosition().x - Cell(0, 0)->transform()->localPosition().x;
+    EXPECT_NEAR(picture->localPosition().x, -pitch, 1e-3);
+    Frames(5);  // 1/12 s
+    EXPECT_LT(picture->localPosition().x, -pitch * 0.2f);
+    EXPECT_GT(picture->localPosition().x, -pitch * 0.8f);
+    Frames(5);
+    EXPECT_NEAR(picture->localPosition().x, 0, 1e-3);
+    EXPECT_NEAR(picture->localPosition().y, 0, 1e-3);
 }
 
 TEST_F(ConveyorBoardTest, ABlockLandsUnderAnOpenBubbleAndADiamondRidesOnlyLinearBelts) {

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                                            ShotCase{"movers_in_flight", "Ocean"},
                                            ShotCase{"movers_finale_flight", "Ocean"},
                                            ShotCase{"movers_finale_flight", "Dark"},
-                                           ShotCase{"tutorial_stray_pieces", "Light"}),
+                                           ShotCase{"tutorial_stray_pieces", "Light"},
+                                           ShotCase{"conveyor_circular", "Dark"},
+                                           ShotCase{"conveyor_two_columns", "Light"},
+                                           ShotCase{"conveyor_single_cells", "Ocean"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
