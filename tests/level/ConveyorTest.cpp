@@ -8,6 +8,7 @@
 #include "level/ConveyorBeltController.h"
 #include "level/ConveyorLayout.h"
 #include "level/LevelItem.h"
+#include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 
@@ -265,6 +266,25 @@ TEST_F(ConveyorBoardTest, TheMoveIsOnTheBoardAtOnceAndItsPicturesSlideThereOnThe
     Frames(5);
     EXPECT_NEAR(picture->localPosition().x, 0, 1e-3);
     EXPECT_NEAR(picture->localPosition().y, 0, 1e-3);
+}
+
+TEST_F(ConveyorBoardTest, ArrowsPulseASecondAfterTheStartThenEveryThreeSeconds) {
+    Play(WithBelts(MakeLevel({}, {{SpriteType::Red, 99}}), Circular(0, 0, 3, 3)));
+    const engine::Image* arrow = Cell(0, 0)->conveyorImage;
+    ASSERT_TRUE(arrow->enabled());
+    EXPECT_FALSE(Cell(1, 1)->conveyorImage->enabled());  // the loop's middle is no belt
+    struct Moment {
+        double at;  // seconds since the start
+        float alpha;
+    };
+    const Moment moments[] = {{0.9, 0.7f}, {1.1, 1.0f}, {1.3, 0.7f}, {3.9, 0.7f}, {4.1, 1.0f}, {4.3, 0.7f}};
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        Frames(static_cast<int>((m.at - now) * 60 + 0.5));
+        now = m.at;
+        EXPECT_FLOAT_EQ(arrow->color.a, m.alpha);
+    }
 }
 
 TEST_F(ConveyorBoardTest, ABlockLandsUnderAnOpenBubbleAndADiamondRidesOnlyLinearBelts) {
