@@ -5,7 +5,8 @@
 //
 // It plays a Classic game to a line clear, closes the tab right after the save and finds the
 // game resumed in a new one, switches language and theme, plays offline from the service
-// worker's cache, and checks the second-tab and no-storage messages. Figures (first frame and
+// worker's cache, checks the second-tab and no-storage messages, and follows the browser's back
+// button through the screens to the quit dialog and out of the game. Figures (first frame and
 // drag frame script time under a 4x CPU slowdown) go to OUT_DIR/figures.json.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -393,6 +394,55 @@ try {
     check(started && /not be kept/.test(notice), 'without storage the game plays and says progress is not kept');
     await frames(p, 10);
     await shot(p, '11-no-storage.png');
+    await ctx.close();
+  }
+
+  // 7. The browser's back button is the game's back key (the screen stack's table), and only
+  // the home screen's quit dialog leaves the game, back to the page it was opened from.
+  {
+    const ctx = await browser.newContext(phone);
+    // A returning player (tutorial and consent done): the home screen comes first.
+    const first = await open(ctx, base);
+    await firstFrame(first);
+    await first.evaluate(() => new Promise((done) => {
+      const tx = OrvaneWeb.db.transaction('kv', 'readwrite');
+      tx.objectStore('kv').put(1, 'tutorialShown');
+      tx.objectStore('kv').put(1, 'consentVerified');
+      tx.oncomplete = done;
+    }));
+    await first.close();
+    const p = await ctx.newPage();
+    p.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+    await p.goto('data:text/html,<title>before</title><p>the page before the game');
+    await p.goto(`${base}?seed=3`);
+    await firstFrame(p);
+    await frames(p, 30);
+    await dismissPopups(p);
+    const top = async () => (await probe(p, 'state')).screens.slice(-1)[0];
+    const back = async () => {
+      await p.goBack({ waitUntil: 'commit' });
+      await frames(p, 30);
+      await p.waitForTimeout(400);  // past the screens' input gate
+    };
+    const onGame = () => p.url().startsWith(base);
+    await tap(p, 'object btnOptionSettings', 'the settings button');
+    check(await top() === 'Settings', 'the settings screen is open');
+    await back();
+    check(onGame() && await top() === 'HomeScreen', 'back closes the settings screen');
+    await back();
+    check(onGame() && await top() === 'CommonMessageScreen' && await probe(p, 'text Quit Game') !== null,
+      'back on the home screen asks whether to quit');
+    await shot(p, '12-back-quit-dialog.png');
+    await back();
+    check(onGame() && await top() === 'HomeScreen', 'back closes the quit dialog and the game stays');
+    await back();
+    check(onGame() && await top() === 'CommonMessageScreen', 'back asks again');
+    // (the page goes away under the tap: no waiting for frames after it)
+    const yes = await waitProbe(p, 'text Yes');
+    check(yes !== null, 'tap Yes in the quit dialog');
+    if (yes) await p.touchscreen.tap(yes.x, yes.y);
+    const left = await p.waitForURL(/^data:/, { timeout: 5000 }).then(() => true).catch(() => false);
+    check(left, 'quitting leaves the game for the page it was opened from');
     await ctx.close();
   }
 } catch (e) {

@@ -24,6 +24,9 @@ EM_JS(int, orvane_web_init_gl, (), {
     return OrvaneWeb.initGl(document.getElementById("canvas")) ? 1 : 0;
 });
 EM_JS(void, orvane_web_layout, (float* out), { OrvaneWeb.layout(out); });
+EM_JS(void, orvane_web_guard_history, (), {
+    OrvaneWeb.guardHistory(function () { _orvane_web_back(); });
+});
 EM_JS(void, orvane_web_frame_done, (double ms, int drawn, int first, double stepMs, double drawMs), {
     OrvaneWeb.frameMs = ms;
     OrvaneWeb.frameParts = [stepMs, drawMs];
@@ -94,9 +97,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
     if (!g_app || e->repeat) return EM_FALSE;
     KeyCode k = KeyCode::None;
-    if (std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "GoBack") == 0 ||
-        std::strcmp(e->key, "BrowserBack") == 0)
-        k = KeyCode::Escape;  // the phone's back key
+    // The browser's own back (its button, a mouse's back button, "BrowserBack") arrives through
+    // the page history instead (OrvaneWeb.guardHistory), so it is not counted twice.
+    if (std::strcmp(e->key, "Escape") == 0)
+        k = KeyCode::Escape;
     else if (std::strcmp(e->key, " ") == 0)
         k = KeyCode::Space;
     else if (std::strcmp(e->key, "Enter") == 0)
@@ -157,6 +161,7 @@ void WebApp::Start(Scene& scene) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnResize);
+    orvane_web_guard_history();
     Layout();
     Wake();
 }
@@ -330,3 +335,8 @@ void WebApp::Frame(double nowMs) {
 }
 
 }  // namespace engine::web
+
+// The browser's back button, caught in the page history: the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_web_back() {
+    if (engine::web::g_app) engine::web::g_app->QueueKey(static_cast<int>(engine::KeyCode::Escape));
+}

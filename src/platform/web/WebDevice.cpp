@@ -22,6 +22,7 @@ EM_JS(void, orvane_web_share, (const char* subject, const char* text, const char
         window.open(m, "_blank", "noopener");
     }
 });
+EM_JS(void, orvane_web_leave, (), { OrvaneWeb.leave(); });
 EM_JS(void, orvane_web_open, (const char* url),
       { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 EM_JS(char*, orvane_web_string, (int which), {
@@ -113,6 +114,8 @@ void WebDevice::OpenUrl(const std::string& url) {
     }
     orvane_web_open(url.c_str());
 }
+
+void WebDevice::MoveToBackground() { orvane_web_leave(); }
 
 std::string WebDevice::Locale() const { return TakeString(orvane_web_string(0)); }
 std::string WebDevice::OperatingSystem() const { return TakeString(orvane_web_string(1)); }

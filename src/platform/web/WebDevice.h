@@ -24,7 +24,8 @@ public:
                    const std::string& chooserTitle) override;
     // http, https and mailto only, in a new tab without access to this page.
     void OpenUrl(const std::string& url) override;
-    void MoveToBackground() override {}  // a page cannot send itself away
+    // Back to the page the game was opened from (or the installed app's window closes).
+    void MoveToBackground() override;
 
     std::string Language() const override { return LanguageNameFromLocale(Locale()); }
     std::string Locale() const override;  // navigator.language, e.g. "fr-FR"

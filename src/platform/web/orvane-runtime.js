@@ -490,6 +490,62 @@ var OrvaneWeb = (function () {
     });
   };
 
+  // ---- the browser's back button -------------------------------------------------------------
+  // The game keeps one history entry of its own ("game") above the one it was opened with
+  // ("base"). The back button steps down to "base": that is caught, "game" is put back and the
+  // game gets its back key (what Android's back key does). Only the game's own quit (the home
+  // screen's quit dialog) steps past both entries and leaves the page.
+  // Browsers skip entries a page added before the player ever touched it, so the entry is
+  // added at the first touch, click or key.
+  W.leaving = false;
+  function onOurEntry() { return history.state && history.state.orvane === 'game'; }
+  function pushGame() {
+    if (!onOurEntry()) history.pushState({orvane: 'game'}, '');
+  }
+  W.guardHistory = function (onBack) {
+    if (!window.history || !history.pushState || W.onBack) return;
+    W.onBack = onBack;
+    if (!history.state || history.state.orvane !== 'game') history.replaceState({orvane: 'base'}, '');
+    var events = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+    function arm(e) {
+      if (e.type === 'keydown' && e.key === 'Escape') return;  // gives the page no activation
+      events.forEach(function (type) { window.removeEventListener(type, arm, true); });
+      pushGame();
+    }
+    if (onOurEntry()) return;  // a reload on the game's entry: already armed
+    events.forEach(function (type) { window.addEventListener(type, arm, true); });
+  };
+  window.addEventListener('popstate', function () {
+    if (!W.onBack || W.leaving || onOurEntry()) return;
+    if (history.state && history.state.orvane === 'base') {
+      pushGame();
+      W.onBack();
+    }
+  });
+  // Back from the page the player left to: the game is on "base" again, guard it again.
+  window.addEventListener('pageshow', function (e) {
+    if (!e.persisted || !W.onBack) return;
+    W.leaving = false;
+    if (history.state && history.state.orvane === 'base') pushGame();
+  });
+  // The quit dialog's yes: back past both entries, to the page the game was opened from. A tab
+  // opened on the game has none: an installed app's window closes instead; a browser tab
+  // refuses to be closed by its page, and the game stays.
+  W.leave = function () {
+    if (!W.onBack || W.leaving) return;
+    W.leaving = true;
+    var hidden = false;
+    var gone = function () { hidden = true; };
+    window.addEventListener('pagehide', gone, {once: true});
+    history.go(onOurEntry() ? -2 : -1);
+    setTimeout(function () {
+      window.removeEventListener('pagehide', gone);
+      if (hidden || document.visibilityState === 'hidden') return;
+      W.leaving = false;
+      try { window.close(); } catch (e) { /* refused */ }
+    }, 600);
+  };
+
   return W;
 })();
 
