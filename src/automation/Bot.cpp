@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -189,6 +190,32 @@ bool PlayMove(GameDriver& driver, const BotMove& move, std::ostream* record, std
     return driver.refs().gamePlay->NumberOfMoves() > before;
 }
 
+// A glove offered to the stuck bot punches the row holding the most blocks (the first such row
+// from the top), as a player would; false when no glove is selected or no row holds a block.
+bool PunchWithGlove(GameDriver& driver, const nlohmann::json& state, std::ostream* record,
+                    std::int64_t& lastTicks) {
+    if (state["powerUps"].value("selected", nlohmann::json()) != "glove") return false;
+    int bestRow = -1, bestCol = 0;
+    std::size_t bestCount = 0;
+    const auto& board = state["board"];
+    for (std::size_t r = 0; r < board.size(); ++r) {
+        const std::string line = board[r].get<std::string>();
+        const std::size_t count = line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '.'));
+        if (count > bestCount) {
+            bestCount = count;
+            bestRow = static_cast<int>(r);
+            bestCol = static_cast<int>(line.find_first_not_of('.'));
+        }
+    }
+    if (bestRow < 0) return false;
+    RecordWait(record, driver, lastTicks);
+    if (record) *record << fmt::format("power glove {} {}\n", bestRow, bestCol);
+    driver.Power("glove", {bestRow, bestCol});
+    lastTicks = driver.ticks();
+    driver.Settle();
+    return true;
+}
+
 // A careless end that somehow keeps clearing lines still stops here.
 constexpr long kCarelessPlacements = 2000;
 // Half-second waits for a met level's finale and win screen (rockets take a few seconds).
@@ -235,6 +262,12 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
                 driver.Wait(0.5);
                 ++finaleWaits;
                 state = driver.State();
+                continue;
+            }
+            if (PunchWithGlove(driver, state, record, lastTicks)) {
+                state = driver.State();
+                // A punch that missed leaves the glove selected: that counts as a miss.
+                misses = state["powerUps"].value("selected", nlohmann::json()) == "glove" ? misses + 1 : 0;
                 continue;
             }
             const auto move = placements < placementCap ? ChooseMove(driver) : CarelessMove(driver);
