@@ -174,6 +174,8 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
         ThemedImage(scene, "PowerUpContextIcon", hint->transform(), {-390, 0}, {90, 90}, {});
     context->panelText = ThemedText(scene, "PowerUpContextText", hint->transform(), {50, 0},
                                     {760, 100}, "", TextStyle{40, "Text", engine::TextAnchor::MiddleLeft, false});
+    // Long sentences (and long languages) shrink to the strip instead of running past it.
+    context->panelText->set_resizeTextForBestFit(true);
     hint->gameObject()->SetActive(false);
     controller->contextPanel = hint->gameObject();
 }
