@@ -45,6 +45,7 @@
 #include "scene/SceneWidgets.h"
 #include "scene/ScreenParts.h"
 #include "scene/GoalScreenView.h"
+#include "scene/GuideScreenView.h"
 #include "screens/CommonMessageScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LevelSelectionBtn.h"
@@ -606,6 +607,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     BuildEconomyScreens(scene, popups, *ui);
     BuildServiceScreens(scene, popups, *ui);
     BuildGoalScreen(scene, popups, *ui);
+    BuildGuideScreen(scene, popups, *ui);
     ui->gameScreen_Tutorial = BuildTutorialScreen(scene, screens);
     return ui;
 }

@@ -268,7 +268,9 @@ void UIController::StartLevelOnGameScreen() {
     if (!session) return;
     session->currentGameMode = GameMode::Level;
     session->RestartGame();
-    if (guideScreen) guideScreen->SetActive(session->CheckGuideScreenForLevel());
+    // A level that introduces an obstacle explains it once, before its first move.
+    if (showGuide && session->CheckGuideScreenForLevel() && (!guideNeeded || guideNeeded(session->level)))
+        showGuide(session->level);
 }
 
 void UIController::LoadGamePlayFromLevelSelection(GameMode mode, int levelNumber) {

@@ -116,6 +116,10 @@ public:
 
     // The goal screen's SetGoals(level), set by whoever builds the goal screen.
     std::function<void(int)> setGoals;
+    // The level guide (set by the scene): whether level N's guide is still to be shown, and
+    // showing it.
+    std::function<bool(int level)> guideNeeded;
+    std::function<void(int level)> showGuide;
 
 
     // Stack and popup queue.

@@ -21,8 +21,12 @@
 #include <iterator>
 #include <ostream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <cstdlib>
 
 namespace {
 
@@ -41,7 +45,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class ScenarioShot : public scenewindow_test::WindowShotFixture<ShotCase, 1> {};
+class ScenarioShot : public scenewindow_test::WindowShotFixture<ShotCase, 1> {
+protected:
+    void TearDown() override {
+        WindowShotFixture::TearDown();
+        for (const auto& [name, before] : m_env)
+            before ? setenv(name.c_str(), before->c_str(), 1) : unsetenv(name.c_str());
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_env;
+};
 
 TEST_P(ScenarioShot, PlaysAndIsDrawn) {
     const ShotCase c = GetParam();
@@ -56,6 +68,16 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
         const auto record = nlohmann::json::parse(ReadFile(dir / file));
         SharedSettings::Set(SettingsLoader::ParseLevelSettings(record, file));
     }
+    // Its environment lines (a device language), as the scenario runner sets them.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("# env: ", 0) == 0)
+            if (const auto eq = line.find('=', 7); eq != std::string::npos) {
+                const std::string name = line.substr(7, eq - 7);
+                const char* before = std::getenv(name.c_str());
+                m_env.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+                setenv(name.c_str(), line.substr(eq + 1).c_str(), 1);
+            }
     store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
     const std::string shot =
         std::string(ORVANE_SCREENSHOT_DIR) + "/scenario-" + c.scenario + "-" + c.theme + ".png";
@@ -104,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                                            ShotCase{"conveyor_circular", "Dark"},
                                            ShotCase{"conveyor_two_columns", "Light"},
                                            ShotCase{"conveyor_single_cells", "Ocean"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.scenario) + "_" + info.param.theme;
+                         });
+
+// The level guide over its level, in each theme.
+INSTANTIATE_TEST_SUITE_P(Guides, ScenarioShot,
+                         ::testing::Values(ShotCase{"level_guide_french", "Dark"},
+                                           ShotCase{"level_guide_french", "Light"},
+                                           ShotCase{"level_guide_french", "Ocean"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });

@@ -1,0 +1,55 @@
+// Layout of the level guide overlay.
+#include "scene/GuideScreenView.h"
+
+#include "level/GuideScreen.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scene/SceneWidgets.h"
+#include "screens/UIController.h"
+#include "screens/UIExtentions.h"
+
+namespace Orvane::Scene {
+
+namespace {
+constexpr float kPanelWidth = 940;
+constexpr float kPanelHeight = 520;
+constexpr float kPanelY = -620;  // below the board, over the tray
+constexpr float kPictureSide = 150;
+}  // namespace
+
+engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    Widgets::Popup p = Widgets::ModalPopup(scene, UIController::kGuideScreen, parent, {kPanelWidth, kPanelHeight});
+    p.panel->GetComponent<engine::RectTransform>()->anchoredPosition = {0, kPanelY};
+    // The lifted pictures lie over the dimming and under the panel.
+    engine::GameObject* lift = scene.CreateUIObject("GuideLift", p.root->transform());
+    lift->rectTransform()->StretchToParent();
+    lift->transform()->SetAsFirstSibling();
+    auto* screen = p.root->AddComponent<GuideScreen>();
+    screen->liftHolder = lift->transform();
+    screen->guideSprite = Widgets::ThemedImage(scene, "imgGuide", p.panel, {0, kPanelHeight / 2 - 110},
+                                               {kPictureSide, kPictureSide}, "");
+    screen->guideSprite->preserveAspect = true;
+    screen->guideMessage = Widgets::ThemedText(scene, "txtGuideMessage", p.panel, {0, -10},
+                                               {kPanelWidth - 100, 170}, "",
+                                               {46, "PopUpText", engine::TextAnchor::MiddleCenter, false});
+    screen->guideMessage->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    auto* ok = Widgets::LabelButton(scene, "btnGuideContinue", p.panel, {0, -kPanelHeight / 2 + 95},
+                                    {460, 130}, "ButtonPrimary", "Continue", "txtContinue");
+    ok->onClick.Add(screen, [screen] { screen->OnCancel(); });
+    engine::GameObject* root = p.root;
+    screen->close = [root] { UIExtentions::Deactivate(root); };
+    ui.guideScreen = root;
+    ui.showGuide = [root](int level) {
+        GuideScreen::MarkShown(level);
+        UIExtentions::Activate(root, true);
+    };
+    ui.guideNeeded = [](int level) { return GuideScreen::ShouldShowFor(level); };
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace Orvane::Scene

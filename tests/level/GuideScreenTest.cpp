@@ -1,0 +1,70 @@
+// The level guide overlay in the real game scene: the picture it shows and the cells it lifts
+// above the dimming, and that closing it puts everything back.
+#include "LevelSceneFixture.h"
+
+#include "level/GuideScreen.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace level_test {
+namespace {
+
+using S = SpriteType;
+using Cells = std::vector<std::pair<std::pair<int, int>, BlockSprite>>;
+
+class Guide : public LevelScene {};
+
+TEST_F(Guide, ShowsTheObstaclePictureAndLiftsItsCellsAndTheAlwaysLiftedOnes) {
+    struct Case {
+        const char* name;
+        S guide;
+        Cells cells;
+        std::string pictureTag;
+        std::set<std::pair<int, int>> lifted;
+    } cases[] = {
+        {"ice machine shows its first stage", S::IceMachine,
+         {{{2, 2}, Content(S::IceMachine, S::Empty, 2, 3)}, {{4, 4}, Content(S::Red)}}, "IceMachineStage1",
+         {{2, 2}}},
+        {"bubbles", S::Bubble, {{{1, 1}, Content(S::Bubble)}, {{3, 5}, Content(S::Bubble, S::Red)}, {{5, 5}, Content(S::Star, S::Blue)}},
+         "Bubble", {{1, 1}, {3, 5}}},
+        {"kites and red or blue gift boxes go with any guide", S::Star,
+         {{{0, 0}, Content(S::Kite)}, {{1, 3}, Content(S::Star, S::Red)}, {{6, 6}, Content(S::BlueGiftBox, S::BlueGiftBox)},
+          {{6, 0}, Content(S::GreenGiftBox, S::GreenGiftBox)}},
+         "Star", {{0, 0}, {1, 3}, {6, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orvane::Level level = MakeLevel(c.cells, {{S::WhiteSprite, 1}});
+        level.guide = {true, c.guide, std::string(Orvane::EnumName(c.guide)) + "Guide"};
+        Play(level);
+        levels.Levels = {level};
+        engine::GameObject* root = refs.ui->guideScreen;
+        ASSERT_NE(root, nullptr);
+        auto* guide = root->GetComponent<GuideScreen>();
+        ASSERT_NE(guide, nullptr);
+        guide->levelSO = &levels;
+        Orvane::UIExtentions::Activate(root, true);
+        Frame();
+        EXPECT_EQ(guide->guideSprite->sprite, Orvane::Block::ThemeSprite(c.pictureTag));
+        std::set<std::pair<int, int>> lifted;
+        for (const auto& ref : guide->blockObjectList)
+            if (const Orvane::Block* b = ref.get()) lifted.insert({b->RowId, b->ColumnId});
+        EXPECT_EQ(lifted, c.lifted);
+        EXPECT_FALSE(guide->liftHolder->children().empty());
+        Orvane::UIExtentions::Deactivate(root);
+        Seconds(0.5);
+        EXPECT_TRUE(guide->blockObjectList.empty());
+        EXPECT_TRUE(guide->liftHolder->children().empty());
+    }
+}
+
+}  // namespace
+}  // namespace level_test
