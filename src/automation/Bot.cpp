@@ -220,6 +220,17 @@ bool PunchWithGlove(GameDriver& driver, const nlohmann::json& state, std::ostrea
 constexpr long kCarelessPlacements = 2000;
 // Half-second waits for a met level's finale and win screen (rockets take a few seconds).
 constexpr int kFinaleWaits = 40;
+
+// Closes the level guide when it shows (and records the tap).
+void DismissGuide(GameDriver& driver, std::ostream* record, std::int64_t& lastTicks) {
+    const auto screens = driver.State()["screens"];
+    if (std::find(screens.begin(), screens.end(), "GuideScreen") == screens.end()) return;
+    RecordWait(record, driver, lastTicks);
+    driver.Tap("btnGuideContinue");
+    if (record) *record << "tap btnGuideContinue\n";
+    lastTicks = driver.ticks();
+    driver.Wait(0.3);
+}
 }  // namespace
 
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
@@ -247,6 +258,8 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         }
         lastTicks = driver.ticks();  // the start command itself runs the start's frame
         driver.Wait(0.2);
+        // A level's guide opens the first time it is played: the bot reads it as a player does.
+        DismissGuide(driver, record, lastTicks);
         long placements = 0;
         int misses = 0;
         int finaleWaits = 0;
