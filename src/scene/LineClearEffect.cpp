@@ -73,22 +73,30 @@ void LineClearEffect::OnCellCleared(Block& cell) {
         if (auto sprite = Block::ThemeSprite(cell.assignedSpriteTag))
             cell.blockImage->sprite = sprite;
 
+    PlayBurst(scene(), effectParent ? effectParent : transform(), cell.transform()->position(),
+              cell.assignedSpriteTag, static_cast<std::uint32_t>(1 + cell.RowId * 131 + cell.ColumnId * 17),
+              particlesPerCell);
+}
+
+void LineClearEffect::PlayBurst(engine::Scene& scene, engine::Transform* parent,
+                                engine::Vector3 position, std::string_view colourTag,
+                                std::uint32_t seed, int particles) {
     auto* feedbacks = Feedbacks::OrvaneFeedbacks::Instance();
     if (!feedbacks) return;
     if (feedbacks->currentBlockBreakEffect.empty()) feedbacks->PrepareBlockBreakEffect();
     const std::string& name = feedbacks->currentBlockBreakEffect;
-    if (name.empty() || !scene().HasTemplate(name)) return;
-    engine::GameObject* go = scene().Instantiate(name, effectParent ? effectParent : transform());
+    if (name.empty() || !scene.HasTemplate(name)) return;
+    engine::GameObject* go = scene.Instantiate(name, parent);
     if (!go) return;
-    go->transform()->set_position(cell.transform()->position());
+    go->transform()->set_position(position);
     for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>()) {
-        if (auto colour = BreakColour(cell.assignedSpriteTag)) ps->startColor = *colour;
+        if (auto colour = BreakColour(colourTag)) ps->startColor = *colour;
         ps->sprite = Block::ThemeSprite("WhiteSprite");
-        ps->seed = static_cast<std::uint32_t>(1 + cell.RowId * 131 + cell.ColumnId * 17);
-        if (particlesPerCell > 0 && !ps->bursts.empty()) ps->bursts[0].count = particlesPerCell;
+        ps->seed = seed;
+        if (particles > 0 && !ps->bursts.empty()) ps->bursts[0].count = particles;
         ps->Play();
     }
-    scene().Destroy(go, kEffectLifetime);
+    scene.Destroy(go, kEffectLifetime);
 }
 
 }  // namespace Orvane::Scene

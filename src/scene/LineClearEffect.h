@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +35,11 @@ public:
     static std::optional<engine::Color> BreakColour(std::string_view tag);
 
     void OnCellCleared(Block& cell);
+
+    // One burst of the block-break particles in the colour of `colourTag` at a world position,
+    // under `parent` (the tutorial's board plays it for its own cells).
+    static void PlayBurst(engine::Scene& scene, engine::Transform* parent, engine::Vector3 position,
+                          std::string_view colourTag, std::uint32_t seed, int particles);
 
 protected:
     void OnEnable() override;

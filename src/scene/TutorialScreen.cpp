@@ -1,10 +1,12 @@
 // Layout and wiring of the tutorial screen.
 #include "scene/TutorialScreen.h"
 
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "scene/LineClearEffect.h"
 #include "scene/SceneWidgets.h"
 #include "screens/UIController.h"
 #include "tutorial/Block.h"
@@ -12,6 +14,8 @@
 #include "tutorial/BoardGenerator.h"
 #include "tutorial/GamePlay.h"
 #include "tutorial/GamePlayUI.h"
+
+#include <cstdint>
 
 namespace Orvane::Scene {
 
@@ -30,6 +34,19 @@ constexpr float kSlotSpacing = 360;
 // of a cell pitch, by the frame formula's 4 and 3 pitches).
 constexpr float kPitch = 94;
 constexpr engine::Color kFrameColour{1.0f, 0.82f, 0.25f, 1};
+
+// While the tutorial shows, its clearing cells burst into the block-break particles here.
+class TutorialClearEffect : public engine::Behaviour {
+protected:
+    void OnEnable() override {
+        Tutorial::Block::onClearEffects = [this](Tutorial::Block& cell) {
+            LineClearEffect::PlayBurst(
+                scene(), transform(), cell.transform()->position(), cell.assignedSpriteTag,
+                static_cast<std::uint32_t>(1 + cell._rowId * 131 + cell._columnId * 17), 8);
+        };
+    }
+    void OnDisable() override { Tutorial::Block::onClearEffects = nullptr; }
+};
 
 }  // namespace
 
@@ -59,6 +76,10 @@ engine::GameObject* BuildTutorialScreen(engine::Scene& scene, engine::Transform*
     frame->color = kFrameColour;
     frame->raycastTarget = false;
     frame->gameObject()->SetActive(false);
+
+    // Clearing blocks break into particles of their colour, over the cells.
+    Node(scene, "BoardEffects", board->transform(), {0, 0}, {kBoardSide, kBoardSide})
+        ->AddComponent<TutorialClearEffect>();
 
     auto* gamePlay = board->AddComponent<Tutorial::GamePlay>();
     auto* generator = board->AddComponent<Tutorial::BoardGenerator>();

@@ -50,6 +50,7 @@ void Block::Reset() {
 }
 
 void Block::Clear() {
+    if (onClearEffects && IsPlaced()) onClearEffects(*this);
     if (background) {
         background->color = background->color.WithAlpha(0);
         tw::SetAlpha(background, 1, 0.35f)->SetDelay(0.3f);

@@ -8,6 +8,7 @@
 #include "platform/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ public:
     engine::Image* background = nullptr;            // the empty-cell picture
     engine::Image* blockImage = nullptr;
     engine::Image* clearParticle = nullptr;  // flashes where a block has just cleared
+
+    // The break effect of a clearing block, installed by the scene; runs while the cell still
+    // holds its colour.
+    static inline std::function<void(Block&)> onClearEffects;
 
     void SetBlockLocation(int row, int column);
     void PlaceBlock(engine::SpriteHandle sprite, const std::string& spriteTag);
