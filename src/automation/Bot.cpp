@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <ostream>
 
 namespace Orvane::Automation {
@@ -190,27 +192,44 @@ bool PlayMove(GameDriver& driver, const BotMove& move, std::ostream* record, std
     return driver.refs().gamePlay->NumberOfMoves() > before;
 }
 
-// A glove offered to the stuck bot punches the row holding the most blocks (the first such row
-// from the top), as a player would; false when no glove is selected or no row holds a block.
+// A glove offered to the stuck bot punches as many rows as its level, those worth most (goal
+// items and bombs, then blocks), as a player would; false when no glove is selected or no row
+// holds a block.
 bool PunchWithGlove(GameDriver& driver, const nlohmann::json& state, std::ostream* record,
                     std::int64_t& lastTicks) {
     if (state["powerUps"].value("selected", nlohmann::json()) != "glove") return false;
-    int bestRow = -1, bestCol = 0;
-    std::size_t bestCount = 0;
-    const auto& board = state["board"];
-    for (std::size_t r = 0; r < board.size(); ++r) {
-        const std::string line = board[r].get<std::string>();
-        const std::size_t count = line.size() - static_cast<std::size_t>(std::count(line.begin(), line.end(), '.'));
-        if (count > bestCount) {
-            bestCount = count;
-            bestRow = static_cast<int>(r);
-            bestCol = static_cast<int>(line.find_first_not_of('.'));
+    const auto& refs = driver.refs();
+    const auto& glove = state["powerUps"]["glove"];
+    const int level = glove.is_object() ? glove.value("level", 0) : 0;
+    const CellBonus bonus = LevelBonus(refs);
+    std::vector<std::pair<double, int>> rows;
+    for (const auto& row : refs.gamePlay->allRows) {
+        double worth = 0;
+        int rowId = -1;
+        for (const Block* b : row) {
+            if (!b || b->IsEmpty()) continue;
+            rowId = b->RowId;
+            worth += 1.0 + bonus.value[static_cast<std::size_t>(b->RowId)][static_cast<std::size_t>(b->ColumnId)];
         }
+        if (rowId >= 0) rows.emplace_back(worth, rowId);
     }
-    if (bestRow < 0) return false;
+    if (rows.empty()) return false;
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    // The glove keeps the rows it touched last: the best row comes last.
+    std::vector<int> cells;
+    const int middle = refs.gamePlay->BoardSize() / 2;
+    const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(std::max(1, level)));
+    for (std::size_t i = count; i-- > 0;) {
+        cells.push_back(rows[i].second);
+        cells.push_back(middle);
+    }
     RecordWait(record, driver, lastTicks);
-    if (record) *record << fmt::format("power glove {} {}\n", bestRow, bestCol);
-    driver.Power("glove", {bestRow, bestCol});
+    if (record) {
+        *record << "power glove";
+        for (int v : cells) *record << ' ' << v;
+        *record << '\n';
+    }
+    driver.Power("glove", cells);
     lastTicks = driver.ticks();
     driver.Settle();
     return true;

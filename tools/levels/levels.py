@@ -103,21 +103,35 @@ def make_cell(kind, rng, level_ctx):
         return "Hat"
     if kind == "Music":
         return "MusicalPlayer"
+    if kind == "Kite":
+        return "Kite"
+    if kind == "Diamond":
+        return "Diamond"
+    if kind == "IceMachine":
+        return cell("IceMachine", "Empty", True, 2, 3 + rng.below(2))
+    if kind == "Shell":
+        return ["OpenShell", "CloseShell"][rng.below(2)]
+    if kind == "JewelMachine":
+        return "JewelMachine"
     raise KeyError(kind)
 
 
 CONTENT_KINDS = COLOURS + ["Star", "Ice1", "Ice2", "Ice3", "StarIce", "Bubble", "BubbleIce", "Magnet",
-                           "MagnetIce", "Spell", "GiftBox", "BalloonBomb", "IceBomb", "Panda", "Hat", "Music"]
+                           "MagnetIce", "Spell", "GiftBox", "BalloonBomb", "IceBomb", "Panda", "Hat", "Music",
+                           "Kite", "Diamond", "IceMachine", "Shell", "JewelMachine", "Stick", "Conveyor"]
+# Kinds the level record lays out rather than a cell: blocker sticks and conveyor belts.
+RECORD_KINDS = {"Stick", "Conveyor"}
 # The goal each kind's items count towards.
 FEEDS = {"Star": "Star", "StarIce": "Star", "Ice1": "Ice", "Ice2": "Ice", "Ice3": "Ice", "IceBomb": "Ice",
          "Bubble": "Bubble", "BubbleIce": "Bubble", "Magnet": "Magnet", "MagnetIce": "Magnet", "Panda": "Panda",
-         "Hat": "Bird", "GiftBox": "GiftBox"}
+         "Hat": "Bird", "GiftBox": "GiftBox", "Diamond": "Diamond", "Shell": "OpenShell"}
 GOAL_KINDS = set(COLOURS) | {"Star", "Ice", "Bubble", "Magnet", "Panda", "Bird", "MusicalNode", "AllColourBlock",
-                             "GiftBox", "RedGiftBox"}
+                             "GiftBox", "RedGiftBox", "Diamond", "OpenShell", "ColouredJewel"}
 GUIDE_SPRITE = {"Star": "Star", "Ice1": "Ice", "Ice2": "Ice", "StarIce": "StarWithIce", "Bubble": "Bubble",
                 "BubbleIce": "BubbleWithIce", "Magnet": "Magnet", "MagnetIce": "MagnetWithIce", "Spell": "Spell",
                 "GiftBox": "RedGiftBox", "BalloonBomb": "BalloonBomb", "IceBomb": "IceBomb", "Panda": "Panda",
-                "Hat": "Hat", "Music": "MusicalPlayer", "Ice3": "Ice"}
+                "Hat": "Hat", "Music": "MusicalPlayer", "Ice3": "Ice", "Kite": "Kite", "Diamond": "Diamond",
+                "IceMachine": "IceMachine", "Shell": "OpenShell", "JewelMachine": "JewelMachine"}
 BOMBS = {"BalloonBomb", "IceBomb"}
 
 
@@ -209,6 +223,8 @@ def parse_row(c, where):
                 most = sum(hi for k, (lo, hi) in r["contents"] if FEEDS.get(k) == kind)
                 if max(count) > most:
                     raise DesignError(f"{where}: goal '{item}' asks for more than the board holds ({most})")
+            if kind == "ColouredJewel" and not any(k == "JewelMachine" for k, _ in r["contents"]):
+                raise DesignError(f"{where}: goal '{item}': no jewel machine on the board")
             if kind == "MusicalNode" and not any(k == "Music" for k, _ in r["contents"]):
                 raise DesignError(f"{where}: goal '{item}': no musical player on the board")
             r["goals"].append((kind, count))
@@ -236,12 +252,12 @@ def parse_row(c, where):
         else:
             raise DesignError(f"{where}: unknown mark '{mark}'")
     # Four rising levels need room: the prefilled board must leave space to play.
-    most_cells = sum(hi for _, (lo, hi) in r["contents"])
+    most_cells = sum(hi for k, (lo, hi) in r["contents"] if k not in RECORD_KINDS)
     if most_cells > r["board"] * r["board"] * 2 // 5:
         raise DesignError(f"{where}: {most_cells} content cells fill more than 40% of a {r['board']}x{r['board']} board")
     # Every line a placement completes takes at least one move; a goal item sits on one line.
     lowest = min(r["moves"])
-    items = sum(hi for _, (lo, hi) in r["contents"] if hi)
+    items = sum(hi for k, (lo, hi) in r["contents"] if hi and k not in RECORD_KINDS)
     if lowest * 3 < items:
         raise DesignError(f"{where}: a budget of {lowest} moves cannot clear {items} items")
     return r
@@ -281,17 +297,35 @@ def build_level(level, row, seed, seen):
     rng.shuffle(cells)
     placed = {}
     intro_kinds = []
+    sticks = []
+    conveyors = []
+    machines = []
     for kind, count in row["contents"]:
         n = lerp(count, t)
         if kind not in seen and kind not in COLOURS:
             intro_kinds.append(kind)
+        if kind == "Stick":
+            sticks += [make_stick(rng, size) for _ in range(n)]
+            continue
+        if kind == "Conveyor":
+            conveyors += make_conveyors(rng, size, n)
+            continue
         for _ in range(n):
             while cells:
                 r, c = cells.pop()
-                if row_fill[r] < size - 1 and col_fill[c] < size - 1:
-                    break
+                if row_fill[r] >= size - 1 or col_fill[c] >= size - 1:
+                    continue
+                # A jewel machine sits on the top row over its column; a diamond starts above the
+                # bottom row it is collected on.
+                if kind == "JewelMachine" and (r != 0 or c in machines):
+                    continue
+                if kind == "Diamond" and r == size - 1:
+                    continue
+                break
             else:
                 raise DesignError(f"{row['where']}: level {level}: no room for {kind}")
+            if kind == "JewelMachine":
+                machines.append(c)
             grid[r][c] = make_cell(kind, rng, ctx)
             row_fill[r] += 1
             col_fill[c] += 1
@@ -299,22 +333,47 @@ def build_level(level, row, seed, seen):
     goals = []
     for kind, count in row["goals"]:
         name = ctx["giftBox"] if kind == "GiftBox" else kind
+        if count is None and kind == "ColouredJewel":
+            raise DesignError(f"{row['where']}: ColouredJewel needs a count, the machines make them")
         if count is None:
             target = sum(v for k, v in placed.items() if FEEDS.get(k) == kind)
         else:
             target = lerp(count, t)
         goals.append({"spriteType": name, "target": target})
     guide = {"enabled": False, "guideSprite": "Empty", "guideMessage": ""}
-    if row["intro"] and level == row["first"] and intro_kinds:
-        kind = intro_kinds[0]
+    # Walls and belts have no picture of their own a guide could show.
+    guided = [k for k in intro_kinds if k in GUIDE_SPRITE]
+    if row["intro"] and level == row["first"] and guided:
+        kind = guided[0]
         sprite = GUIDE_SPRITE[kind].replace("RedGiftBox", ctx["giftBox"])
         guide = {"enabled": True, "guideSprite": sprite, "guideMessage": sprite + "Guide"}
     bomb_type, every, counter = row["bombs"] or ("BalloonBomb", 0, 0)
     return {
         "level": level, "board": size, "moves": moves, "supply": row["supply"], "goals": goals, "grid": grid,
         "guide": guide, "allowBombs": row["bombs"] is not None, "bombType": bomb_type, "every": every,
-        "counter": counter, "new": intro_kinds,
+        "counter": counter, "new": intro_kinds, "sticks": sticks, "conveyors": conveyors,
+        "jewelMachine": bool(machines),
     }
+
+
+def make_stick(rng, size):
+    """A wall of 2 or 3 segments inside the board (never on its outer border)."""
+    length = 2 + rng.below(2)
+    vertical = rng.below(2) == 0
+    if vertical:  # between columns c and c + 1, going down from row r
+        r, c = rng.below(size - length + 1), rng.below(size - 1)
+    else:  # on the upper border of row r, going right from column c
+        r, c = 1 + rng.below(size - 1), rng.below(size - length + 1)
+    return {"onVertical": vertical, "onHorrizontal": not vertical, "length": length,
+            "startingPosition": [r, c]}
+
+
+def make_conveyors(rng, size, n):
+    """n one-lane belts along whole rows, on different rows, in either direction."""
+    rows = list(range(1, size - 1))
+    rng.shuffle(rows)
+    return [{"onRow": True, "onColoum": False, "reverse": rng.below(2) == 1, "conveyorWidth": 1,
+             "PositionOnGrid": r} for r in sorted(rows[:n])]
 
 
 def check_introductions(levels):
@@ -376,7 +435,7 @@ def level_text(lv):
     out.append(f'{ind}  {{"allowSpecialBlockShape": false, "probability": 0, "spriteType": "Empty"}}')
     out.append(f"{ind}],")
     out.append(f'{ind}"ConveyorBelts": {{')
-    out.append(f'{ind}  "enabled": false,')
+    out.append(f'{ind}  "enabled": {j(bool(lv["conveyors"]))},')
     out.append(f'{ind}  "CircularConveyor": {{')
     out.append(f'{ind}    "enabled": false,')
     out.append(f'{ind}    "length": 0,')
@@ -384,8 +443,8 @@ def level_text(lv):
     out.append(f'{ind}    "startPosition": [0, 0]')
     out.append(f"{ind}  }},")
     out.append(f'{ind}  "LinearConveyor": {{')
-    out.append(f'{ind}    "enabled": false,')
-    out.append(f'{ind}    "Locations": []')
+    out.append(f'{ind}    "enabled": {j(bool(lv["conveyors"]))},')
+    out.append(f'{ind}    "Locations": {j(lv["conveyors"])}')
     out.append(f"{ind}  }},")
     out.append(f'{ind}  "SingleBlockConveyor": {{')
     out.append(f'{ind}    "enabled": false,')
@@ -400,10 +459,13 @@ def level_text(lv):
     for i, g in enumerate(lv["goals"]):
         out.append(f"{ind}  {j(g)}" + ("," if i + 1 < len(lv["goals"]) else ""))
     out.append(f"{ind}],")
-    out.append(f'{ind}"JewelMachine": {{"enabled": false, "counter": 0, "GemsToSpwan": 0}},')
+    if lv["jewelMachine"]:
+        out.append(f'{ind}"JewelMachine": {{"enabled": true, "counter": 3, "GemsToSpwan": 2}},')
+    else:
+        out.append(f'{ind}"JewelMachine": {{"enabled": false, "counter": 0, "GemsToSpwan": 0}},')
     out.append(f'{ind}"BlockerStick": {{')
-    out.append(f'{ind}  "enabled": false,')
-    out.append(f'{ind}  "Stick": []')
+    out.append(f'{ind}  "enabled": {j(bool(lv["sticks"]))},')
+    out.append(f'{ind}  "Stick": {j(lv["sticks"])}')
     out.append(f"{ind}}},")
     out.append(f'{ind}"allowBombs": {j(lv["allowBombs"])},')
     out.append(f'{ind}"BombType": {j(lv["bombType"])},')
