@@ -98,8 +98,10 @@ struct ClearBenchWorld {
 };
 
 // Every frame of a double clear, from the drop until the last particle is gone.
+// Argument 1: partial frames (the window's default), 0: every frame whole.
 void BM_FrameDuringDoubleLineClear(benchmark::State& state) {
     ClearBenchWorld world;
+    world.renderer->partialRedraw = state.range(0) != 0;
     int frame = 0;
     long particles = 0, samples = 0;
     for (auto _ : state) {
@@ -112,7 +114,12 @@ void BM_FrameDuringDoubleLineClear(benchmark::State& state) {
     state.counters["particles"] = samples ? static_cast<double>(particles) / samples : 0;
     state.counters["commands"] = static_cast<double>(world.renderer->commandCount());
 }
-BENCHMARK(BM_FrameDuringDoubleLineClear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameDuringDoubleLineClear)
+    ->ArgName("partial")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // A still game screen (nothing animating), for comparison.
 void BM_FrameIdleBoard(benchmark::State& state) {

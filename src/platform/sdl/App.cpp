@@ -264,9 +264,10 @@ int App::Run(Scene& scene) {
                 rasters.misses()));
         }
         if (changed) {
+            if (forceDraw || screenshotFrame) m_renderer->InvalidateFrame();
             m_renderer->Execute();
             if (screenshotFrame && !win.SaveScreenshot(m_config.screenshotPath)) exitCode = 1;
-            SDL_RenderPresent(win.renderer());
+            m_renderer->Present();
             ++m_stats.drawn;
             if (m_stats.firstFrameMs < 0) {
                 m_stats.firstFrameMs = SecondsSince(m_createdAt) * 1000.0;

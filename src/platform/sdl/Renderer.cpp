@@ -64,8 +64,10 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
         return it->second.texture;
     }
     // A budget per frame: a fade or a zoom makes a new key every frame, drawn directly instead.
-    if (m_scaled.size() >= kMaxScaledCopies || ++m_copiesThisFrame > kMaxCopiesPerFrame)
-        return nullptr;
+    // Past the budgets, copies not drawn this frame make room.
+    if (m_scaled.size() >= kMaxScaledCopies) CollectScaled(true);
+    if (m_scaled.size() >= kMaxScaledCopies) return nullptr;
+    if (++m_copiesThisFrame > kMaxCopiesPerFrame) return nullptr;
     if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) {
         CollectScaled(true);
         if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) return nullptr;
@@ -348,88 +350,189 @@ std::uint64_t Renderer::Signature() const {
     return h.h;
 }
 
+bool Renderer::WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const {
+    if (!m_software || c.vertexCount > 0 || c.flip != 0 || !c.texture) return false;
+    if (c.texture == m_textures.white() && std::fabs(c.angle) < 0.001f) return false;  // a fill
+    w = static_cast<int>(std::lround(c.dw));
+    h = static_cast<int>(std::lround(c.dh));
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    quarter = static_cast<int>(std::lround(c.angle * 4)) % 1440;
+    if (w <= 0 || h <= 0 || w * h > kMaxScaledPixels) return false;
+    return w != c.sw || h != c.sh || !plain || quarter != 0;  // else a plain blit already
+}
+
+void Renderer::ChooseCopies() {
+    // Every command's copy is found or made here, for the whole list in order, whether or not
+    // the command is drawn this frame: the copies kept then follow from the draw lists alone,
+    // so a command draws the same pixels in a partial frame as in a whole one.
+    m_copies.assign(m_cmds.size(), Copy{});
+    for (std::size_t i = 0; i < m_cmds.size(); ++i) {
+        int w = 0, h = 0, quarter = 0;
+        if (!WantsCopy(m_cmds[i], w, h, quarter)) continue;
+        Copy& copy = m_copies[i];
+        copy.texture = ScaledCopy(m_cmds[i], w, h, quarter, copy.width, copy.height);
+    }
+}
+
+void Renderer::CollectItems() {
+    m_items.clear();
+    m_items.reserve(m_cmds.size());
+    for (std::size_t ci = 0; ci < m_cmds.size(); ++ci) {
+        const Cmd& c = m_cmds[ci];
+        SignatureHash h;
+        h.Add(c.textureId);
+        // A copy and a direct blit differ in their last bits.
+        h.Add(static_cast<bool>(m_copies[ci].texture));
+        float x0, y0, x1, y1;
+        if (c.vertexCount > 0) {
+            x0 = y0 = 1e9f;
+            x1 = y1 = -1e9f;
+            for (int i = 0; i < c.vertexCount; ++i) {
+                const SDL_Vertex& v = m_vertices[static_cast<std::size_t>(c.firstVertex + i)];
+                h.Add(v);
+                x0 = std::min(x0, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                x1 = std::max(x1, v.position.x);
+                y1 = std::max(y1, v.position.y);
+            }
+            for (int i = 0; i < c.indexCount; ++i)
+                h.Add(m_indices[static_cast<std::size_t>(c.firstIndex + i)]);
+        } else {
+            for (int v : {c.sx, c.sy, c.sw, c.sh}) h.Add(v);
+            for (float v : {c.dx, c.dy, c.dw, c.dh, c.angle}) h.Add(v);
+            h.Add(c.flip);
+            for (std::uint8_t v : {c.r, c.g, c.b, c.a}) h.Add(v);
+            // Rotated: the circle around the centre holds every corner (and a scaled copy's
+            // rotated bounds).
+            const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
+            const float rx = c.angle == 0 ? c.dw * 0.5f : 0.5f * std::hypot(c.dw, c.dh) + 1;
+            const float ry = c.angle == 0 ? c.dh * 0.5f : rx;
+            x0 = cx - rx;
+            x1 = cx + rx;
+            y0 = cy - ry;
+            y1 = cy + ry;
+        }
+        const PixelRect& cr = m_walk.clip(c.clip);
+        h.Add(cr);
+        // A pixel of margin: rounding of the blit and filtering may reach the next pixel.
+        const int ix0 = std::max(cr.x, static_cast<int>(std::floor(x0)) - 1);
+        const int iy0 = std::max(cr.y, static_cast<int>(std::floor(y0)) - 1);
+        const int ix1 = std::min(cr.x + cr.w, static_cast<int>(std::ceil(x1)) + 1);
+        const int iy1 = std::min(cr.y + cr.h, static_cast<int>(std::ceil(y1)) + 1);
+        m_items.push_back({{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)}, h.h});
+    }
+    // The background and the bars are one more item under everything.
+    SignatureHash bg;
+    bg.Add(background);
+    bg.Add(m_viewport);
+    m_items.insert(m_items.begin(), DrawItem{m_output, bg.h});
+}
+
 void Renderer::Execute() {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_copiesThisFrame = 0;
+    m_partial = false;
+    ChooseCopies();
+    if (m_software && partialRedraw) {
+        CollectItems();
+        m_partial = m_dirty.Update(std::move(m_items), m_output, m_rects);
+    }
+    if (!m_partial) m_rects.assign(1, m_output);
     const SDL_Color bg = ToSdlColor(background);
     const SDL_Rect vp{m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
-    if (vp.x > 0 || vp.y > 0 || vp.w < m_output.w || vp.h < m_output.h) {
+    for (const PixelRect& area : m_rects) {
+        const SDL_Rect ar{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(m_renderer, &ar);
+        // Opaque fills without blending (a blended fill weighs every pixel, even at full alpha).
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the bars
-        SDL_RenderClear(m_renderer);
+        SDL_RenderFillRect(m_renderer, &ar);
         SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(m_renderer, &vp);
-    } else {
-        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(m_renderer);
-    }
-    int currentClip = -1;
-    m_copiesThisFrame = 0;
-    for (const Cmd& c : m_cmds) {
-        if (c.clip != currentClip) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_Rect current = ar;
+        for (std::size_t i = 0; i < m_cmds.size(); ++i) {
+            const Cmd& c = m_cmds[i];
             const PixelRect& cr = m_walk.clip(c.clip);
-            const SDL_Rect r{cr.x, cr.y, cr.w, cr.h};
-            SDL_RenderSetClipRect(m_renderer, &r);
-            currentClip = c.clip;
-        }
-        if (m_walk.clip(c.clip).w <= 0) continue;
-        if (c.vertexCount > 0) {
-            if (c.texture) {
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-            }
-            SDL_RenderGeometry(m_renderer, c.texture, m_vertices.data() + c.firstVertex,
-                               c.vertexCount, m_indices.data() + c.firstIndex, c.indexCount);
-            continue;
-        }
-        const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-        const SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
-        if (m_software && c.texture == m_textures.white() && c.flip == 0 &&
-            std::fabs(c.angle) < 0.001f) {
-            // Software: a plain colour (an image without a sprite, e.g. a popup's dimming) is a
-            // blended fill; scaling the 1 x 1 white texture over the screen took milliseconds.
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-            const SDL_FRect fill{c.dx, c.dy, c.dw, c.dh};
-            SDL_RenderFillRectF(m_renderer, &fill);
-            continue;
-        }
-        if (m_software && c.flip == 0) {
-            // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
-            const int w = static_cast<int>(std::lround(c.dw)),
-                      h = static_cast<int>(std::lround(c.dh));
-            if (w <= 0 || h <= 0) continue;
-            const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-            const int quarter = static_cast<int>(std::lround(c.angle * 4)) % 1440;
-            if ((w != c.sw || h != c.sh || !plain || quarter != 0) && w * h <= kMaxScaledPixels) {
-                int cw = 0, ch = 0;
-                if (SDL_Texture* copy = ScaledCopy(c, w, h, quarter, cw, ch)) {
-                    if (m_targetSwitched) {  // making the copy switched targets: clip again
-                        const PixelRect& cr = m_walk.clip(c.clip);
-                        const SDL_Rect clipRect{cr.x, cr.y, cr.w, cr.h};
-                        SDL_RenderSetClipRect(m_renderer, &clipRect);
-                        m_targetSwitched = false;
-                    }
-                    SDL_SetTextureColorMod(copy, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(copy, 255);
-                    const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-                    const SDL_Rect to{static_cast<int>(std::lround(cx - cw * 0.5f)),
-                                      static_cast<int>(std::lround(cy - ch * 0.5f)), cw, ch};
-                    SDL_RenderCopy(m_renderer, copy, nullptr, &to);
+            const int x0 = std::max(cr.x, area.x), y0 = std::max(cr.y, area.y);
+            const int x1 = std::min(cr.x + cr.w, area.x + area.w);
+            const int y1 = std::min(cr.y + cr.h, area.y + area.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            if (m_partial) {  // a command wholly outside the rectangle (item 0: the background)
+                const PixelRect& b = m_dirty.last()[i + 1].bounds;
+                if (b.x >= area.x + area.w || b.x + b.w <= area.x || b.y >= area.y + area.h ||
+                    b.y + b.h <= area.y)
                     continue;
-                }
             }
-        }
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(c.texture, c.a);
-        if (c.angle == 0 && c.flip == 0) {
-            SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(m_renderer, c.texture, &src, &dst, c.angle, nullptr,
-                              static_cast<SDL_RendererFlip>(c.flip));
+            const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+            if (clip.x != current.x || clip.y != current.y || clip.w != current.w ||
+                clip.h != current.h) {
+                SDL_RenderSetClipRect(m_renderer, &clip);
+                current = clip;
+            }
+            DrawCmd(c, clip, m_copies[i]);
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_executions;
     if (m_executions % 30 == 0) CollectScaled();
+}
+
+void Renderer::Present() {
+    if (!m_partial) {
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    if (m_rects.empty()) return;  // nothing changed on screen
+    SDL_RenderFlush(m_renderer);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : m_rects) rects.push_back({r.x, r.y, r.w, r.h});
+    SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+    if (!window || SDL_UpdateWindowSurfaceRects(window, rects.data(),
+                                                static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(m_renderer);
+}
+
+void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
+    if (c.vertexCount > 0) {
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(m_renderer, c.texture, m_vertices.data() + c.firstVertex,
+                           c.vertexCount, m_indices.data() + c.firstIndex, c.indexCount);
+        return;
+    }
+    const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+    const SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+    if (m_software && c.texture == m_textures.white() && c.flip == 0 &&
+        std::fabs(c.angle) < 0.001f) {
+        // Software: a plain colour (an image without a sprite, e.g. a popup's dimming) is a
+        // blended fill; scaling the 1 x 1 white texture over the screen took milliseconds.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        return;
+    }
+    if (copy.texture) {
+        // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
+        (void)clip;
+        SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy.texture, 255);
+        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
+        const SDL_Rect to{static_cast<int>(std::lround(cx - copy.width * 0.5f)),
+                          static_cast<int>(std::lround(cy - copy.height * 0.5f)), copy.width,
+                          copy.height};
+        SDL_RenderCopy(m_renderer, copy.texture, nullptr, &to);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    if (c.angle == 0 && c.flip == 0) {
+        SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(m_renderer, c.texture, &src, &dst, c.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
+    }
 }
 
 }  // namespace engine::sdl

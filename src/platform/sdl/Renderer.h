@@ -3,6 +3,7 @@
 
 #include "platform/DrawWalk.h"
 #include "platform/Math.h"
+#include "platform/sdl/DirtyRegion.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextRasterizer.h"
 #include "platform/sdl/TextureCache.h"
@@ -42,8 +43,18 @@ public:
     // Walks the scene for a viewport of the output (pixels) and returns the signature of what
     // would be drawn.
     std::uint64_t Build(Scene& scene, PixelRect viewport, PixelRect output);
-    // Clears the output (black bars around the viewport) and draws the built list.
+    // Clears the output (black bars around the viewport) and draws the built list: with the
+    // software renderer only the rectangles where it differs from the last frame drawn.
     void Execute();
+    // Shows what Execute drew: a partial frame only its rectangles.
+    void Present();
+    // The next Execute draws the whole output (the window was exposed or resized).
+    void InvalidateFrame() { m_dirty.Invalidate(); }
+    // Partial frames for the software renderer (off: every frame whole, as accelerated ones).
+    bool partialRedraw = true;
+    // The rectangles the last Execute drew (the whole output for a full frame).
+    const std::vector<PixelRect>& drawnRects() const { return m_rects; }
+    bool lastFramePartial() const { return m_partial; }
     // Frees texts that are gone and textures past their budget; call once per frame.
     void EndFrame(std::uint64_t frame) {
         m_texts.Collect(frame);
@@ -81,6 +92,17 @@ private:
     // since `firstVertex` and `firstIndex`.
     void PushGeometry(SDL_Texture* texture, std::uint64_t textureId, int firstVertex,
                       int firstIndex, int clip);
+    // The pixels each command may touch and a key of what decides them (for DirtyRegion).
+    void CollectItems();
+    // A scaled copy a command is drawn from (null texture: drawn as it is).
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // Whether the software renderer draws a command from a copy of w x h (quarter degrees).
+    bool WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const;
+    void ChooseCopies();
+    void DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy);
     std::uint64_t Signature() const;
 
     // The software renderer blends unscaled copies several times faster than scaled ones, so it
@@ -125,6 +147,11 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     PixelRect m_viewport, m_output;
+    DirtyRegion m_dirty;
+    std::vector<DrawItem> m_items;
+    std::vector<PixelRect> m_rects;
+    bool m_partial = false;
+    std::vector<Copy> m_copies;  // per command
 };
 
 }  // namespace engine::sdl

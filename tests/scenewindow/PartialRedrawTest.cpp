@@ -1,0 +1,171 @@
+// Partial frames draw the same pixels as whole ones: a scripted game (drags, line clears, score
+// tweens, popups, screen transitions, a theme change) is drawn every frame by two software
+// renderers, one redrawing only what changed and one redrawing everything, and every frame's
+// pixels must agree. A frame that does not is kept as two PNGs in the build tree.
+#include "automation/GameDriver.h"
+#include "automation/ScenarioRunner.h"
+#include "automation/Script.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/Renderer.h"
+#include "scene/GameScene.h"
+
+#include "WindowShotFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+// Draws the scene at the end of every frame with both renderers and compares the results.
+class TwoWayDrawing : public engine::Behaviour {
+public:
+    struct Side {
+        SDL_Surface* target = nullptr;
+        SDL_Renderer* sdl = nullptr;
+        std::unique_ptr<engine::sdl::Renderer> renderer;
+        std::uint64_t signature = 0;
+    };
+
+    void Open() {
+        for (Side* s : {&full, &partial}) {
+            s->target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+            s->sdl = SDL_CreateSoftwareRenderer(s->target);
+            s->renderer = std::make_unique<engine::sdl::Renderer>(s->sdl);
+        }
+        full.renderer->partialRedraw = false;
+    }
+    void Close() {
+        for (Side* s : {&full, &partial}) {
+            s->renderer.reset();
+            if (s->sdl) SDL_DestroyRenderer(s->sdl);
+            if (s->target) SDL_FreeSurface(s->target);
+        }
+    }
+
+protected:
+    void LateUpdate() override {
+        engine::Scene& scene = gameObject()->scene();
+        bool drawn = false;
+        for (Side* s : {&full, &partial}) {
+            const std::uint64_t sig = s->renderer->Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
+            if (sig == s->signature && frames > 0) continue;
+            s->signature = sig;
+            s->renderer->Execute();
+            s->renderer->EndFrame(scene.time().frameCount);
+            drawn = true;
+        }
+        if (!drawn) return;
+        ++frames;
+        if (partial.renderer->lastFramePartial()) {
+            ++partialFrames;
+            long long area = 0;
+            for (const auto& r : partial.renderer->drawnRects()) area += 1LL * r.w * r.h;
+            drawnShare += static_cast<double>(area) / (kW * kH);
+        }
+        if (std::memcmp(full.target->pixels, partial.target->pixels,
+                        static_cast<std::size_t>(full.target->pitch) * kH) != 0) {
+            if (mismatches++ == 0) {
+                firstMismatch = frames;
+                IMG_SavePNG(full.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/partial-full.png").c_str());
+                IMG_SavePNG(partial.target,
+                            (std::string(ORVANE_SCREENSHOT_DIR) + "/partial-partial.png").c_str());
+            }
+        }
+    }
+
+public:
+    Side full, partial;
+    int frames = 0, partialFrames = 0, mismatches = 0, firstMismatch = -1;
+    double drawnShare = 0;  // sum over partial frames of the share of the output drawn
+};
+
+class PartialRedraw : public scenewindow_test::WindowShotFixture<int, 1> {};
+
+TEST_P(PartialRedraw, EveryFrameEqualsAWholeRedraw) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    scene = std::make_unique<engine::Scene>("LimitedMoves");
+    scene->screen().width = kW;
+    scene->screen().height = kH;
+    scene->screen().safeArea = {0, 0, float(kW), float(kH)};
+    Orvane::Scene::StoreFirstStartDone(store);
+    const Orvane::Scene::GameSceneRefs refs = Orvane::Scene::BuildGameScene(*scene);
+    auto* drawing = scene->CreateGameObject("TwoWayDrawing")->AddComponent<TwoWayDrawing>();
+    drawing->Open();
+    Orvane::Automation::GameDriver driver(*scene, refs, false);
+    // A Classic game whose drops clear lines (seed 1), leaving it by the play bar's question,
+    // then the theme list with a change of theme, the level map and the mode list.
+    const std::string script = R"(start Classic
+wait 0.2
+drag 0 1 1
+wait 0.3
+drag 2 0 2
+wait 0.3
+drag 1 2 1
+wait 0.3
+drag 0 7 0
+wait 0.3
+drag 2 7 2
+wait 0.3
+drag 1 4 1
+wait 0.3
+drag 1 0 7
+wait 0.3
+drag 2 0 4
+wait 1
+back
+wait 0.5
+back
+wait 0.5
+back
+wait 0.5
+tap btnQuitYes
+wait 1
+tap btnOptionTheme
+wait 0.5
+tap Light
+wait 1
+tap btnThemeClose
+wait 0.5
+tap btnOtherModes
+wait 0.5
+back
+wait 0.5
+tap btnLevels
+wait 1
+)";
+    auto parsed = Orvane::Automation::ParseScript(script);
+    auto* commands = std::get_if<std::vector<Orvane::Automation::Command>>(&parsed);
+    ASSERT_NE(commands, nullptr);
+    std::ostringstream out, err;
+    EXPECT_EQ(Orvane::Automation::RunScript(driver, *commands, out, err),
+              Orvane::Automation::kScriptOk)
+        << err.str();
+    std::cout << drawing->frames << " frames drawn, " << drawing->partialFrames
+              << " partial, drawing " << 100 * drawing->drawnShare / std::max(1, drawing->partialFrames)
+              << "% of the screen on average\n" << out.str();
+    EXPECT_EQ(drawing->mismatches, 0) << "first at drawn frame " << drawing->firstMismatch
+                                      << " of " << drawing->frames;
+    // Most frames were partial, and drew a small part of the screen on average.
+    EXPECT_GT(drawing->frames, 200);
+    EXPECT_GT(drawing->partialFrames, drawing->frames / 2);
+    EXPECT_LT(drawing->drawnShare / std::max(1, drawing->partialFrames), 0.35);
+    drawing->Close();
+    scene.reset();
+    TTF_Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, PartialRedraw, ::testing::Values(0));
+
+}  // namespace
