@@ -212,6 +212,20 @@ std::optional<std::string> LevelContentRules::StickProblem(const Level& level, s
     return std::nullopt;
 }
 
+std::optional<std::string> LevelContentRules::JewelMachineProblem(const Level& level, int row, int column) {
+    if (!level.JewelMachine.enabled) return std::nullopt;
+    if (row != 0) return fmt::format("a jewel machine stands on the top row, not row {}", row);
+    for (std::size_t r = 1; r < level.rows.size(); ++r) {
+        const auto& cells = level.rows[r].coloum;
+        if (column < 0 || column >= static_cast<int>(cells.size())) continue;
+        const SpriteType below = cells[static_cast<std::size_t>(column)].spriteType;
+        if (below != SpriteType::Empty)
+            return fmt::format("the jewel machine's column must start empty, found {} at row {}",
+                               EnumName(below), r);
+    }
+    return std::nullopt;
+}
+
 std::optional<LevelContentRules::FieldProblem> LevelContentRules::ConveyorProblem(const Level& level) {
     const ConveyorBelts& belts = level.ConveyorBelts;
     if (!belts.enabled) return std::nullopt;

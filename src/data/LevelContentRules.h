@@ -23,6 +23,10 @@ struct LevelContentRules {
     // or over a wall an earlier stick already lays.
     static std::optional<std::string> StickProblem(const Level& level, std::size_t index);
 
+    // The problem with the jewel machine at (row, column) of a level whose jewel machines are
+    // enabled: a machine stands on the top row over a column that starts empty (it fills it).
+    static std::optional<std::string> JewelMachineProblem(const Level& level, int row, int column);
+
     struct FieldProblem {
         std::string field;  // under the level, e.g. "ConveyorBelts.LinearConveyor.Locations[1]"
         std::string problem;

@@ -203,10 +203,15 @@ void ReadFields(RecordReader& r, Level& s) {
         if (static_cast<int>(count) != n)
             r.FailField("rows[" + std::to_string(i) + "].coloum",
                         "expected " + std::to_string(n) + " cells, found " + std::to_string(count));
-        for (std::size_t c = 0; c < count; ++c)
+        for (std::size_t c = 0; c < count; ++c) {
             if (auto problem = LevelContentRules::CellProblem(s.rows[i].coloum[c]))
                 r.FailField("rows[" + std::to_string(i) + "].coloum[" + std::to_string(c) + "]",
                             *problem);
+            if (s.rows[i].coloum[c].spriteType != SpriteType::JewelMachine) continue;
+            if (auto problem = LevelContentRules::JewelMachineProblem(s, static_cast<int>(i), static_cast<int>(c)))
+                r.FailField("rows[" + std::to_string(i) + "].coloum[" + std::to_string(c) + "]",
+                            *problem);
+        }
     }
     // A level is never started half-built: every goal must be reachable.
     for (std::size_t k = 0; k < s.Goal.size(); ++k)

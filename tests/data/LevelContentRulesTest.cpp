@@ -97,6 +97,48 @@ json StickAt(bool vertical, bool horizontal, int length, int row, int column) {
             {"startingPosition", {row, column}}};
 }
 
+// A started jewel machine fills its column, so it must stand on the top row over empty cells;
+// one that is not started is only a picture.
+TEST(LevelContentRules, AStartedJewelMachineStandsOnTheTopRowOverAnEmptyColumn) {
+    struct Case {
+        const char* name;
+        int row;
+        bool enabled;
+        json below;         // put at row 4 of the machine's column 3
+        const char* error;  // null: accepted
+    } cases[] = {
+        {"top row, empty column", 0, true, "Empty", nullptr},
+        {"not started, over a block", 0, false, "Red", nullptr},
+        {"over a jewel", 0, true, "ColouredJewel",
+         "t.json: LevelSettings.Levels[0].rows[0].coloum[3]: the jewel machine's column must start "
+         "empty, found ColouredJewel at row 4"},
+        {"below the top row", 2, true, "Empty",
+         "t.json: LevelSettings.Levels[0].rows[2].coloum[3]: a jewel machine stands on the top row, "
+         "not row 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json level = FirstAuthoredLevel();
+        for (auto& row : level["rows"])
+            for (auto& cell : row["coloum"]) cell = "Empty";
+        level["Goal"] = json::array({{{"spriteType", "Red"}, {"target", 3}}});
+        level["rows"][c.row]["coloum"][3] = "JewelMachine";
+        level["rows"][4]["coloum"][3] = c.below;
+        level["JewelMachine"] = {{"enabled", c.enabled}, {"counter", 3}, {"GemsToSpwan", 2}};
+        const json record{{"Levels", json::array({level})}};
+        if (!c.error) {
+            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
+            continue;
+        }
+        try {
+            SettingsLoader::ParseLevelSettings(record, "t.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
 // Level 1 is 7 x 7: columns 0 .. 6, rows 0 .. 6.
 TEST(LevelContentRules, BlockerSticksOnTheBorderOffTheBoardOrDoubledAreRejected) {
     struct Case {
