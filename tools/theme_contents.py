@@ -149,7 +149,9 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
     add("UnColouredJewel", svg(128, 128, [], gem("#B9C0CC", "#6F7785")))
     add("Diamond", svg(128, 128, [], gem("#E6F8FF", "#5FB7E5")))
     add("JewelMachine", svg(128, 128, [], [
-        f'<rect x="10" y="40" width="108" height="80" rx="14" fill="{darken(p.frame, 0.15)}" stroke="{p.frame_edge}" stroke-width="4"/>',
+        # A steel body reads as a machine on every theme's cells.
+        '<rect x="10" y="40" width="108" height="80" rx="14" fill="#9AA5B8" stroke="#4B5568" stroke-width="5"/>',
+        '<rect x="18" y="48" width="92" height="10" rx="5" fill="#FFFFFF" fill-opacity="0.45"/>',
         '<rect x="34" y="84" width="60" height="14" rx="7" fill="#111111" fill-opacity="0.6"/>',
         f'<polygon points="48,14 80,14 92,28 64,52 36,28" fill="{pc["Purple"]}" stroke="{darken(pc["Purple"], 0.4)}" stroke-width="3"/>',
     ]))
