@@ -2,7 +2,8 @@
 // a spell) that clears a row and a column, through the real game scene (no drawing): the drag,
 // the drop, the contents' reactions, the goal reports and flights, the bombs' ticks and the tray
 // refill. Also a drop on a 12 x 12 level with every kind of conveyor belt and the belts' move that
-// follows it, and the bot's pace in Blast and in a level.
+// follows it, a drop that sets the movers off (a magnet line with kites and a musical player) and
+// their whole flight, and the bot's pace in Blast and in a level.
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
 #include "data/SharedSettings.h"
@@ -93,6 +94,29 @@ Level BeltLevel() {
     return level;
 }
 
+// 8 x 8: row 3 holds a magnet, two kites, a musical player and plain blocks with one hole at
+// (3, 5); the first piece dealt is a single magnet block for (3, 7), so the second magnet clears
+// the row: the kites fly to the ice and the hat, the player sends a note to a plain block.
+Level MoversLevel() {
+    Level level = ContentLevel();
+    level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
+    auto put = [&](int r, int c, BlockSprite b) {
+        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
+    };
+    put(3, 0, Content(SpriteType::Magnet, SpriteType::Blue));
+    put(3, 1, Content(SpriteType::Kite));
+    put(3, 2, Content(SpriteType::MusicalPlayer));
+    put(3, 3, Content(SpriteType::Kite));
+    put(3, 4, Content(SpriteType::Red));
+    put(3, 6, Content(SpriteType::Red));
+    put(6, 2, Content(SpriteType::Ice, SpriteType::Empty, 2));
+    put(0, 6, Content(SpriteType::Hat));
+    for (int c = 0; c < 4; ++c) put(7, c, Content(SpriteType::Red));
+    level.SpecialBlockShape = {{true, 1, SpriteType::Magnet}};
+    level.Goal = {{SpriteType::Ice, 500}, {SpriteType::MusicalNode, 500}, {SpriteType::Bird, 500}};
+    return level;
+}
+
 struct World {
     engine::MemoryStore store;
     std::unique_ptr<engine::Scene> scene;
@@ -134,14 +158,14 @@ struct World {
 // The drop alone: the cells written, both lines listed and recoloured, their clearing sequences
 // started (the first cell of each reacting), the placement event raised to the bombs, the tray
 // and the saved progress. The frame-paced rest of the clearing runs outside the timing.
-void BM_LevelDropClearingTwoLines(benchmark::State& state) {
-    World world;
+void DropAt(benchmark::State& state, Level (*make)(), int row, int col, int sequences) {
+    World world(make);
     for (auto _ : state) {
         state.PauseTiming();
         world.StartLevel();
         BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
         piece->transform()->set_localScale({1, 1, 1});
-        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(3, 7)->transform()->position();
+        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(row, col)->transform()->position();
         const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
         const engine::Vector3 at = piece->transform()->position();
         piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
@@ -153,12 +177,16 @@ void BM_LevelDropClearingTwoLines(benchmark::State& state) {
         piece->OnPointerUp(up);
 
         state.PauseTiming();
-        if (world.refs.gamePlay->ClearingSequencesRunning() != 2) state.SkipWithError("no clear");
+        if (world.refs.gamePlay->ClearingSequencesRunning() != sequences) state.SkipWithError("no clear");
         world.driver->Settle();
         state.ResumeTiming();
     }
 }
+void BM_LevelDropClearingTwoLines(benchmark::State& state) { DropAt(state, ContentLevel, 3, 7, 2); }
 BENCHMARK(BM_LevelDropClearingTwoLines)->Unit(benchmark::kMicrosecond);
+// The drop of a second magnet into row 3 of the movers' level: the magnet line starts clearing.
+void BM_LevelDropMagnetLine(benchmark::State& state) { DropAt(state, MoversLevel, 3, 7, 1); }
+BENCHMARK(BM_LevelDropMagnetLine)->Unit(benchmark::kMicrosecond);
 
 // A drop on the belts' level (no line of its own) and the instant part of the belts' move that
 // follows it 0.6 s later: every belt carries its cells' contents one cell on, then the row the
@@ -212,6 +240,39 @@ void BM_LevelPlacementClearingTwoLines(benchmark::State& state) {
         state.SkipWithError("the piece did not land and clear");
 }
 BENCHMARK(BM_LevelPlacementClearingTwoLines)->Unit(benchmark::kMicrosecond);
+
+// A drop that sets the movers off, then (timed too) every frame of the scene until the kites have
+// landed, the note has turned a block and the board is still: the movers' whole flight through
+// the real components.
+void BM_LevelPlacementLaunchingMovers(benchmark::State& state) {
+    World world(MoversLevel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StartLevel();
+        state.ResumeTiming();
+        world.driver->Drag(0, 3, 7);
+        world.driver->Wait(3.0);
+        state.PauseTiming();
+        const GamePlay* gp = world.refs.gamePlay;
+        if (gp->NumberOfMoves() != 1 || gp->GetBlock(3, 4)->isFilled || !gp->movingKitesList.empty())
+            state.SkipWithError("the magnets did not clear the row or the kites did not land");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelPlacementLaunchingMovers)->Unit(benchmark::kMicrosecond);
+
+// The same three seconds of the movers' level with nothing dropped: the scene's own frame cost,
+// to take from the flight above.
+void BM_LevelMoversBoardIdle(benchmark::State& state) {
+    World world(MoversLevel);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StartLevel();
+        state.ResumeTiming();
+        world.driver->Wait(3.0);
+    }
+}
+BENCHMARK(BM_LevelMoversBoardIdle)->Unit(benchmark::kMicrosecond);
 
 void RunBotFor(benchmark::State& state, const char* mode, int level) {
     World world;
