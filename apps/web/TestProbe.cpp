@@ -23,9 +23,9 @@
 #include "platform/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -61,10 +61,14 @@ nlohmann::json PagePoint(engine::Vector2 world) {
 }
 
 // A tray piece: its first block, its size, and where a player presses (its middle).
-nlohmann::json PiecePoints(const std::vector<engine::Image*>& blocks) {
+nlohmann::json PiecePoints(const std::vector<engine::Image*>& blocks, engine::Transform* piece) {
     if (blocks.empty()) return nullptr;
     nlohmann::json p = PagePoint(blocks.front()->transform()->position());
     p["blocks"] = blocks.size();
+    // In its slot: a dealt piece waits beside the screen before it slides in, still and out of
+    // a finger's reach.
+    const engine::Vector2 local = piece->localPosition();
+    p["resting"] = std::fabs(local.x) < 0.5f && std::fabs(local.y) < 0.5f;
     engine::Vector2 middle{};
     for (const auto* b : blocks) middle += b->transform()->position();
     p["press"] = PagePoint(middle * (1.0f / static_cast<float>(blocks.size())));
@@ -105,13 +109,15 @@ nlohmann::json Answer(const std::string& question) {
         nlohmann::json slots = nlohmann::json::array();
         if (tutorial && tutorial->blockShapesController) {
             for (const auto& slot : tutorial->blockShapesController->allShapeContainers)
-                slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks)
+                slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks,
+                                                              slot.blockShape->transform())
                                                 : nlohmann::json(nullptr));
             return slots;
         }
         if (!refs.blockShapesController) return slots;
         for (const auto& slot : refs.blockShapesController->allShapeContainers)
-            slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks)
+            slots.push_back(slot.blockShape ? PiecePoints(slot.blockShape->activeBlocks,
+                                                          slot.blockShape->transform())
                                             : nlohmann::json(nullptr));
         return slots;
     }

@@ -151,13 +151,15 @@ async function finger(page) {
 // Drags the piece in `slot` until its first block lies over cell (row, col), as a player aims:
 // towards the cell, then by what the lifted piece shows, then lifts the finger.
 async function drag(page, touch, slot, row, col) {
-  // A freshly dealt piece slides into its slot: press it once it has come to rest.
+  // A freshly dealt piece waits beside the screen, then slides into its slot: press it once
+  // it rests there (still beside the screen, a press reaches nothing, and the slide that
+  // follows looked like a lift).
   let from = null;
   for (let i = 0; i < 60; i++) {
     const a = (await probe(page, 'tray'))[slot];
     await page.waitForTimeout(80);
     const b = (await probe(page, 'tray'))[slot];
-    if (a && b && Math.hypot(a.x - b.x, a.y - b.y) < 0.1) { from = b; break; }
+    if (a && b && b.resting && Math.hypot(a.x - b.x, a.y - b.y) < 0.1) { from = b; break; }
   }
   const target = await probe(page, `cell ${row} ${col}`);
   if (!from || !target) return false;
