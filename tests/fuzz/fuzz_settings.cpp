@@ -8,8 +8,10 @@
 #include "profile/LocalizationSettings.h"
 #include "profile/UITheme.h"
 #include "profile/UIThemeSettings.h"
+#include "services/AdSettings.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string_view record = kFuzzChoice;
+    // The ad record has a reader of its own that takes the text (a bad record turns ads off).
+    if (record == "AdSettings") {
+        Orvane::Ads::ReadAdSettingsText(std::string(text), "f");
+        return 0;
+    }
     const auto parsed = engine::Resources::ParseJson(text, "fuzz.json");
     if (!parsed) return 0;
     const nlohmann::json& j = *parsed.value;

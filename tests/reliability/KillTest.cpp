@@ -34,9 +34,39 @@ namespace {
 namespace fs = std::filesystem;
 constexpr const char* kKey = "gameProgress_Classic";
 
-// Runs the program with `args`; returns its stderr. With killAfterMs >= 0 it is killed with
-// SIGKILL after that many milliseconds (if still running).
-std::string RunProgram(const std::vector<std::string>& args, int killAfterMs, std::string* out = nullptr) {
+// When to kill a run: `ms` milliseconds after the program reported `saves` committed saves of
+// the game (0: after its start); ms < 0 lets it run to its end.
+struct KillAt {
+    int saves = 0;
+    int ms = -1;
+};
+
+// Counts the committed saves (and deletes) of the game a growing log reports, reading each
+// part of it once.
+class SaveCounter {
+public:
+    int Count(const std::string& log) {
+        for (const std::string& line : {std::string("store: save \"") + kKey + '"',
+                                         std::string("store: delete \"") + kKey + '"'}) {
+            std::size_t& at = line[7] == 's' ? m_saveAt : m_deleteAt;
+            while ((at = log.find(line, at)) != std::string::npos) {
+                ++m_count;
+                at += line.size();
+            }
+            // Not found: go on later from where a line cut short may begin.
+            at = log.size() >= line.size() ? log.size() - line.size() + 1 : 0;
+        }
+        return m_count;
+    }
+
+private:
+    std::size_t m_saveAt = 0, m_deleteAt = 0;
+    int m_count = 0;
+};
+
+// Runs the program with `args`; returns its stderr. With a kill moment it is killed with
+// SIGKILL then (if still running).
+std::string RunProgram(const std::vector<std::string>& args, KillAt killAt, std::string* out = nullptr) {
     int errPipe[2], outPipe[2];
     if (pipe(errPipe) != 0 || pipe(outPipe) != 0) return {};
     const pid_t pid = fork();
@@ -56,7 +86,9 @@ std::string RunProgram(const std::vector<std::string>& args, int killAfterMs, st
     // Drain both pipes while the program runs, so it never blocks on a full pipe.
     std::string err, stdoutText;
     for (int fd : {errPipe[0], outPipe[0]}) fcntl(fd, F_SETFL, O_NONBLOCK);
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
+    bool counting = killAt.saves > 0;
+    SaveCounter saveCounter;
     bool killed = false;
     int status = 0;
     char buf[65536];
@@ -66,8 +98,12 @@ std::string RunProgram(const std::vector<std::string>& args, int killAfterMs, st
             while ((n = read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
         }
         if (waitpid(pid, &status, WNOHANG) == pid) break;
-        if (!killed && killAfterMs >= 0 &&
-            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(killAfterMs)) {
+        if (counting && saveCounter.Count(err) >= killAt.saves) {
+            counting = false;
+            start = std::chrono::steady_clock::now();
+        }
+        if (!killed && !counting && killAt.ms >= 0 &&
+            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(killAt.ms)) {
             kill(pid, SIGKILL);
             killed = true;
         }
@@ -155,13 +191,17 @@ TEST(KillTest, EveryKillLeavesTheLastCompletedSaveAndItResumes) {
     ASSERT_FALSE(dir.empty());
     std::mt19937 rng(20261223);
     const fs::path script = dir / "play.scenario";
-    int mid = 0;     // kills that hit after at least one save
-    int runMs = 1000;  // how long one uninterrupted run takes here
+    int mid = 0;         // kills that hit after at least one save
+    int runMs = 1000;    // how long one uninterrupted run takes here
+    int runSaves = 1;    // and how many saves it reports
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         // Random drags with the save delay between them; "start" now and then leaves and resumes.
         {
             std::ofstream out(script);
+            // Every third run starts a new game: random drags can leave a resumed board where
+            // they never place the last piece, and a run without saves tests nothing.
+            if (k % 3 == 2) out << "delete " << kKey << "\n";
             out << "start Classic\n";
             for (int i = 0; i < 300; ++i) {
                 out << "drag " << rng() % 3 << ' ' << rng() % 8 << ' ' << rng() % 8 << "\nwait "
@@ -169,20 +209,30 @@ TEST(KillTest, EveryKillLeavesTheLastCompletedSaveAndItResumes) {
                 if (i % 12 == 11) out << "start Classic\n";
             }
         }
-        // Kill moments spread over a whole run, however fast this machine is at the moment.
+        // Kill moments spread over a whole run, however fast or loaded this machine is at the
+        // moment: one in four at a time from the start (start-up and the first save), the rest
+        // at a time after a chosen save the program reported, before the next one is due.
         if (k == 0) {
             const auto t0 = std::chrono::steady_clock::now();
-            RunProgram({ORVANE_BINARY, "--headless", "--seed", "0", "--save-dir",
-                        (dir / "timing").string(), "--script", script.string()},
-                       -1);
+            const std::string log = RunProgram({ORVANE_BINARY, "--headless", "--verbose", "--seed", "0",
+                                                "--save-dir", (dir / "timing").string(), "--script",
+                                                script.string()},
+                                               {});
             runMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - t0)
                                          .count());
+            runSaves = std::max(1, static_cast<int>(ReportedSaves(log).size()));
         }
-        const int afterMs = 20 + static_cast<int>(rng() % static_cast<unsigned>(std::max(runMs, 100)));
+        KillAt at;
+        if (rng() % 4 == 0) {
+            at.ms = 20 + static_cast<int>(rng() % static_cast<unsigned>(std::max(runMs, 100)));
+        } else {
+            at.saves = 1 + static_cast<int>(rng() % static_cast<unsigned>(runSaves));
+            at.ms = static_cast<int>(rng() % static_cast<unsigned>(std::max(runMs / runSaves, 20)));
+        }
         const std::string log = RunProgram({ORVANE_BINARY, "--headless", "--verbose", "--seed", std::to_string(k),
                                      "--save-dir", (dir / "save").string(), "--script", script.string()},
-                                    afterMs);
+                                    at);
         const auto saves = ReportedSaves(log);
         const Stored now = ReadAndCheckStore(dir / "save");
         const std::uint32_t stored = now.hasGame ? Fnv1a(now.game) : 0;
@@ -204,7 +254,7 @@ TEST(KillTest, EveryKillLeavesTheLastCompletedSaveAndItResumes) {
             std::string stateText;
             RunProgram({ORVANE_BINARY, "--headless", "--seed", "1", "--save-dir", (dir / "save").string(),
                  "--script", script.string()},
-                -1, &stateText);
+                {}, &stateText);
             const auto state = nlohmann::json::parse(stateText, nullptr, false);
             ASSERT_TRUE(state.is_object()) << stateText;
             EXPECT_EQ(state["score"], record->score);

@@ -1,9 +1,11 @@
 // Soak: the bot plays games of every mode on the real scene; live engine objects and heap bytes
 // after the games must match what the first game left, within a stated bound. Run under the
 // asan preset it is the sanitizer soak (any report fails the run). ORVANE_SOAK_GAMES sets the
-// number of games (default 20, spread over the modes; scripts/soak runs the long form).
+// number of games (default 20, spread over the modes; scripts/soak runs the long form) and
+// ORVANE_SOAK_SEED the random seed, so runs side by side play different games.
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
+#include "platform/Random.h"
 #include "scene/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,7 @@ using SoakTest = scene_test::GameSceneFixture<11>;
 TEST_F(SoakTest, BotGamesOfEveryModeLeaveWhatTheFirstGameLeft) {
     const char* env = std::getenv("ORVANE_SOAK_GAMES");
     const int total = env ? std::atoi(env) : 20;
+    if (const char* seed = std::getenv("ORVANE_SOAK_SEED")) engine::Random::SetSeed(std::strtoul(seed, nullptr, 10));
     const char* modes[] = {"Classic", "Timed", "Blast", "Advance", "Level"};
     Orvane::Automation::GameDriver driver(*scene, refs);
     std::ostringstream sink;
