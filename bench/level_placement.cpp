@@ -293,6 +293,7 @@ BENCHMARK(BM_BotBlast)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_BotLevel(benchmark::State& state) {
     RunBotFor(state, "Level", static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BotLevel)->Arg(4)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Hand-made levels, then generated ones: plain (50, 150), conveyor belts (221), diamonds (261).
+BENCHMARK(BM_BotLevel)->Arg(1)->Arg(4)->Arg(7)->Arg(10)->Arg(50)->Arg(150)->Arg(221)->Arg(261)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "level/Bomb.h"
 #include "level/ConveyorBeltController.h"
 #include "level/TargetController.h"
+#include "data/Enums.h"
+#include "powerups/BoxingGlove.h"
+#include "screens/UIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +102,33 @@ BoardMask BoardOf(const GamePlay& gamePlay) {
         for (const Block* b : row)
             if (b && !b->IsEmpty()) board.SetBlocked(b->RowId, b->ColumnId);
     return board;
+}
+
+// What the bot's loop reads after every move, straight from the scene: the full State() builds
+// the whole board, tray and screens as JSON, which cost more than planning the move.
+struct Glance {
+    nlohmann::json gameOver;  // the reason's name once the game-over or rescue screen shows
+    bool won = false;
+    bool gloveSelected = false;
+    int gloveLevel = 0;
+};
+
+Glance GlanceAt(const GameDriver& driver) {
+    const Scene::GameSceneRefs& refs = driver.refs();
+    Glance g;
+    bool over = false;
+    if (const UIController* controller = refs.ui)
+        for (const auto& name : controller->screenStack)
+            if (name == UIController::kGameOver || name == UIController::kRescueGame) over = true;
+    if (const GamePlayUI* ui = refs.gamePlayUI) {
+        if (over) g.gameOver = EnumName(ui->currentGameOverReason);
+        g.won = ui->isGameWon;
+    }
+    if (const auto* glove = BoxingGlove::InstanceIfExists()) {
+        g.gloveSelected = glove->m_isActive;
+        g.gloveLevel = glove->m_level;
+    }
+    return g;
 }
 
 }  // namespace
@@ -195,12 +225,11 @@ bool PlayMove(GameDriver& driver, const BotMove& move, std::ostream* record, std
 // A glove offered to the stuck bot punches as many rows as its level, those worth most (goal
 // items and bombs, then blocks), as a player would; false when no glove is selected or no row
 // holds a block.
-bool PunchWithGlove(GameDriver& driver, const nlohmann::json& state, std::ostream* record,
+bool PunchWithGlove(GameDriver& driver, const Glance& glance, std::ostream* record,
                     std::int64_t& lastTicks) {
-    if (state["powerUps"].value("selected", nlohmann::json()) != "glove") return false;
+    if (!glance.gloveSelected) return false;
     const auto& refs = driver.refs();
-    const auto& glove = state["powerUps"]["glove"];
-    const int level = glove.is_object() ? glove.value("level", 0) : 0;
+    const int level = glance.gloveLevel;
     const CellBonus bonus = LevelBonus(refs);
     std::vector<std::pair<double, int>> rows;
     for (const auto& row : refs.gamePlay->allRows) {
@@ -242,7 +271,9 @@ constexpr int kFinaleWaits = 40;
 
 // Closes the level guide when it shows (and records the tap).
 void DismissGuide(GameDriver& driver, std::ostream* record, std::int64_t& lastTicks) {
-    const auto screens = driver.State()["screens"];
+    const UIController* controller = driver.refs().ui;
+    if (!controller) return;
+    const auto& screens = controller->screenStack;
     if (std::find(screens.begin(), screens.end(), "GuideScreen") == screens.end()) return;
     RecordWait(record, driver, lastTicks);
     driver.Tap("btnGuideContinue");
@@ -282,10 +313,10 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         long placements = 0;
         int misses = 0;
         int finaleWaits = 0;
-        nlohmann::json state = driver.State();
+        Glance state = GlanceAt(driver);
         // A game ends with a reason (or a won level); the miss count only guards against a
         // stuck loop.
-        while (state["gameOver"].is_null() && !state["won"].get<bool>() && misses < 5 &&
+        while (state.gameOver.is_null() && !state.won && misses < 5 &&
                placements < placementCap + kCarelessPlacements) {
             // Every goal met: the finale and the win screen follow by themselves (the tray is
             // locked meanwhile, so a drag would only count as a miss).
@@ -293,13 +324,13 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
                 goals && goals->isAllTargetsCollected && finaleWaits < kFinaleWaits) {
                 driver.Wait(0.5);
                 ++finaleWaits;
-                state = driver.State();
+                state = GlanceAt(driver);
                 continue;
             }
             if (PunchWithGlove(driver, state, record, lastTicks)) {
-                state = driver.State();
+                state = GlanceAt(driver);
                 // A punch that missed leaves the glove selected: that counts as a miss.
-                misses = state["powerUps"].value("selected", nlohmann::json()) == "glove" ? misses + 1 : 0;
+                misses = state.gloveSelected ? misses + 1 : 0;
                 continue;
             }
             const auto move = placements < placementCap ? ChooseMove(driver) : CarelessMove(driver);
@@ -312,20 +343,21 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
             } else {
                 ++misses;
             }
-            state = driver.State();
+            state = GlanceAt(driver);
         }
-        const int score = state["score"].get<int>();
+        const nlohmann::json final = driver.State();
+        const int score = final["score"].get<int>();
         RecordWait(record, driver, lastTicks);
         if (record)
-            *record << fmt::format("expect score {}\nexpect gameOver {}\n", score, state["gameOver"].dump());
+            *record << fmt::format("expect score {}\nexpect gameOver {}\n", score, final["gameOver"].dump());
         totalScore += score;
         summary.placements += placements;
         ++summary.games;
         out << nlohmann::json{{"game", g + 1},
                               {"score", score},
                               {"placements", placements},
-                              {"reason", state["gameOver"]},
-                              {"won", state["won"]},
+                              {"reason", final["gameOver"]},
+                              {"won", final["won"]},
                               {"capped", placements >= placementCap}}
                    .dump()
             << "\n";
