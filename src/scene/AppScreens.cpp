@@ -608,6 +608,7 @@ UIController* BuildAppScreens(engine::Scene& scene, GameSceneRefs& refs) {
     BuildServiceScreens(scene, popups, *ui);
     BuildGoalScreen(scene, popups, *ui);
     BuildGuideScreen(scene, popups, *ui);
+    BuildMovesGuideScreen(scene, popups, *ui);
     ui->gameScreen_Tutorial = BuildTutorialScreen(scene, screens);
     return ui;
 }

@@ -2,6 +2,7 @@
 #include "scene/GuideScreenView.h"
 
 #include "level/GuideScreen.h"
+#include "level/GuidScreenForMoves.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -48,6 +49,27 @@ engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* pa
         UIExtentions::Activate(root, true);
     };
     ui.guideNeeded = [](int level) { return GuideScreen::ShouldShowFor(level); };
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildMovesGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
+    Widgets::Popup p = Widgets::ModalPopup(scene, "GuidScreenForMoves", parent, {kPanelWidth, kPanelHeight});
+    p.panel->GetComponent<engine::RectTransform>()->anchoredPosition = {0, kPanelY};
+    auto* screen = p.root->AddComponent<GuidScreenForMoves>();
+    Widgets::ThemedImage(scene, "imgMovesGuide", p.panel, {0, kPanelHeight / 2 - 100}, {130, 130}, "Timer")
+        ->preserveAspect = true;
+    screen->movesText = Widgets::ThemedText(scene, "txtMovesGuide", p.panel, {0, 20}, {kPanelWidth - 100, 150}, "",
+                                            {48, "PopUpText", engine::TextAnchor::MiddleCenter, false});
+    screen->movesText->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    auto* ok = Widgets::LabelButton(scene, "btnMovesGuideContinue", p.panel, {0, -kPanelHeight / 2 + 95},
+                                    {460, 130}, "ButtonPrimary", "Continue", "txtContinue");
+    screen->cancelButton = ok;
+    screen->continueText = ok->gameObject();
+    ok->onClick.Add(screen, [screen] { screen->OnCancleButtonPressed(); });
+    engine::GameObject* root = p.root;
+    screen->close = [root] { UIExtentions::Deactivate(root); };
+    ui.movesGuideScreen = root;
     root->SetActive(false);
     return root;
 }

@@ -16,5 +16,7 @@ namespace Orvane::Scene {
 
 // Builds the hidden "GuideScreen" overlay under `parent` and hands it to the screen controller.
 engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui);
+// The moves guide of the level that first limits moves (its button shows once it unlocks).
+engine::GameObject* BuildMovesGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui);
 
 }  // namespace Orvane::Scene

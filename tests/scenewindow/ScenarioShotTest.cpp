@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
 INSTANTIATE_TEST_SUITE_P(Guides, ScenarioShot,
                          ::testing::Values(ShotCase{"level_guide_french", "Dark"},
                                            ShotCase{"level_guide_french", "Light"},
-                                           ShotCase{"level_guide_french", "Ocean"}),
+                                           ShotCase{"level_guide_french", "Ocean"},
+                                           ShotCase{"moves_guide_shown", "Dark"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
