@@ -292,8 +292,8 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
     double totalScore = 0;
     // The bot plays as a returning player; its recording replays on a fresh save folder.
     if (record)
-        *record << fmt::format("store {} 1\nstore {} 1\n", ScreenKeys::kTutorialShown,
-                               Ads::AdManager::kConsentVerifiedKey);
+        *record << fmt::format("store {} 1\nstore {} 1\nstore {} 1\n", ScreenKeys::kTutorialShown,
+                               Ads::AdManager::kConsentVerifiedKey, ScreenKeys::kMovesGuideShown);
     for (int g = 0; g < games; ++g) {
         std::int64_t lastTicks = driver.ticks();
         if (record)

@@ -37,6 +37,7 @@ void GuidScreenForMoves::OnEnable() {
 }
 
 void GuidScreenForMoves::OnDisable() {
+    StopAllCoroutines();
     // Closed or torn down while still locked: the touch it took must come back.
     if (m_locked)
         if (auto* gate = Orvane::InputManager::InstanceIfExists()) gate->EnableTouch();

@@ -308,6 +308,7 @@ GameSceneRefs BuildGameScene(engine::Scene& scene) {
 
 void StoreFirstStartDone(engine::KeyValueStore& store) {
     store.SetInt(ScreenKeys::kTutorialShown, 1);
+    store.SetInt(ScreenKeys::kMovesGuideShown, 1);
     store.SetInt(Ads::AdManager::kConsentVerifiedKey, 1);
     store.SetInt(Ads::AdManager::kConsentAllowedKey, 0);
 }

@@ -56,6 +56,8 @@ engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* pa
 engine::GameObject* BuildMovesGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
     Widgets::Popup p = Widgets::ModalPopup(scene, "GuidScreenForMoves", parent, {kPanelWidth, kPanelHeight});
     p.panel->GetComponent<engine::RectTransform>()->anchoredPosition = {0, kPanelY};
+    // Built hidden: showing it is what locks the game.
+    p.root->SetActive(false);
     auto* screen = p.root->AddComponent<GuidScreenForMoves>();
     Widgets::ThemedImage(scene, "imgMovesGuide", p.panel, {0, kPanelHeight / 2 - 100}, {130, 130}, "Timer")
         ->preserveAspect = true;

@@ -8,5 +8,7 @@ inline constexpr const char* kFirstLevelShown = "firstLevelShown";
 inline constexpr const char* kFirstFailClassicMode = "firstFailClassicMode";
 inline constexpr const char* kTutorialShown = "tutorialShown";
 inline constexpr const char* kTimeTip = "timeTip";
+// Set once the moves guide has been shown: a player reads it once.
+inline constexpr const char* kMovesGuideShown = "MovesGuideShown";
 
 }  // namespace Orvane::ScreenKeys

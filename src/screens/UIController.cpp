@@ -279,8 +279,12 @@ void UIController::LoadGamePlayFromLevelSelection(GameMode mode, int levelNumber
     UIExtentions::Deactivate(levelSelectionScreen);
     if (auto* bar = PlayBar()) bar->SetModeText(mode);
     StartLevelOnGameScreen();
-    if (GamePlayUI* session = Session(); session && scene().name() == kLimitedMovesScene)
-        if (movesGuideScreen) movesGuideScreen->SetActive(session->CheckMovesGuideScreenForLevel());
+    if (GamePlayUI* session = Session(); session && scene().name() == kLimitedMovesScene && movesGuideScreen &&
+                                         session->CheckMovesGuideScreenForLevel() &&
+                                         !engine::PlayerPrefs::HasKey(ScreenKeys::kMovesGuideShown)) {
+        engine::PlayerPrefs::SetInt(ScreenKeys::kMovesGuideShown, 1);
+        movesGuideScreen->SetActive(true);
+    }
 }
 
 void UIController::LoadFirstLevelFromHomeScreen() {

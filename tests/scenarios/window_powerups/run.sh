@@ -24,7 +24,7 @@ fail() { echo "$1"; [ -f "$work/err" ] && cat "$work/err"; exit 1; }
 half() { python3 -c "import json,sys; s=json.load(open('$1')); print(' '.join(str(round(v / 2)) for v in $2))"; }
 headless() {  # headless SCRIPT-FILE OUT-FILE: the last state line of a returning player's run
     rm -rf "$work/probe-save"
-    printf 'store tutorialShown 1\nstore consentVerified 1\n' | cat - "$1" >"$1.run"
+    printf 'store tutorialShown 1\nstore MovesGuideShown 1\nstore consentVerified 1\n' | cat - "$1" >"$1.run"
     "$orvane" --headless --seed 1 --save-dir "$work/probe-save" --content "$work/content" \
         --script "$1.run" 2>"$work/probe.err" | tail -n 1 >"$2" || fail "probe failed: $(cat "$work/probe.err")"
 }
@@ -81,7 +81,7 @@ lift=50  # a dragged bomb, glove or piece floats one world unit (50 window pixel
 # ---- the bomb: level 1, one bomb in stock ----
 # A returning player (tutorial and consent done, no first-days reward over the game), one bomb
 # in stock.
-printf 'store %s 5\nstore tutorialShown 1\nstore consentVerified 1\nstore currentBombPowerUp 1\n' "$sessions_key" >"$work/stock.scenario"
+printf 'store %s 5\nstore tutorialShown 1\nstore MovesGuideShown 1\nstore consentVerified 1\nstore currentBombPowerUp 1\n' "$sessions_key" >"$work/stock.scenario"
 "$orvane" --headless --seed 1 --save-dir "$work/save" --content "$work/content" \
     --script "$work/stock.scenario" >/dev/null 2>&1 || fail "cannot store the stock"
 printf 'start Level 1\nwait 1\nstate\n' >"$work/p1.scenario"
