@@ -12,6 +12,8 @@ command -v strace >/dev/null 2>&1 || { echo "SKIP: strace is not installed"; exi
 strace -o /dev/null true 2>/dev/null || { echo "SKIP: strace may not trace here"; exit 0; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 export LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8
+# The leak checker cannot run under a tracer; the other tests check leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -e trace=socket -o "$work/trace" "$orvane" --headless --seed 1 --save-dir "$work/save" \
     --script "$scenarios/tutorial_first_start.1.scenario" >"$work/out" 2>"$work/err" ||
     { echo "the first start failed"; cat "$work/err"; exit 1; }
