@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -231,26 +232,37 @@ bool PunchWithGlove(GameDriver& driver, const Glance& glance, std::ostream* reco
     const auto& refs = driver.refs();
     const int level = glance.gloveLevel;
     const CellBonus bonus = LevelBonus(refs);
-    std::vector<std::pair<double, int>> rows;
+    // The glove takes a row only where it lets go over a filled cell (a diamond's does not
+    // count): each row is aimed at its filled cell nearest the middle.
+    const int middle = refs.gamePlay->BoardSize() / 2;
+    struct Target {
+        double worth;
+        int row;
+        int column;
+    };
+    std::vector<Target> rows;
     for (const auto& row : refs.gamePlay->allRows) {
         double worth = 0;
         int rowId = -1;
+        int column = -1;
         for (const Block* b : row) {
             if (!b || b->IsEmpty()) continue;
             rowId = b->RowId;
             worth += 1.0 + bonus.value[static_cast<std::size_t>(b->RowId)][static_cast<std::size_t>(b->ColumnId)];
+            if (b->isFilled && !b->hasDiamond &&
+                (column < 0 || std::abs(b->ColumnId - middle) < std::abs(column - middle)))
+                column = b->ColumnId;
         }
-        if (rowId >= 0) rows.emplace_back(worth, rowId);
+        if (rowId >= 0 && column >= 0) rows.push_back({worth, rowId, column});
     }
     if (rows.empty()) return false;
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Target& x, const Target& y) { return x.worth > y.worth; });
     // The glove keeps the rows it touched last: the best row comes last.
     std::vector<int> cells;
-    const int middle = refs.gamePlay->BoardSize() / 2;
     const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(std::max(1, level)));
     for (std::size_t i = count; i-- > 0;) {
-        cells.push_back(rows[i].second);
-        cells.push_back(middle);
+        cells.push_back(rows[i].row);
+        cells.push_back(rows[i].column);
     }
     RecordWait(record, driver, lastTicks);
     if (record) {
