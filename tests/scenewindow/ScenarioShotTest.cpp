@@ -81,22 +81,8 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
     store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
     const std::string shot =
         std::string(ORVANE_SCREENSHOT_DIR) + "/scenario-" + c.scenario + "-" + c.theme + ".png";
-    std::filesystem::remove(shot);
-    engine::sdl::AppConfig config;
-    config.window.width = 540;
-    config.window.height = 960;
-    config.window.hidden = true;
-    config.window.software = true;
-    config.audio = false;
-    config.frames = 2;
-    config.screenshotPath = shot;
-    std::string error;
-    app = engine::sdl::App::Create(config, error);
-    ASSERT_TRUE(app) << error;
-    scene = std::make_unique<engine::Scene>("LimitedMoves");
-    scene->screen().width = 540;
-    scene->screen().height = 960;
-    scene->screen().safeArea = {0, 0, 540, 960};
+    OpenWindow(shot, 2);
+    ASSERT_FALSE(HasFatalFailure());
     // As the program runs a script: its opening store lines before the scene is built.
     auto parsed = Automation::ParseScript(text);
     auto* commands = std::get_if<std::vector<Automation::Command>>(&parsed);

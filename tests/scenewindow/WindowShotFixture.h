@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace scenewindow_test {
 
@@ -39,6 +40,26 @@ protected:
         engine::KeyValueStore::SetCurrent(nullptr);
         Orvane::SharedSettings::Reset();
         engine::Random::SeedFromClock();
+    }
+    // A hidden 540 x 960 window on the software renderer that writes `shot` after `frames`
+    // frames, and the game's scene sized to it.
+    void OpenWindow(const std::string& shot, int frames) {
+        std::filesystem::remove(shot);
+        engine::sdl::AppConfig config;
+        config.window.width = 540;
+        config.window.height = 960;
+        config.window.hidden = true;
+        config.window.software = true;
+        config.audio = false;
+        config.frames = frames;
+        config.screenshotPath = shot;
+        std::string error;
+        app = engine::sdl::App::Create(config, error);
+        ASSERT_TRUE(app) << error;
+        scene = std::make_unique<engine::Scene>("LimitedMoves");
+        scene->screen().width = 540;
+        scene->screen().height = 960;
+        scene->screen().safeArea = {0, 0, 540, 960};
     }
     void Step(double seconds) {
         const double end = scene->time().time + seconds - 1e-9;
