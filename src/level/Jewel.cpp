@@ -28,6 +28,8 @@ SpriteType* JewelTypeOf(Block& cell) {
 
 }  // namespace
 
+void Jewel::SetParentBlock(Orvane::Block& cell) { block = &cell; }
+
 void Jewel::SetCounter(int remainCounter) {
     LevelItem::SetCounter(remainCounter);
     m_counter = m_remainingCounter = remainCounter;

@@ -16,7 +16,7 @@ public:
 
     // Starts the countdown at `remainCounter` (also its reset value).
     void SetCounter(int remainCounter) override;
-    void SetParentBlock(Orvane::Block& cell) { block = &cell; }
+    void SetParentBlock(Orvane::Block& cell);
 
 protected:
     void OnEnable() override;

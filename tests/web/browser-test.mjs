@@ -276,7 +276,14 @@ try {
   for (let move = 0; move < 40 && !cleared; move++) {
     const before = await probe(page, 'state');
     if (before.gameOver) break;
-    const plan = await probe(page, 'plan');
+    let plan = await probe(page, 'plan');
+    if (!plan && !before.gameOver) {
+      // Between the last drop of a tray and the next deal the slots are empty: wait for the
+      // pieces instead of giving up the game (this ended the test before any line now and then).
+      await dealt(page);
+      await frames(page, 30);
+      plan = await probe(page, 'plan');
+    }
     if (!plan) break;
     const blocks = (await probe(page, 'tray'))[plan.slot].blocks;
     if (move === 1) {
