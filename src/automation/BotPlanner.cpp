@@ -208,20 +208,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
 
 int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
     for (int i = 0; i < s.height; ++i) b.rows[static_cast<std::size_t>(top + i)] |= s.rows[static_cast<std::size_t>(i)] << left;
-    const std::uint32_t inside = LowBits(b.side);
-    std::uint32_t fullColumns = inside;
-    std::uint32_t fullRows = 0;
-    for (int r = 0; r < b.side; ++r) {
-        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
-        fullColumns &= row;
-        if (row == inside) fullRows |= 1u << r;
-    }
-    for (int r = 0; r < b.side; ++r) {
-        auto& row = b.rows[static_cast<std::size_t>(r)];
-        if (fullRows & (1u << r)) row &= ~inside;
-        row &= ~fullColumns;
-    }
-    return std::popcount(fullRows) + std::popcount(fullColumns);
+    return ClearFullLines(b);
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,

@@ -74,4 +74,7 @@ struct BoardCell {
 };
 std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape);
 
+// Empties every full row and column at once, as a line clear does; returns how many there were.
+int ClearFullLines(BoardMask& board);
+
 }  // namespace Orvane

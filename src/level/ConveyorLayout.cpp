@@ -1,14 +1,11 @@
 // Belt cells from the level record, and the shift on masks.
 #include "level/ConveyorLayout.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace Orvane {
 
 namespace {
-
-constexpr std::uint32_t Inside(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
 
 bool Has(const BoardMask& m, BoardCell c) {
     return ((m.rows[static_cast<std::size_t>(c.row)] >> c.column) & 1u) != 0;
@@ -132,21 +129,7 @@ void ConveyorLayout::Shift(BoardMask& filled) const {
 
 int ConveyorLayout::ShiftAndClear(BoardMask& b) const {
     Shift(b);
-    const std::uint32_t inside = Inside(b.side);
-    std::uint32_t fullColumns = inside;
-    std::uint32_t fullRows = 0;
-    for (int r = 0; r < b.side; ++r) {
-        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
-        fullColumns &= row;
-        if (row == inside) fullRows |= 1u << r;
-    }
-    if (fullRows == 0 && fullColumns == 0) return 0;
-    for (int r = 0; r < b.side; ++r) {
-        auto& row = b.rows[static_cast<std::size_t>(r)];
-        if (fullRows & (1u << r)) row &= ~inside;
-        row &= ~fullColumns;
-    }
-    return std::popcount(fullRows) + std::popcount(fullColumns);
+    return ClearFullLines(b);
 }
 
 }  // namespace Orvane
