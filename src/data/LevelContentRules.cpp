@@ -213,7 +213,9 @@ std::optional<std::string> LevelContentRules::StickProblem(const Level& level, s
 }
 
 std::optional<std::string> LevelContentRules::JewelMachineProblem(const Level& level, int row, int column) {
-    if (!level.JewelMachine.enabled) return std::nullopt;
+    // A machine the level does not start stands for good: its row and column never complete.
+    if (!level.JewelMachine.enabled)
+        return std::string("a jewel machine in a level whose JewelMachine.enabled is false never starts");
     if (row != 0) return fmt::format("a jewel machine stands on the top row, not row {}", row);
     for (std::size_t r = 1; r < level.rows.size(); ++r) {
         const auto& cells = level.rows[r].coloum;

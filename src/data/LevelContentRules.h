@@ -23,8 +23,8 @@ struct LevelContentRules {
     // or over a wall an earlier stick already lays.
     static std::optional<std::string> StickProblem(const Level& level, std::size_t index);
 
-    // The problem with the jewel machine at (row, column) of a level whose jewel machines are
-    // enabled: a machine stands on the top row over a column that starts empty (it fills it).
+    // The problem with the jewel machine at (row, column): the level starts its machines, and
+    // a machine stands on the top row over a column that starts empty (it fills it).
     static std::optional<std::string> JewelMachineProblem(const Level& level, int row, int column);
 
     struct FieldProblem {

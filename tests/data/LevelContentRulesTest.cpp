@@ -98,8 +98,8 @@ json StickAt(bool vertical, bool horizontal, int length, int row, int column) {
 }
 
 // A started jewel machine fills its column, so it must stand on the top row over empty cells;
-// one that is not started is only a picture.
-TEST(LevelContentRules, AStartedJewelMachineStandsOnTheTopRowOverAnEmptyColumn) {
+// one the level never starts would stand for good in a row and a column that never complete.
+TEST(LevelContentRules, AJewelMachineIsStartedOnTheTopRowOverAnEmptyColumn) {
     struct Case {
         const char* name;
         int row;
@@ -108,7 +108,9 @@ TEST(LevelContentRules, AStartedJewelMachineStandsOnTheTopRowOverAnEmptyColumn) 
         const char* error;  // null: accepted
     } cases[] = {
         {"top row, empty column", 0, true, "Empty", nullptr},
-        {"not started, over a block", 0, false, "Red", nullptr},
+        {"not started", 0, false, "Empty",
+         "t.json: LevelSettings.Levels[0].rows[0].coloum[3]: a jewel machine in a level whose "
+         "JewelMachine.enabled is false never starts"},
         {"over a jewel", 0, true, "ColouredJewel",
          "t.json: LevelSettings.Levels[0].rows[0].coloum[3]: the jewel machine's column must start "
          "empty, found ColouredJewel at row 4"},
