@@ -3,7 +3,8 @@
 // the drop, the contents' reactions, the goal reports and flights, the bombs' ticks and the tray
 // refill. Also a drop on a 12 x 12 level with every kind of conveyor belt and the belts' move that
 // follows it, a drop that sets the movers off (a magnet line with kites and a musical player) and
-// their whole flight, and the bot's pace in Blast and in a level.
+// their whole flight, a drop that sets off a belt move, a jewel machine's refill and a kite at
+// once, and the bot's pace in Blast and in a level.
 #include "automation/Bot.h"
 #include "automation/GameDriver.h"
 #include "data/SharedSettings.h"
@@ -22,10 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,41 @@ Level MoversLevel() {
     level.SpecialBlockShape = {{true, 1, SpriteType::Magnet}};
     level.Goal = {{SpriteType::Ice, 500}, {SpriteType::MusicalNode, 500}, {SpriteType::Bird, 500}};
     return level;
+}
+
+// 8 x 8: a jewel machine over column 7 (it fills the column at the start, one jewel at a time),
+// single conveyors at (6, 0), (6, 2) and (5, 4) over blocks, and row 3 full but for (3, 3), with a
+// kite at (3, 1). The first piece dealt is a single block for (3, 3): its row clears through the
+// machine's column (the machine refills it), the kite flies off to a block, and the conveyors
+// carry their cells on.
+Level ShiftRefillMoverLevel() {
+    Level level = ContentLevel();
+    level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
+    auto put = [&](int r, int c, BlockSprite b) {
+        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
+    };
+    put(0, 7, Content(SpriteType::JewelMachine));
+    for (int c = 0; c < 7; ++c)
+        if (c != 3) put(3, c, Content(c == 1 ? SpriteType::Kite : SpriteType::Red));
+    put(6, 0, Content(SpriteType::Blue));
+    put(6, 2, Content(SpriteType::Blue));
+    put(5, 4, Content(SpriteType::Blue));
+    put(0, 2, Content(SpriteType::Green));
+    put(7, 5, Content(SpriteType::Green));
+    level.JewelMachine = {true, 9, 1};
+    ConveyorBelts& b = level.ConveyorBelts;
+    b.enabled = true;
+    b.SingleBlockConveyor = {true, {{{6, 0}, ConveyorType::Right}, {{6, 2}, ConveyorType::Right},
+                                    {{5, 4}, ConveyorType::Down}}};
+    level.SpecialBlockShape.clear();
+    level.Goal = {{SpriteType::ColouredJewel, 500}, {SpriteType::Red, 500}};
+    return level;
+}
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 struct World {
@@ -273,6 +312,95 @@ void BM_LevelMoversBoardIdle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelMoversBoardIdle)->Unit(benchmark::kMicrosecond);
+
+// What the board looks like to the components, cell by cell, and how many kites fly: a change
+// from one frame to the next means some component acted on the board in that frame.
+std::vector<int> BoardLook(const GamePlay& gp) {
+    std::vector<int> look;
+    for (const auto& row : gp.allRows)
+        for (const Block* b : row)
+            look.push_back(b ? (b->isFilled ? 1 : 0) | (b->isAvailable ? 2 : 0) | (static_cast<int>(b->spriteType) << 2) : -1);
+    look.push_back(static_cast<int>(gp.movingKitesList.size()));
+    return look;
+}
+
+// One drop that sets off all three: the row it completes clears through the jewel machine's
+// column and launches the kite, the conveyors move 0.6 s later, and the machine's refill pass
+// slides the column down and fills it again. The scene runs every frame of the next 4 s (no idle
+// stretch crossed in one frame), then the same 4 s again on the same board with nothing dropped.
+// Timed: the release, and each frame in which a component acted on the board (a cell hit,
+// emptied, taken or landed on, a kite launched or landed), less the same frame of the still
+// board: the placement's work through the real components. Frames in which only pictures fly
+// (tweens, movers on their way) are left out; `all_frames_us` counts them too.
+void BM_LevelDropShiftRefillMover(benchmark::State& state) {
+    World world(ShiftRefillMoverLevel);
+    Automation::GameDriver everyFrame(*world.scene, world.refs, false);
+    constexpr int kFrames = 4 * 60;
+    constexpr double kFirstFill = 2.0;  // the machine's first fill of its seven cells
+    std::vector<double> busy(kFrames), idle(kFrames);
+    std::vector<bool> acted(kFrames);
+    double drops = 0, actedTotal = 0, allTotal = 0;
+    int actedFrames = 0;
+    for (auto _ : state) {
+        world.StartLevel();
+        world.driver->Wait(kFirstFill);
+        GamePlay* gp = world.refs.gamePlay;
+        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
+        piece->transform()->set_localScale({1, 1, 1});
+        const engine::Vector2 cell = gp->GetBlock(3, 3)->transform()->position();
+        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
+        const engine::Vector3 at = piece->transform()->position();
+        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
+        piece->shouldDrag = true;
+        engine::PointerEventData up;
+        up.worldPosition = {at.x, at.y};
+        const bool columnFull = gp->GetBlock(3, 7)->IsPlaced();
+
+        const double dropStart = ThreadCpuSeconds();
+        piece->OnPointerUp(up);
+        const double drop = ThreadCpuSeconds() - dropStart;
+        std::vector<int> look = BoardLook(*gp);
+        for (int f = 0; f < kFrames; ++f) {
+            const double s = ThreadCpuSeconds();
+            everyFrame.Frames(1);
+            busy[static_cast<std::size_t>(f)] = ThreadCpuSeconds() - s;
+            std::vector<int> now = BoardLook(*gp);
+            acted[static_cast<std::size_t>(f)] = now != look;
+            look = std::move(now);
+        }
+        // The row cleared and the kite flew, the conveyors carried (6, 0) on, and the machine
+        // filled its column again (its cell in row 3 too).
+        if (!columnFull || gp->NumberOfMoves() != 1 || gp->GetBlock(3, 1)->isFilled ||
+            gp->GetBlock(6, 0)->isFilled || !gp->GetBlock(6, 1)->isFilled || !gp->GetBlock(3, 7)->IsPlaced() ||
+            !gp->movingKitesList.empty())
+            state.SkipWithError("the drop did not clear the row, move the belts and refill the column");
+
+        world.StartLevel();
+        world.driver->Wait(kFirstFill);
+        for (int f = 0; f < kFrames; ++f) {
+            const double s = ThreadCpuSeconds();
+            everyFrame.Frames(1);
+            idle[static_cast<std::size_t>(f)] = ThreadCpuSeconds() - s;
+        }
+        double worked = drop, all = drop;
+        for (std::size_t f = 0; f < busy.size(); ++f) {
+            all += busy[f] - idle[f];
+            if (acted[f]) {
+                worked += std::max(0.0, busy[f] - idle[f]);
+                ++actedFrames;
+            }
+        }
+        drops += drop;
+        actedTotal += worked;
+        allTotal += all;
+        state.SetIterationTime(worked);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["drop_us"] = drops / n * 1e6;
+    state.counters["acting_frames"] = actedFrames / n;
+    state.counters["all_frames_us"] = allTotal / n * 1e6;
+}
+BENCHMARK(BM_LevelDropShiftRefillMover)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void RunBotFor(benchmark::State& state, const char* mode, int level) {
     World world;
