@@ -12,8 +12,9 @@ void ForEachEffectiveGroup(const GameObject* go, Fn&& fn) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (!(c->kinds() & kKindCanvasGroup)) continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
             fn(*g);
             if (g->ignoreParentGroups) stop = true;
         }

@@ -102,8 +102,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the behaviour as having none: the frame loop skips it from then on.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -126,7 +127,11 @@ private:
     bool m_awakened = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    bool m_noUpdate = false;       // its Update is the empty default
+    bool m_noLateUpdate = false;   // its LateUpdate is the empty default
     std::size_t m_index = 0;       // position in the scene's behaviour list
+    std::size_t m_pendingSlot = kNotPending;  // position in the scene's list waiting for Start
+    static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
     std::unordered_map<std::string, std::function<void()>> m_methods;
     std::vector<std::uint32_t> m_timers;  // scheduler slots of pending delayed calls
     struct RunningRoutine {

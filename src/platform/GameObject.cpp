@@ -20,6 +20,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name_, bool isRect)
     : name(std::move(name_)), m_scene(&scene) {
     LiveCounts::Add(LiveKind::Objects);
+    m_isGameObject = true;
     std::unique_ptr<Transform> t;
     if (isRect)
         t = std::make_unique<RectTransform>();

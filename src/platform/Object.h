@@ -19,6 +19,7 @@ public:
 protected:
     friend class Scene;
     bool m_destroyRequested = false;
+    bool m_isGameObject = false;  // else a Component: the scene tells them apart without a cast
 
 private:
     std::shared_ptr<Object*> m_token;

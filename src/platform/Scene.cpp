@@ -16,6 +16,12 @@ Scene* g_current = nullptr;
 std::vector<Scene*> g_alive;
 }  // namespace
 
+// Inline form of Behaviour::isActiveAndEnabled for the per-frame walks.
+inline bool Scene::Runs(const Behaviour* b) {
+    return b && b->m_started && !b->m_destroyRequested && b->m_enabled &&
+           b->m_gameObject->activeInHierarchy();
+}
+
 Scene::Scene(std::string name) : m_name(std::move(name)) {
     g_alive.push_back(this);
     g_current = this;
@@ -61,13 +67,16 @@ void Scene::OnComponentAdded(Component* c) {
     auto* b = static_cast<Behaviour*>(c);
     b->m_index = m_behaviours.size();
     m_behaviours.push_back(b);
+    b->m_pendingSlot = m_pendingStart.size();
     m_pendingStart.push_back(b);
+    m_startsDirty = true;
     if (m_buildDepth == 0 && c->gameObject()->activeInHierarchy()) Awaken(b);
 }
 
 void Scene::Awaken(Behaviour* b) {
     if (b->m_awakened || b->m_destroyRequested) return;
     b->m_awakened = true;
+    m_startsDirty = true;
     if (!b->PreAwake()) return;
     b->Awake();
     EnableIfReady(b);
@@ -75,6 +84,7 @@ void Scene::Awaken(Behaviour* b) {
 
 void Scene::EnableIfReady(Behaviour* b) {
     if (!b->m_awakened || b->m_enabledCalled || b->m_destroyRequested) return;
+    m_startsDirty = true;
     if (!b->m_enabled || !b->gameObject()->activeInHierarchy()) return;
     b->m_enabledCalled = true;
     b->OnEnable();
@@ -86,6 +96,7 @@ void Scene::RefreshActive(GameObject* go) {
     if (now == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = now;
     if (now) {
+        m_startsDirty = true;
         if (m_buildDepth == 0) {
             // Components may be added by these callbacks: index, don't iterate.
             for (std::size_t i = 0; i < go->m_components.size(); ++i) {
@@ -165,7 +176,8 @@ void Scene::Destroy(Object* target, float delay) {
 
 void Scene::RequestDestroy(Object* target) {
     if (target->m_destroyRequested) return;
-    if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (target->m_isGameObject) {
+        auto* go = static_cast<GameObject*>(target);
         go->m_destroyRequested = true;
         for (auto& c : go->m_components) c->m_destroyRequested = true;
         for (Transform* child : go->transform()->children()) RequestDestroy(child->gameObject());
@@ -174,8 +186,8 @@ void Scene::RequestDestroy(Object* target) {
         if (!parent || !parent->gameObject()->m_destroyRequested) m_pendingDestroy.push_back(go);
         return;
     }
-    auto* c = dynamic_cast<Component*>(target);
-    if (!c || c == c->transform()) return;  // a transform goes only with its object
+    auto* c = static_cast<Component*>(target);
+    if (c == c->transform()) return;  // a transform goes only with its object
     c->m_destroyRequested = true;
     m_pendingDestroy.push_back(c);
 }
@@ -198,7 +210,11 @@ void Scene::RemoveComponent(Component* c) {
         if (b->m_awakened) b->OnDestroy();
         b->PostDestroy();
         m_behaviours[b->m_index] = nullptr;
-        std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+        m_behavioursRemoved = true;
+        if (b->m_pendingSlot != Behaviour::kNotPending) {
+            m_pendingStart[b->m_pendingSlot] = nullptr;
+            b->m_pendingSlot = Behaviour::kNotPending;
+        }
     }
 }
 
@@ -237,8 +253,8 @@ void Scene::Sweep() {
         for (auto& token : tokens) {
             Object* o = *token;
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                RemoveObject(go);
+            if (o->m_isGameObject) {
+                RemoveObject(static_cast<GameObject*>(o));
             } else if (auto* c = static_cast<Component*>(o); c->gameObject()) {
                 RemoveComponent(c);
                 auto& list = c->gameObject()->m_components;
@@ -247,13 +263,16 @@ void Scene::Sweep() {
             }
         }
     }
-    if (!m_tearingDown) {
+    if (!m_tearingDown && m_behavioursRemoved) {
+        m_behavioursRemoved = false;
         std::erase(m_behaviours, nullptr);
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_index = i;
     }
 }
 
 bool Scene::HasPendingStarts() const {
+    // Nothing was added, woken, enabled or activated since the last start pass.
+    if (!m_startsDirty) return false;
     for (const Behaviour* b : m_pendingStart) {
         if (b && !b->m_started && b->m_awakened && !b->m_destroyRequested && b->isActiveAndEnabled())
             return true;
@@ -262,6 +281,10 @@ bool Scene::HasPendingStarts() const {
 }
 
 void Scene::RunStarts() {
+    // Behaviours left waiting (on inactive objects, disabled) can only become ready through
+    // something that sets the flag again: until then the pass has nothing to do.
+    if (!m_startsDirty) return;
+    m_startsDirty = false;
     // Index loop: a Start may create behaviours, which then start in this same pass.
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Behaviour* b = m_pendingStart[i];
@@ -270,7 +293,17 @@ void Scene::RunStarts() {
         b->m_started = true;
         b->Start();
     }
-    std::erase_if(m_pendingStart, [](Behaviour* b) { return !b || b->m_started; });
+    std::size_t kept = 0;
+    for (Behaviour* b : m_pendingStart) {
+        if (!b) continue;
+        if (b->m_started) {
+            b->m_pendingSlot = Behaviour::kNotPending;
+            continue;
+        }
+        b->m_pendingSlot = kept;
+        m_pendingStart[kept++] = b;
+    }
+    m_pendingStart.resize(kept);
 }
 
 void Scene::BeginFrame(double realDelta) {
@@ -305,7 +338,7 @@ void Scene::BeginFrame(double realDelta) {
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && !b->m_destroyRequested && b->isActiveAndEnabled()) b->Update();
+        if (Runs(b) && !b->m_noUpdate) b->Update();
     }
     m_scheduler.RunTimers(m_time.time, m_time.realtimeSinceStartup, m_time.frameCount,
                           [this](Object* o) { RequestDestroy(o); });
@@ -313,7 +346,7 @@ void Scene::BeginFrame(double realDelta) {
     const std::size_t m = m_behaviours.size();
     for (std::size_t i = 0; i < m; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && !b->m_destroyRequested && b->isActiveAndEnabled()) b->LateUpdate();
+        if (Runs(b) && !b->m_noLateUpdate) b->LateUpdate();
     }
 }
 

@@ -150,6 +150,7 @@ private:
     void RemoveComponent(Component* c);
     void RunStarts();
     void Sweep();
+    static bool Runs(const Behaviour* b);
     void Reparented(Transform* t, Transform* oldParent);
 
     std::string m_name;
@@ -157,6 +158,9 @@ private:
     std::vector<Transform*> m_roots;
     std::vector<Behaviour*> m_behaviours;
     std::vector<Behaviour*> m_pendingStart;
+    // Set by whatever may make a waiting behaviour ready to start; cleared by each start pass.
+    bool m_startsDirty = false;
+    bool m_behavioursRemoved = false;  // m_behaviours holds nulls to compact
     std::vector<Object*> m_pendingDestroy;
     std::vector<Ref<GameObject>> m_built;
     int m_buildDepth = 0;

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+// The first Graphic on the object, found by its kind bit (this runs every LateUpdate).
+Graphic* GraphicOn(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (c->kinds() & kKindGraphic) return static_cast<Graphic*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
 }
@@ -18,7 +27,7 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) targetGraphic = GraphicOn(*gameObject());
 }
 
 void Selectable::OnEnable() { ApplyTransition(); }
@@ -31,7 +40,7 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { ApplyTransition(); }
 
 void Selectable::ApplyTransition() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // the image may come after us
+    if (!targetGraphic) targetGraphic = GraphicOn(*gameObject());  // the image may come after us
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
