@@ -1,5 +1,6 @@
 // Frame cost of the menu transitions while their animations run (home -> level map -> goal screen
-// -> a level -> back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960;
+// -> a level -> back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960
+// (per stretch of the cycle, and over the frames that changed pixels: movingMedianMs, movingP90Ms);
 // and the cost of building the whole scene up to the first drawn frame of the home screen.
 #if __has_include(<SDL.h>)
 #include "data/SharedSettings.h"
@@ -123,6 +124,7 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
     const char* names[] = {"toMap", "toGoals", "toLevel", "toMapAgain", "toHome"};
     double sums[5] = {}, counts[5] = {};
     std::vector<double> samples[5];
+    std::vector<double> moving;  // frames that changed pixels: a transition's start, its animations
     int frame = 0;
     for (auto _ : state) {
         const int f = frame % kCycleFrames;
@@ -136,6 +138,7 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
         sums[phase] += ms;
         counts[phase] += 1;
         samples[phase].push_back(ms);
+        if (!world.renderer->drawnRects().empty()) moving.push_back(ms);
         ++frame;
     }
     for (int i = 0; i < 5; ++i) {
@@ -145,6 +148,12 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
         state.counters[std::string(names[i]) + "MedianMs"] = samples[i][samples[i].size() / 2];
     }
     state.counters["commands"] = static_cast<double>(world.renderer->commandCount());
+    if (!moving.empty()) {
+        std::sort(moving.begin(), moving.end());
+        state.counters["movingMedianMs"] = moving[moving.size() / 2];
+        state.counters["movingP90Ms"] = moving[moving.size() * 9 / 10];
+        state.counters["movingShare"] = static_cast<double>(moving.size()) / frame;
+    }
 }
 BENCHMARK(BM_FrameDuringScreenTransitions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,7 +1,8 @@
 // Partial frames draw the same pixels as whole ones: a scripted game (drags, line clears, score
-// tweens, popups, screen transitions, a theme change) is drawn every frame by two software
-// renderers, one redrawing only what changed and one redrawing everything, and every frame's
-// pixels must agree. A frame that does not is kept as two PNGs in the build tree.
+// tweens, popups, screen transitions, a theme change) is drawn every frame by three software
+// renderers, one redrawing only what changed, one redrawing everything and one redrawing
+// everything without leaving out what opaque pictures hide (and blending every picture), and
+// every frame's pixels must agree. A frame that does not is kept as PNGs in the build tree.
 #include "automation/GameDriver.h"
 #include "automation/ScenarioRunner.h"
 #include "automation/Script.h"
@@ -38,15 +39,17 @@ public:
     };
 
     void Open() {
-        for (Side* s : {&full, &partial}) {
+        for (Side* s : {&full, &partial, &plain}) {
             s->target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
             s->sdl = SDL_CreateSoftwareRenderer(s->target);
             s->renderer = std::make_unique<engine::sdl::Renderer>(s->sdl);
         }
         full.renderer->partialRedraw = false;
+        plain.renderer->partialRedraw = false;
+        plain.renderer->skipHidden = false;
     }
     void Close() {
-        for (Side* s : {&full, &partial}) {
+        for (Side* s : {&full, &partial, &plain}) {
             s->renderer.reset();
             if (s->sdl) SDL_DestroyRenderer(s->sdl);
             if (s->target) SDL_FreeSurface(s->target);
@@ -57,12 +60,13 @@ protected:
     void LateUpdate() override {
         engine::Scene& scene = gameObject()->scene();
         bool drawn = false;
-        for (Side* s : {&full, &partial}) {
+        for (Side* s : {&full, &partial, &plain}) {
             const std::uint64_t sig = s->renderer->Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
             if (sig == s->signature && frames > 0) continue;
             s->signature = sig;
             s->renderer->Execute();
             s->renderer->EndFrame(scene.time().frameCount);
+            if (s == &full) hidden += s->renderer->hiddenCommands();
             drawn = true;
         }
         if (!drawn) return;
@@ -82,11 +86,21 @@ protected:
                             (std::string(ORVANE_SCREENSHOT_DIR) + "/partial-partial.png").c_str());
             }
         }
+        if (std::memcmp(full.target->pixels, plain.target->pixels,
+                        static_cast<std::size_t>(full.target->pitch) * kH) != 0) {
+            if (hiddenMismatches++ == 0) {
+                firstHiddenMismatch = frames;
+                IMG_SavePNG(full.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/hidden-skipped.png").c_str());
+                IMG_SavePNG(plain.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/hidden-drawn.png").c_str());
+            }
+        }
     }
 
 public:
-    Side full, partial;
+    Side full, partial, plain;
     int frames = 0, partialFrames = 0, mismatches = 0, firstMismatch = -1;
+    int hiddenMismatches = 0, firstHiddenMismatch = -1;
+    std::size_t hidden = 0;  // commands the whole redraws left out under opaque pictures
     double drawnShare = 0;  // sum over partial frames of the share of the output drawn
 };
 
@@ -157,6 +171,9 @@ wait 1
               << "% of the screen on average\n" << out.str();
     EXPECT_EQ(drawing->mismatches, 0) << "first at drawn frame " << drawing->firstMismatch
                                       << " of " << drawing->frames;
+    EXPECT_EQ(drawing->hiddenMismatches, 0)
+        << "leaving out hidden pictures changed drawn frame " << drawing->firstHiddenMismatch;
+    EXPECT_GT(drawing->hidden, 0u) << "no frame hid a picture under an opaque screen";
     // Most frames were partial, and drew a small part of the screen on average.
     EXPECT_GT(drawing->frames, 200);
     EXPECT_GT(drawing->partialFrames, drawing->frames / 2);

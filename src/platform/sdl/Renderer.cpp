@@ -235,6 +235,7 @@ void Renderer::Quad(const DrawQuad& q) {
     Cmd cmd;
     cmd.texture = texture;
     cmd.textureId = q.texture.id;
+    bool opaqueTexture = texture == m_textures.white() || (entry && entry->opaque);
     // Shrunk to under half: sample the box-filtered level at most twice the drawn size, so the
     // edges stay smooth instead of stair-stepped. Patches from different levels would not meet
     // at their seams: slices keep level 0.
@@ -251,6 +252,7 @@ void Renderer::Quad(const DrawQuad& q) {
             src = {src.x * kx, src.y * ky, src.width * kx, src.height * ky};
             cmd.texture = mip.texture;
             cmd.textureId = mip.id;
+            opaqueTexture = mip.opaque;
         }
     }
     if (!cmd.texture) {
@@ -258,6 +260,7 @@ void Renderer::Quad(const DrawQuad& q) {
         cmd.textureId = entry->id;  // an entry that failed to load is the placeholder now
         if (!cmd.texture) return;
     }
+    if (entry && cmd.texture == entry->texture) opaqueTexture = entry->opaque;
     cmd.sx = static_cast<int>(std::lround(src.x));
     cmd.sy = static_cast<int>(std::lround(src.y));
     cmd.sw = std::max(1, static_cast<int>(std::lround(src.x + src.width)) - cmd.sx);
@@ -282,6 +285,7 @@ void Renderer::Quad(const DrawQuad& q) {
     cmd.b = col.b;
     cmd.a = col.a;
     cmd.clip = q.clip;
+    cmd.opaque = opaqueTexture && col.a == 255;
     m_cmds.push_back(cmd);
 }
 
@@ -431,6 +435,7 @@ void Renderer::CollectItems() {
 void Renderer::Execute() {
     m_copiesThisFrame = 0;
     m_partial = false;
+    m_hidden = 0;
     ChooseCopies();
     if (m_software && partialRedraw) {
         CollectItems();
@@ -442,15 +447,21 @@ void Renderer::Execute() {
     for (const PixelRect& area : m_rects) {
         const SDL_Rect ar{area.x, area.y, area.w, area.h};
         SDL_RenderSetClipRect(m_renderer, &ar);
-        // Opaque fills without blending (a blended fill weighs every pixel, even at full alpha).
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the bars
-        SDL_RenderFillRect(m_renderer, &ar);
-        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(m_renderer, &vp);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        bool covered = false;
+        const std::size_t first = FirstVisible(area, covered);
+        m_hidden += first;
+        if (!covered) {
+            // Opaque fills without blending (a blended fill weighs every pixel, even at full
+            // alpha).
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the bars
+            SDL_RenderFillRect(m_renderer, &ar);
+            SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(m_renderer, &vp);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        }
         SDL_Rect current = ar;
-        for (std::size_t i = 0; i < m_cmds.size(); ++i) {
+        for (std::size_t i = first; i < m_cmds.size(); ++i) {
             const Cmd& c = m_cmds[i];
             const PixelRect& cr = m_walk.clip(c.clip);
             const int x0 = std::max(cr.x, area.x), y0 = std::max(cr.y, area.y);
@@ -477,6 +488,56 @@ void Renderer::Execute() {
     if (m_executions % 30 == 0) CollectScaled();
 }
 
+PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
+    if (!m_software || !skipHidden || !c.opaque || c.vertexCount > 0 || c.angle != 0 ||
+        c.flip != 0)
+        return {};
+    int x0, y0, x1, y1;
+    if (copy.texture) {  // drawn as DrawCmd places it
+        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
+        x0 = static_cast<int>(std::lround(cx - copy.width * 0.5f));
+        y0 = static_cast<int>(std::lround(cy - copy.height * 0.5f));
+        x1 = x0 + copy.width;
+        y1 = y0 + copy.height;
+    } else {
+        // SDL's software renderer truncates a float destination to whole pixels; a pixel of
+        // margin on each side keeps the cover inside whatever it rounds to, except for
+        // destinations on whole pixels, as full-screen pictures are.
+        const auto whole = [](float v) { return v == std::trunc(v); };
+        if (whole(c.dx) && whole(c.dy) && whole(c.dw) && whole(c.dh)) {
+            x0 = static_cast<int>(std::lround(c.dx));
+            y0 = static_cast<int>(std::lround(c.dy));
+            x1 = x0 + static_cast<int>(std::lround(c.dw));
+            y1 = y0 + static_cast<int>(std::lround(c.dh));
+        } else {
+            x0 = static_cast<int>(std::floor(c.dx)) + 1;
+            y0 = static_cast<int>(std::floor(c.dy)) + 1;
+            x1 = static_cast<int>(std::floor(c.dx + c.dw)) - 1;
+            y1 = static_cast<int>(std::floor(c.dy + c.dh)) - 1;
+        }
+    }
+    const PixelRect& cr = m_walk.clip(c.clip);
+    x0 = std::max(x0, cr.x);
+    y0 = std::max(y0, cr.y);
+    x1 = std::min(x1, cr.x + cr.w);
+    y1 = std::min(y1, cr.y + cr.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::size_t Renderer::FirstVisible(const PixelRect& area, bool& covered) const {
+    covered = false;
+    for (std::size_t i = m_cmds.size(); i-- > 0;) {
+        const PixelRect r = OpaqueCover(m_cmds[i], m_copies[i]);
+        if (r.w > 0 && r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
+            r.y + r.h >= area.y + area.h) {
+            covered = true;
+            return i;
+        }
+    }
+    return 0;
+}
+
 void Renderer::Present() {
     if (!m_partial) {
         SDL_RenderPresent(m_renderer);
@@ -498,6 +559,7 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(c.texture, 255);
         }
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(m_renderer, c.texture, m_vertices.data() + c.firstVertex,
                            c.vertexCount, m_indices.data() + c.firstIndex, c.indexCount);
         return;
@@ -513,11 +575,16 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
         SDL_RenderFillRectF(m_renderer, &dst);
         return;
     }
+    // Opaque pixels copied at their own size need no blending: a blended copy weighs every
+    // pixel, and at full alpha it gives the same colours. (Scaled and rotated ones stay blended:
+    // SDL takes other paths for those.)
+    const bool plainCopy = m_software && skipHidden && c.opaque && c.angle == 0 && c.flip == 0;
     if (copy.texture) {
         // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
         (void)clip;
         SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(copy.texture, 255);
+        SDL_SetTextureBlendMode(copy.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
         const SDL_Rect to{static_cast<int>(std::lround(cx - copy.width * 0.5f)),
                           static_cast<int>(std::lround(cy - copy.height * 0.5f)), copy.width,
@@ -528,8 +595,12 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(c.texture, c.a);
     if (c.angle == 0 && c.flip == 0) {
+        const bool unscaled = static_cast<int>(c.dw) == c.sw && static_cast<int>(c.dh) == c.sh;
+        SDL_SetTextureBlendMode(c.texture, plainCopy && unscaled ? SDL_BLENDMODE_NONE
+                                                                 : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);
     } else {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(m_renderer, c.texture, &src, &dst, c.angle, nullptr,
                           static_cast<SDL_RendererFlip>(c.flip));
     }

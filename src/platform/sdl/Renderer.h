@@ -52,9 +52,14 @@ public:
     void InvalidateFrame() { m_dirty.Invalidate(); }
     // Partial frames for the software renderer (off: every frame whole, as accelerated ones).
     bool partialRedraw = true;
+    // The software renderer skips what an opaque picture hides and copies opaque pictures
+    // without blending (off: every command drawn, blended, as before; for tests).
+    bool skipHidden = true;
     // The rectangles the last Execute drew (the whole output for a full frame).
     const std::vector<PixelRect>& drawnRects() const { return m_rects; }
     bool lastFramePartial() const { return m_partial; }
+    // Commands the last Execute left out as hidden (counted once per rectangle drawn).
+    std::size_t hiddenCommands() const { return m_hidden; }
     // Frees texts that are gone and textures past their budget; call once per frame.
     void EndFrame(std::uint64_t frame) {
         m_texts.Collect(frame);
@@ -79,6 +84,7 @@ private:
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
         int clip = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool opaque = false;  // an opaque texture (or a fill) at full alpha
     };
 
     // DrawTarget: the walk's textures, quads and triangles.
@@ -103,6 +109,12 @@ private:
     bool WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const;
     void ChooseCopies();
     void DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy);
+    // The output pixels a command surely sets to colours of its own, whatever lies under them
+    // (empty unless it is opaque and drawn upright).
+    PixelRect OpaqueCover(const Cmd& c, const Copy& copy) const;
+    // The first command to draw in an area: everything under the last one that covers the
+    // whole area opaquely is hidden, the background too (`covered`); else 0.
+    std::size_t FirstVisible(const PixelRect& area, bool& covered) const;
     std::uint64_t Signature() const;
 
     // The software renderer blends unscaled copies several times faster than scaled ones, so it
@@ -151,6 +163,7 @@ private:
     std::vector<DrawItem> m_items;
     std::vector<PixelRect> m_rects;
     bool m_partial = false;
+    std::size_t m_hidden = 0;
     std::vector<Copy> m_copies;  // per command
 };
 

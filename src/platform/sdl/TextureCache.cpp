@@ -81,6 +81,20 @@ void MakeGrayscale(SDL_Surface* s) {
     }
 }
 
+bool IsOpaque(const SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (s->format->Amask == 0) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = mask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != mask) return false;  // most sprites stop at their first row's corner
+    }
+    return true;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (SDL_Surface* s = NewArgbSurface(1, 1)) {
         *TexelRow(s, 0) = 0xFFFFFFFFu;
@@ -110,6 +124,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
         m_placeholder.id = m_placeholder.grayId = m_nextId++;
         m_placeholder.width = m_placeholder.height = kChecker;
         m_placeholder.placeholder = true;
+        m_placeholder.opaque = true;
         SDL_FreeSurface(s);
     }
 }
@@ -234,6 +249,7 @@ SDL_Texture* TextureCache::Base(Entry& e) {
     e.texture = t;
     e.width = s->w;
     e.height = s->h;
+    e.opaque = IsOpaque(s);
     SDL_FreeSurface(s);
     const std::size_t bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
     e.bytes += bytes;
@@ -265,7 +281,7 @@ const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e) {
         prev = s;
         SDL_Texture* t = UploadTexture(m_renderer, s, true);
         if (!t) break;
-        e.mips.push_back({t, s->w, s->h, m_nextId++});
+        e.mips.push_back({t, s->w, s->h, m_nextId++, IsOpaque(s)});
         const std::size_t pixels = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h);
         e.bytes += pixels * 4;
         m_bytes += pixels * 4;

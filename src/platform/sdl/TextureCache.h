@@ -29,6 +29,7 @@ public:
         int width = 0;
         int height = 0;
         std::uint64_t id = 0;
+        bool opaque = false;
     };
     // Ids name textures for draw-list signatures and scaled copies: unlike SDL pointers they are
     // never reused once a texture is freed.
@@ -43,6 +44,9 @@ public:
         int width = 0;                // texture pixels
         int height = 0;
         bool placeholder = false;  // the file was missing or broken
+        // Every texel fully opaque (its mips and grey variant too): drawn without blending, and
+        // what it covers need not be drawn.
+        bool opaque = false;
         std::string file;          // full path, for the mip levels and the grayscale variant
         std::size_t bytes = 0;     // pixel memory of the texture, its mips and grey variant
         std::uint64_t lastUsed = 0;
@@ -110,5 +114,7 @@ private:
 
 // Turns an ARGB8888 surface grey in place (luma weights), keeping alpha.
 void MakeGrayscale(SDL_Surface* argb);
+// Whether every pixel of a surface is fully opaque (a format without alpha always is).
+bool IsOpaque(const SDL_Surface* surface);
 
 }  // namespace engine::sdl
