@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Orvane {
 
@@ -16,7 +17,8 @@ struct SharedSettingsState {
     std::optional<LevelSO> levels;
     std::optional<BlockShapeTemplates> templates;
     std::vector<std::string> errors;
-    bool loadingAll = false;
+    std::string levelsError;
+    bool callerReports = false;
 };
 
 SharedSettingsState& SharedSettingsData() {
@@ -25,14 +27,15 @@ SharedSettingsState& SharedSettingsData() {
 }
 
 template <class T, class Load>
-const T& SharedSettingsGet(std::optional<T>& slot, Load load) {
+const T& SharedSettingsGet(std::optional<T>& slot, Load load, std::string* error = nullptr) {
     if (!slot) {
         try {
             slot = load();
         } catch (const std::exception& e) {
             SharedSettingsData().errors.emplace_back(e.what());
+            if (error) *error = e.what();
             // LoadAll's caller reports its errors itself; a lazy first use has nobody else to.
-            if (!SharedSettingsData().loadingAll) engine::Log::Error("{}", e.what());
+            if (!SharedSettingsData().callerReports) engine::Log::Error("{}", e.what());
             slot = T{};
         }
     }
@@ -46,7 +49,16 @@ const GamePlaySettings& SharedSettings::GetGamePlaySettings() {
 }
 
 const LevelSO& SharedSettings::GetLevelSettings() {
-    return SharedSettingsGet(SharedSettingsData().levels, SettingsLoader::LoadLevelSettings);
+    return SharedSettingsGet(SharedSettingsData().levels, SettingsLoader::LoadLevelSettings,
+                             &SharedSettingsData().levelsError);
+}
+
+std::string SharedSettings::LevelSettingsError() {
+    // Read here, the error is the caller's to report; read at a first use, it is logged.
+    SharedSettingsData().callerReports = true;
+    GetLevelSettings();
+    SharedSettingsData().callerReports = false;
+    return SharedSettingsData().levelsError;
 }
 
 const BlockShapeTemplates& SharedSettings::GetBlockShapeTemplates() {
@@ -55,11 +67,10 @@ const BlockShapeTemplates& SharedSettings::GetBlockShapeTemplates() {
 }
 
 std::vector<std::string> SharedSettings::LoadAll() {
-    SharedSettingsData().loadingAll = true;
+    SharedSettingsData().callerReports = true;
     GetGamePlaySettings();
-    GetLevelSettings();
     GetBlockShapeTemplates();
-    SharedSettingsData().loadingAll = false;
+    SharedSettingsData().callerReports = false;
     return SharedSettingsData().errors;
 }
 

@@ -30,8 +30,11 @@ void GamePlayUI::SetLinks(std::unique_ptr<GameSessionLinks> links) {
 
 void GamePlayUI::Awake() {
     if (!gamePlaySettings) gamePlaySettings = &SharedSettings::GetGamePlaySettings();
-    if (!levelSO) levelSO = &SharedSettings::GetLevelSettings();
     if (debugTest != 0) engine::PlayerPrefs::SetInt("CurrentLevel", debugTest);
+}
+
+const LevelSO& GamePlayUI::levels() const {
+    return levelSO ? *levelSO : SharedSettings::GetLevelSettings();
 }
 
 const GamePlaySettings& GamePlayUI::settings() const {
@@ -57,7 +60,7 @@ std::string GamePlayUI::GetGameModeText(GameMode mode) const {
 }
 
 bool GamePlayUI::CheckGuideScreenForLevel() const {
-    const Level* l = levelSO ? levelSO->GetLevel(levelToLoad) : nullptr;
+    const Level* l = levels().GetLevel(levelToLoad);
     return l && l->guide.enabled;
 }
 
@@ -65,7 +68,7 @@ void GamePlayUI::StartGamePlay(GameMode mode) {
     auto& links = *m_links;
     m_NumberOfTimesPowerUpsUse = 0;
     if (mode == GameMode::Level) {
-        const Level* record = levelSO ? levelSO->GetLevel(levelToLoad) : nullptr;
+        const Level* record = levels().GetLevel(levelToLoad);
         if (!record) {
             // Only values from levelToLoadInfo should arrive here; anything else starts nothing.
             engine::Log::Error("GamePlayUI: no level record {} (level {})", levelToLoad, level);

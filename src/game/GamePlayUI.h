@@ -40,7 +40,7 @@ public:
     engine::GameObject* boardPanel = nullptr;  // the board, shown when a game starts
     std::optional<ProgressData> progressData;
     TimeModeProgresssBar* timeModeProgresssBar = nullptr;
-    const LevelSO* levelSO = nullptr;
+    const LevelSO* levelSO = nullptr;  // the shared campaign, read at its first use, unless set
     GameModeSettings currentModeSettings;
     GameMode currentGameMode = GameMode::Classic;
     const GamePlaySettings* gamePlaySettings = nullptr;
@@ -110,6 +110,7 @@ protected:
 private:
     ::AnalyticsManager::LevelFacts LevelReport() const;
     const GamePlaySettings& settings() const;
+    const LevelSO& levels() const;
     engine::Routine EndOfGameSequence();
     float RealTimeNow() const;
 

@@ -15,10 +15,6 @@
 
 using Orvane::SpriteType;
 
-void GoalScreen::Awake() {
-    if (!levelSettings) levelSettings = &Orvane::SharedSettings::GetLevelSettings();
-}
-
 void GoalScreen::SetGoals(int levelNumber) {
     goalLevel = levelNumber;
     if (levelText) {
@@ -29,10 +25,12 @@ void GoalScreen::SetGoals(int levelNumber) {
     if (!goalHolder) return;
     for (engine::Transform* child : goalHolder->children()) scene().Destroy(child->gameObject());
     const auto& map = Orvane::SharedSettings::GetGamePlaySettings().levelToLoadInfo;
-    if (!levelSettings || levelNumber < 1 || levelNumber > static_cast<int>(map.size())) return;
+    if (levelNumber < 1 || levelNumber > static_cast<int>(map.size())) return;
+    const Orvane::LevelSO& levels =
+        levelSettings ? *levelSettings : Orvane::SharedSettings::GetLevelSettings();
     const int index = map[static_cast<std::size_t>(levelNumber - 1)] - 1;
-    if (index < 0 || index >= static_cast<int>(levelSettings->Levels.size())) return;
-    const auto& goals = levelSettings->Levels[static_cast<std::size_t>(index)].Goal;
+    if (index < 0 || index >= static_cast<int>(levels.Levels.size())) return;
+    const auto& goals = levels.Levels[static_cast<std::size_t>(index)].Goal;
     const float n = static_cast<float>(goals.size());
     for (std::size_t i = 0; i < goals.size(); ++i) {
         engine::GameObject* item = scene().Instantiate(goalPrefab, goalHolder);

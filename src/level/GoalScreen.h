@@ -28,7 +28,4 @@ public:
     void SetGoals(int levelNumber);
     void OnPlay();
     void OnCancel();
-
-protected:
-    void Awake() override;
 };

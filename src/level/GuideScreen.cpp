@@ -31,10 +31,6 @@ void GuideScreen::MarkShown(int levelNumber) {
     engine::PlayerPrefs::SetInt(kShownKeyPrefix + std::to_string(levelNumber), 1);
 }
 
-void GuideScreen::Awake() {
-    if (!levelSO) levelSO = &Orvane::SharedSettings::GetLevelSettings();
-}
-
 void GuideScreen::OnEnable() {
     using Orvane::Localization::LocalizationManager;
     // A level started at once after launch shows its guide before the language is chosen.
@@ -63,7 +59,8 @@ void GuideScreen::ShowMessage() {
 
 void GuideScreen::SetUpGuide() {
     auto* session = Orvane::GamePlayUI::InstanceIfExists();
-    const Orvane::Level* level = session && levelSO ? levelSO->GetLevel(session->levelToLoad) : nullptr;
+    const Orvane::LevelSO& levels = levelSO ? *levelSO : Orvane::SharedSettings::GetLevelSettings();
+    const Orvane::Level* level = session ? levels.GetLevel(session->levelToLoad) : nullptr;
     if (!level) return;
     const SpriteType g = level->guide.guideSprite;
     const std::string name(Orvane::EnumName(g));

@@ -46,7 +46,6 @@ public:
     void OnCancel();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

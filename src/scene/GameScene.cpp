@@ -332,6 +332,7 @@ std::optional<std::string> StartGame(const GameSceneRefs& refs, GameMode mode, i
             return std::nullopt;
         case GameMode::Level: {
             const auto& map = SharedSettings::GetGamePlaySettings().levelToLoadInfo;
+            if (auto error = SharedSettings::LevelSettingsError(); !error.empty()) return error;
             const auto& levels = SharedSettings::GetLevelSettings().Levels;
             if (level < 1 || level > static_cast<int>(map.size()))
                 return "level " + std::to_string(level) + " is not in the campaign (1 to " +

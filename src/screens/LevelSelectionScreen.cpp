@@ -1,7 +1,6 @@
 // Paging, looks and page dots of the level map.
 #include "screens/LevelSelectionScreen.h"
 
-#include "data/SharedSettings.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -25,7 +24,6 @@ float LevelSelectionScreen::PageWidth() const {
 }
 
 void LevelSelectionScreen::Awake() {
-    if (!m_levelSO) m_levelSO = &SharedSettings::GetLevelSettings();
     if (!m_pageContainer) return;
     const float width = PageWidth();
     const float height = scene().screen().scaleFactor > 0

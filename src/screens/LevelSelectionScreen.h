@@ -20,7 +20,6 @@ class Transform;
 namespace Orvane {
 
 class LevelSelectionBtn;
-struct LevelSO;
 
 class LevelSelectionScreen : public engine::Behaviour,
                              public engine::IBeginDragHandler,
@@ -41,7 +40,6 @@ public:
     std::string m_unlockedMaterial = "LevelText";
     std::vector<LevelSelectionBtn*> m_levelBtnList;
     std::vector<engine::Image*> m_pageIndicators;
-    const LevelSO* m_levelSO = nullptr;
 
     void RefreshScreen();
     void MoveToCurrentPanel();

@@ -44,4 +44,19 @@ count=$(grep -c "GamePlaySettings.json" "$work/err")
 if [ "$rc" -ne 1 ] || [ "$count" -ne 1 ]; then
     echo "FAIL: broken settings: exit $rc, reported $count times"; cat "$work/err"; failed=1
 fi
+
+# A broken campaign: an endless game still starts (the campaign is read at its first use); a level
+# asked for on the command line stops with the file, level and cell, once.
+cp "$content/settings/GamePlaySettings.json" "$work/content/settings/GamePlaySettings.json"
+sed '0,/"coloum": \["[A-Za-z]*"/s//"coloum": ["Rde"/' "$content/settings/LevelSettings.json" >"$work/content/settings/LevelSettings.json"
+"$orvane" --headless --save-dir "$work/save" --frames 2 --mode Classic --content "$work/content" \
+    >"$work/out" 2>"$work/err" || {
+    echo "FAIL: a Classic game did not start beside a broken campaign"; cat "$work/err"; failed=1; }
+"$orvane" --headless --save-dir "$work/save" --frames 2 --mode Level --level 1 \
+    --content "$work/content" >"$work/out" 2>"$work/err"
+rc=$?
+count=$(grep -c 'LevelSettings.json: LevelSettings.Levels\[[0-9]*\].rows\[[0-9]*\].coloum\[[0-9]*\]' "$work/err")
+if [ "$rc" -ne 2 ] || [ "$count" -ne 1 ]; then
+    echo "FAIL: broken campaign: exit $rc, reported $count times"; cat "$work/err"; failed=1
+fi
 exit $failed
