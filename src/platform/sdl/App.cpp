@@ -10,6 +10,7 @@
 #include "platform/StartupTrace.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/MemoryReport.h"
+#include "platform/sdl/QuietVideoStart.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -61,9 +62,12 @@ std::unique_ptr<App> App::Create(const AppConfig& config, std::string& error) {
     app->m_config = config;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError();
-        return nullptr;
+    {
+        const QuietVideoStart quiet;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = std::string("cannot start SDL: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     app->m_createdAt = SDL_GetPerformanceCounter();
     IMG_Init(IMG_INIT_PNG);
