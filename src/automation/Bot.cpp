@@ -4,6 +4,7 @@
 #include "screens/ScreenKeys.h"
 #include "services/AdManager.h"
 
+#include "automation/BotFixedCells.h"
 #include "automation/BotPlanner.h"
 #include "data/ColourTags.h"
 #include "game/Block.h"
@@ -158,8 +159,9 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     if (BlockShapePlacementChecker::addBlockerStickCells)
         BlockShapePlacementChecker::addBlockerStickCells(*refs.gamePlay, sticks);
     const auto* belts = ::ConveyorBeltController::InstanceIfExists();
+    const FixedCells fixed = FixedCellsOf(*refs.gamePlay);
     return PlanNextMove(board, pieces, &bonus, &sticks,
-                        belts && belts->enabledForLevel() ? &belts->layout() : nullptr);
+                        belts && belts->enabledForLevel() ? &belts->layout() : nullptr, &fixed);
 }
 
 namespace {

@@ -136,7 +136,8 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
-            const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts) {
+            const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts,
+            const FixedCells* fixed) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
     std::vector<Candidate> level;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -158,7 +159,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                 for (int c = 0; c + s.width <= board.side; ++c) {
                     if (!FitsAt(room, s, r, c)) continue;
                     BoardMask next = board;
-                    int lines = PlaceAndClear(next, s, r, c);
+                    int lines = fixed ? PlaceAndClear(next, s, r, c, *fixed) : PlaceAndClear(next, s, r, c);
                     const double cleared = lines > 0 && (bonus || piece.clearedCellWorth != 0)
                                                ? ClearedBonus(bonus, piece, board, s, r, c, next)
                                                : 0;
@@ -200,7 +201,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts);
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts, fixed);
     }
 }
 
@@ -211,12 +212,48 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
     return ClearFullLines(b);
 }
 
+void FixedCells::Add(int row, int column, bool machine) {
+    if (machine) {
+        machineColumns |= 1u << column;
+    } else {
+        deadColumns |= 1u << column;
+    }
+    deadRows |= 1u << row;
+}
+
+int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const FixedCells& fixed) {
+    // Only the lines through the piece are tested, as the game does: a machine's column stands
+    // full between the pieces that reach into it.
+    std::uint32_t touchedColumns = 0;
+    for (int i = 0; i < s.height; ++i) {
+        const std::uint32_t cells = s.rows[static_cast<std::size_t>(i)] << left;
+        b.rows[static_cast<std::size_t>(top + i)] |= cells;
+        touchedColumns |= cells;
+    }
+    const std::uint32_t inside = LowBits(b.side);
+    std::uint32_t fullColumns = inside & touchedColumns & ~fixed.deadColumns;
+    std::uint32_t fullRows = 0;
+    for (int r = 0; r < b.side; ++r) {
+        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
+        fullColumns &= row;
+        if (row == inside && r >= top && r < top + s.height && !(fixed.deadRows & (1u << r))) fullRows |= 1u << r;
+    }
+    if (fullRows == 0 && fullColumns == 0) return 0;
+    for (int r = 0; r < b.side; ++r) {
+        auto& row = b.rows[static_cast<std::size_t>(r)];
+        if (fullRows & (1u << r)) row &= ~inside;
+        // The machines stay on top, and refill their columns below.
+        row = (row & ~fullColumns) | fixed.machineColumns;
+    }
+    return std::popcount(fullRows) + std::popcount(fullColumns);
+}
+
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
                                     const CellBonus* bonus, const BoardMask* sticks,
-                                    const ConveyorLayout* belts) {
+                                    const ConveyorLayout* belts, const FixedCells* fixed) {
     SearchBest best;
     Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr,
-           sticks, belts && !belts->empty() ? belts : nullptr);
+           sticks, belts && !belts->empty() ? belts : nullptr, fixed && !fixed->empty() ? fixed : nullptr);
     return best.move;
 }
 

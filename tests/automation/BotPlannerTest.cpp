@@ -30,6 +30,78 @@ TEST(BotPlannerTest, PlaceAndClearRemovesFullRowsAndColumnsTogether) {
     EXPECT_EQ(b.FreeCount(), 25);
 }
 
+// 5 x 5 with a jewel machine on (0, 4) over its full column, and a diamond resting on (1, 1).
+struct MachineBoard {
+    BoardMask board = BoardMask::Empty(5);
+    Orvane::Automation::FixedCells fixed;
+    MachineBoard() {
+        for (int r = 0; r < 5; ++r) board.SetBlocked(r, 4);
+        board.SetBlocked(1, 1);
+        fixed.Add(0, 4, true);
+        fixed.Add(1, 1, false);
+    }
+    void FillRow(int row, int except) {
+        for (int c = 0; c < 4; ++c)
+            if (c != except) board.SetBlocked(row, c);
+    }
+};
+
+// The machine's cell and the diamond are never filled: their rows (and the diamond's column)
+// never complete; the machine's column completes without its cell, which stays; after any clear
+// the machine's column is full again. Only the lines through the piece may complete: the
+// machine's full column does not clear with every piece.
+TEST(BotPlannerTest, FixedCellsKeepTheirLinesAndMachinesRefillTheirColumns) {
+    struct Case {
+        const char* name;
+        int fillRow;  // filled but for (fillRow, 3); -1: none
+        int dropRow, dropColumn;
+        int lines;
+        int freeAfter;
+    } cases[] = {
+        {"the machine's row never completes", 0, 0, 3, 0, 25 - 5 - 1 - 4},
+        {"nor the diamond's", 1, 1, 3, 0, 25 - 5 - 4},
+        {"a row through the machine's column clears; the column stays full", 3, 3, 3, 1, 25 - 5 - 1},
+        {"the diamond's column never completes", -1, 4, 1, 0, 25 - 5 - 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineBoard m;
+        if (c.fillRow >= 0) m.FillRow(c.fillRow, 3);
+        if (c.dropColumn == 1)  // the diamond's column full but for the drop
+            for (int r = 0; r < 5; ++r) m.board.SetBlocked(r, 1);
+        if (c.dropColumn == 1) m.board.rows[static_cast<std::size_t>(c.dropRow)] &= ~(1u << 1);
+        EXPECT_EQ(PlaceAndClear(m.board, Bar(1, 1), c.dropRow, c.dropColumn, m.fixed), c.lines);
+        EXPECT_EQ(m.board.FreeCount(), c.freeAfter);
+        for (int r = 0; r < 5; ++r) EXPECT_TRUE(m.board.IsBlocked(r, 4)) << "row " << r;
+    }
+
+    // A column opened below the machine completes without the machine's cell, which stays, and
+    // is full again after the clear, as is the column of the row cleared with it.
+    MachineBoard m;
+    m.board.rows[2] &= ~(1u << 4);
+    m.FillRow(2, -1);
+    EXPECT_EQ(PlaceAndClear(m.board, Bar(1, 1), 2, 4, m.fixed), 2);
+    EXPECT_EQ(m.board.FreeCount(), 25 - 5 - 1);
+    for (int r = 0; r < 5; ++r) EXPECT_TRUE(m.board.IsBlocked(r, 4)) << "row " << r;
+}
+
+// A 4-block column bar on a full board but for column 3's top four cells and column 0's bottom
+// four: in column 3 it clears that column only (the machine's row never completes), in column 0
+// the column and row 4. Seen as blocks, the machine's cell makes column 3 look as good.
+TEST(BotPlannerTest, PlansNoClearThroughAMachinesRow) {
+    MachineBoard m;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!(c == 3 && r < 4) && !(c == 0 && r > 0)) m.board.SetBlocked(r, c);
+    const std::vector<BotPiece> bar{{0, Bar(4, 1)}};
+    const auto move = PlanNextMove(m.board, bar, nullptr, nullptr, nullptr, &m.fixed);
+    ASSERT_TRUE(move);
+    EXPECT_EQ((std::vector<int>{move->row, move->col}), (std::vector<int>{1, 0}));
+    const auto blind = PlanNextMove(m.board, bar);
+    ASSERT_TRUE(blind);
+    EXPECT_EQ((std::vector<int>{blind->row, blind->col}), (std::vector<int>{0, 3}));
+}
+
 TEST(BotPlannerTest, TakesTheLineClearThatIsThere) {
     BoardMask b = BoardMask::Empty(8);
     for (int c = 0; c < 8; ++c)
