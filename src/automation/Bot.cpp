@@ -278,6 +278,12 @@ bool PunchWithGlove(GameDriver& driver, const Glance& glance, std::ostream* reco
     return true;
 }
 
+bool MovesSpent(const GameDriver& driver) {
+    const auto& refs = driver.refs();
+    return refs.gamePlayUI && refs.gamePlay && refs.gamePlayUI->currentGameMode == GameMode::Level &&
+           refs.gamePlay->maxMovesAllowed <= 0;
+}
+
 // A careless end that somehow keeps clearing lines still stops here.
 constexpr long kCarelessPlacements = 2000;
 // Half-second waits for a met level's finale and win screen (rockets take a few seconds).
@@ -327,6 +333,7 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
         long placements = 0;
         int misses = 0;
         int finaleWaits = 0;
+        int spentWaits = 0;
         Glance state = GlanceAt(driver);
         // A game ends with a reason (or a won level); the miss count only guards against a
         // stuck loop.
@@ -345,6 +352,14 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
                 state = GlanceAt(driver);
                 // A punch that missed leaves the glove selected: that counts as a miss.
                 misses = state.gloveSelected ? misses + 1 : 0;
+                continue;
+            }
+            // A level's last move is used: the out-of-moves check (or the goal items still in
+            // flight) ends the game, and the locked tray takes no piece meanwhile.
+            if (MovesSpent(driver) && spentWaits < kFinaleWaits) {
+                driver.Wait(0.5);
+                ++spentWaits;
+                state = GlanceAt(driver);
                 continue;
             }
             const auto move = placements < placementCap ? ChooseMove(driver) : CarelessMove(driver);

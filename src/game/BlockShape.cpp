@@ -79,6 +79,15 @@ GameMode ShapeGameMode() {
     return ui ? ui->currentGameMode : GameMode::Classic;
 }
 
+// A level whose move budget is spent takes no further piece until a rescue adds moves: the tray
+// is locked when the last move is used, but a refill or the end of a line's clearing enables
+// its touch areas again.
+bool MovesSpent() {
+    const GamePlay* gp = GamePlay::InstanceIfExists();
+    return gp && gp->maxMovesAllowed <= 0 && ShapeGameMode() == GameMode::Level &&
+           engine::Time::activeSceneName() == "LimitedMoves";
+}
+
 }  // namespace
 
 BlockShape* BlockShape::Create(engine::Scene& scene, const BlockShapeTemplate& shapeTemplate,
@@ -410,7 +419,7 @@ void BlockShape::SetSortingOrder(int order) {
 }
 
 void BlockShape::OnPointerDown(engine::PointerEventData& e) {
-    if (isGray) return;
+    if (isGray || MovesSpent()) return;
     if (m_blockImage && !m_blockImage->Raycast(e.worldPosition)) return;
     if (blockShapesController) blockShapesController->DisableBlockShapeContainerInput(this);
     if (ShapeModeSettings().allowRotation) {
@@ -454,7 +463,7 @@ void BlockShape::OnPointerUp(engine::PointerEventData& e) {
     shouldDrag = false;
     if (!isGray) PlayShapeFeedback(tray, BlockShapesController::Feedback::Place);
 
-    if (TryPlacingShape()) {
+    if (!MovesSpent() && TryPlacingShape()) {
         GamePlayUI* ui = GamePlayUI::InstanceIfExists();
         if (ui) ui->OnShapePlaced();
         if (tray) tray->RemoveShape(this);
