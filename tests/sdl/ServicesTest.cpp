@@ -278,11 +278,20 @@ TEST(SdlAudio, ChannelsPlayStopAndSurviveMissingClips) {
     if (const char* content = std::getenv("ORVANE_CONTENT"))
         engine::Resources::SetContentRoot(content);
     engine::sdl::SdlAudio audio;
-    ASSERT_TRUE(audio.isOpen());
     const engine::AudioChannel music = audio.CreateChannel();
     const engine::AudioChannel effects = audio.CreateChannel();
+    const engine::AudioChannel stopped = audio.CreateChannel();
+    // Before the device opens: the music loop waits for it, a one-shot and a stopped loop do not.
     audio.Play(music, "sounds/BGMusicMain.wav", true);
+    audio.PlayOneShot(effects, "sounds/blockPick.wav", 1);
+    audio.Play(stopped, "sounds/BGMusicMain.wav", true);
+    audio.Stop(stopped);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    audio.Open();
+    ASSERT_TRUE(audio.isOpen());
     EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(effects));
+    EXPECT_FALSE(audio.IsPlaying(stopped));
     EXPECT_FALSE(audio.IsPlaying(effects));
     audio.PlayOneShot(effects, "sounds/blockPick.wav", 0.5f);
     EXPECT_TRUE(audio.IsPlaying(effects));

@@ -78,9 +78,9 @@ std::unique_ptr<App> App::Create(const AppConfig& config, std::string& error) {
     app->m_renderer = std::make_unique<Renderer>(app->m_window->renderer());
     app->m_renderer->textures().SetRasterCache(config.spriteCacheDir);
     if (config.audio) {
+        // The device itself opens after the first frame (Run).
         app->m_audio = std::make_unique<SdlAudio>();
         AudioDevice::SetCurrent(app->m_audio.get());
-        StartupTrace::Mark("audio");
     }
     app->m_device = std::make_unique<DesktopDevice>();
     app->m_device->SetWindow(app->m_window->handle());
@@ -277,6 +277,12 @@ int App::Run(Scene& scene) {
                 m_stats.firstFrameMs = SecondsSince(m_createdAt) * 1000.0;
                 Log::Debug("first frame after {:.1f} ms", m_stats.firstFrameMs);
                 StartupTrace::Finish("first frame: drawn and presented");
+                if (m_audio) {
+                    const double before = StartupTrace::Now();
+                    m_audio->Open();
+                    Log::Debug("sound opened after the first frame: {:.1f} ms",
+                               StartupTrace::Now() - before);
+                }
             }
             lastSignature = signature;
             forceDraw = false;

@@ -13,8 +13,10 @@ namespace engine::sdl {
 
 // Every clip is decoded once into memory (the game's clips are short WAV files, its music loop
 // included). A channel plays its Play clip on one mixer channel and layers one-shots on others.
-// Without a sound device (or with SDL_AUDIODRIVER=dummy) the calls keep their bookkeeping and
-// play nothing.
+// The device opens at Open (the app calls it after its first frame: sound is not needed to
+// draw it); until then calls keep their bookkeeping, one-shots are dropped and a looping Play
+// starts when the device opens. Without a sound library or device (or with
+// SDL_AUDIODRIVER=dummy) the calls keep their bookkeeping and play nothing.
 class SdlAudio : public AudioDevice {
 public:
     SdlAudio();
@@ -22,6 +24,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Loads the mixer and opens the device, once; a failure is logged and sound stays off.
+    void Open();
     bool isOpen() const { return m_open; }
 
     AudioChannel CreateChannel() override;
@@ -43,6 +47,7 @@ private:
         float volume = 1;
         bool paused = false;
         std::vector<int> voices;  // mixer channels started by this channel
+        std::string pendingLoop;  // a loop asked for before the device opened
     };
     struct Voice {
         AudioChannel owner = 0;
@@ -53,6 +58,7 @@ private:
     int StartVoice(AudioChannel channel, Mix_Chunk* chunk, bool loop, float scale);
     void Prune(Channel& c, AudioChannel id);
 
+    bool m_opened = false;  // Open was called
     bool m_open = false;
     bool m_subsystemOnly = false;  // SDL audio started but no device opened
     bool m_backgrounded = false;
