@@ -29,16 +29,23 @@ function(orvane_library)
 endfunction()
 
 # One test program per tests/ folder, its cases discovered by ctest.
+# orvane_tests(NAME name DEPS ... [TIMEOUT seconds]): TIMEOUT for programs whose run time grows
+# with the machine's load (they start the real program many times), over the preset's default.
 function(orvane_tests)
-    cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(test_${ARG_NAME} ${sources})
     target_compile_options(test_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS})
     target_include_directories(test_${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${ARG_NAME} PRIVATE ${ARG_DEPS} orvane_testsupport GTest::gmock_main)
+    set(timeout_property "")
+    if(ARG_TIMEOUT)
+        set(timeout_property TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(test_${ARG_NAME} DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "ORVANE_CONTENT=${PROJECT_SOURCE_DIR}/content")
+        PROPERTIES ENVIRONMENT "ORVANE_CONTENT=${PROJECT_SOURCE_DIR}/content"
+                   ${timeout_property})
 endfunction()
 
 # One benchmark program per bench/*.cpp file.

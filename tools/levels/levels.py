@@ -554,8 +554,13 @@ def cmd_check(_args):
 
 
 def play(orvane, level, seed):
-    out = subprocess.run([orvane, "--headless", "--bot", "1", "--mode", "Level", "--level", str(level), "--seed",
-                          str(seed)], capture_output=True, text=True, timeout=120)
+    # One game takes well under a second idle; the limit only catches a game that never ends,
+    # however loaded the machine is (a sanitizer build at load 45 ran 20 times slower).
+    command = [orvane, "--headless", "--bot", "1", "--mode", "Level", "--level", str(level), "--seed", str(seed)]
+    try:
+        out = subprocess.run(command, capture_output=True, text=True, timeout=900)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError(f"level {level} seed {seed}: the bot's game did not end within 900 s")
     for line in out.stdout.splitlines():
         if line.startswith("{") and '"game"' in line:
             game = json.loads(line)
