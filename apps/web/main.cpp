@@ -1,5 +1,5 @@
-// Entry point of the browser build: the store the page loaded, the content preloaded under
-// /content, the same scene the desktop builds, and the web run loop.
+// Entry point of the browser build: the store and the content pack the page loaded, the same
+// scene the desktop builds, and the web run loop.
 #include "TestProbe.h"
 
 #include "data/Enums.h"
@@ -9,9 +9,9 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/web/WebApp.h"
+#include "platform/web/WebContent.h"
 #include "platform/web/WebStore.h"
 
 #include <emscripten/emscripten.h>
@@ -48,7 +48,6 @@ void Fatal(const std::string& text) {
 }  // namespace
 
 int main() {
-    engine::Resources::SetContentRoot("/content");
     if (const std::string seed = Query("seed"); !seed.empty()) {
         char* end = nullptr;
         const unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
@@ -56,6 +55,10 @@ int main() {
     }
     // Everything below lives as long as the page: the loop runs from browser callbacks after
     // main returns.
+    if (std::string error; !engine::web::InstallContentPack(error)) {
+        Fatal("Orvane Blocks cannot start: " + error + ". Reload the page.");
+        return 1;
+    }
     auto* store = new engine::web::WebStore();
     engine::KeyValueStore::SetCurrent(store);
 

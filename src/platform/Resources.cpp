@@ -3,10 +3,10 @@
 
 #include "platform/JsonText.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -16,7 +16,13 @@ std::string& ContentRootStorage() {
     return root;
 }
 
+Resources::ContentLookup& ContentLookupStorage() {
+    static Resources::ContentLookup lookup = nullptr;
+    return lookup;
+}
+
 bool IsRegularContentFile(const std::string& path) {
+    if (const auto lookup = ContentLookupStorage()) return lookup(path).has_value();
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
@@ -45,6 +51,8 @@ void Resources::SetContentRoot(std::string root) {
 }
 
 const std::string& Resources::ContentRoot() { return ContentRootStorage(); }
+
+void Resources::SetContentLookup(ContentLookup lookup) { ContentLookupStorage() = lookup; }
 
 std::optional<std::string> Resources::PathOf(std::string_view relative) {
     if (relative.empty() || relative.front() == '/' || relative.front() == '\\')
@@ -80,13 +88,28 @@ bool Resources::Exists(std::string_view relative) {
 
 std::optional<std::string> Resources::ReadText(std::string_view relative) {
     const auto path = PathOf(relative);
-    if (!path || !IsRegularContentFile(*path)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+    if (!path) return std::nullopt;
+    if (const auto lookup = ContentLookupStorage()) {
+        const auto bytes = lookup(*path);
+        return bytes ? std::optional<std::string>(std::in_place, *bytes) : std::nullopt;
+    }
+    if (!IsRegularContentFile(*path)) return std::nullopt;
+    // Plain buffered reads: copying through a stream buffer made reading the hundreds of small
+    // sprite files at the start several times slower.
+    std::FILE* file = std::fopen(path->c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[16384];
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        if (const long size = std::ftell(file); size > 0) text.reserve(static_cast<std::size_t>(size));
+        std::rewind(file);
+    }
+    // Read to the end whatever the size said (a file may grow or shrink meanwhile).
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 SettingsResult Resources::ParseJson(std::string_view text, std::string_view sourceName) {

@@ -41,6 +41,11 @@ public:
     // root with "..". Content never reaches outside its folder.
     static std::optional<std::string> PathOf(std::string_view relative);
     static bool Exists(std::string_view relative);
+    // Where files are found: the disk by default. The browser build looks them up in the
+    // content pack it downloaded instead: a full path as PathOf gives it, to the file's bytes
+    // (nullopt: no such file). nullptr goes back to the disk.
+    using ContentLookup = std::optional<std::string_view> (*)(const std::string& path);
+    static void SetContentLookup(ContentLookup lookup);
     // The whole file, or nullopt when it is missing, unreadable or the path is refused.
     static std::optional<std::string> ReadText(std::string_view relative);
 

@@ -35,7 +35,11 @@ EM_JS(void, orvane_web_frame_done, (double ms, int drawn, int first, double step
         OrvaneWeb.firstFrameAt = performance.now();
         const loading = document.getElementById("loading");
         if (loading) loading.hidden = true;
+        setTimeout(function() { window.dispatchEvent(new Event("orvane-first-frame")); }, 0);
     }
+    // The first frame with every sprite it asked for decoded.
+    if (drawn && OrvaneWeb.firstFrameAt && !OrvaneWeb.completeFrameAt && !OrvaneWeb.pendingTextures)
+        OrvaneWeb.completeFrameAt = performance.now();
     if (OrvaneWeb.onFrame) OrvaneWeb.onFrame(ms, drawn);
 });
 

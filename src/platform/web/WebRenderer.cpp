@@ -90,10 +90,15 @@ DrawTexture WebRenderer::SpriteTexture(const Sprite* sprite, bool gray) {
     if (!sprite || !sprite->exists) return white;
     auto it = m_sprites.find(sprite->path);
     if (it == m_sprites.end()) {
-        // SVGs are rasterised at the size they are drawn at most (twice the native size keeps
-        // them sharp on dense phone screens).
-        const int w = sprite->width > 0 ? sprite->width * 2 : 0;
-        const int h = sprite->height > 0 ? sprite->height * 2 : 0;
+        // SVGs are rasterised at the size a native-size draw covers on this screen (at least
+        // the native size, for sprites drawn larger; at most twice it), and never larger than
+        // the screen: a full-screen background at twice its size cost a 16 MB upload.
+        float k = std::clamp(m_walk.scale(), 1.0f, 2.0f);
+        if (sprite->width > 0 && sprite->height > 0)
+            k = std::min({k, float(std::max(m_viewport.w, 64)) / float(sprite->width),
+                          float(std::max(m_viewport.h, 64)) / float(sprite->height)});
+        const int w = sprite->width > 0 ? std::max(1, int(std::lround(float(sprite->width) * k))) : 0;
+        const int h = sprite->height > 0 ? std::max(1, int(std::lround(float(sprite->height) * k))) : 0;
         DrawTexture ref;
         ref.handle = static_cast<std::uintptr_t>(orvane_web_load_texture(sprite->path.c_str(), w, h));
         ref.width = sprite->width > 0 ? float(sprite->width) : 1;

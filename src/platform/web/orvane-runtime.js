@@ -89,8 +89,44 @@ var OrvaneWeb = (function () {
     return true;
   };
 
-  // Content paths arrive relative to the content folder (or already under it).
-  function contentPath(path) { return path.charAt(0) === '/' ? path : '/content/' + path; }
+  // ---- content -----------------------------------------------------------------------------
+  // Every content file arrives in one pack (orvane.pack, see ContentPack.h): "OVP1", the index
+  // length, the index ("path\toffset\tsize" lines), the bytes. The program takes a copy into
+  // its memory at start; sprites and sounds are read from there.
+  W.packIndex = new Map();
+  W.packBytes = null;
+  W.packPtr = 0;
+  W.openPack = function (buffer) {
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length < 8 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'OVP1')
+      throw new Error('not a content pack');
+    var n = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24;
+    var base = 8 + n;
+    new TextDecoder().decode(bytes.subarray(8, base)).split('\n').forEach(function (line) {
+      var f = line.split('\t');
+      if (f.length === 3) W.packIndex.set(f[0], [base + Number(f[1]), Number(f[2])]);
+    });
+    W.packBytes = bytes;
+  };
+  W.takePack = function (sizeOut) {
+    var bytes = W.packBytes;
+    if (!bytes) return 0;
+    var ptr = _malloc(bytes.length);
+    if (!ptr) return 0;
+    HEAPU8.set(bytes, ptr);
+    HEAP32[sizeOut >> 2] = bytes.length;
+    W.packPtr = ptr;
+    W.packBytes = null;  // one copy is enough
+    return ptr;
+  };
+  // A content file's bytes (a view: copy before keeping them), or null when there is none.
+  // Paths arrive relative to the content folder, or already under "/content/".
+  W.readContent = function (path) {
+    var e = W.packIndex.get(path.replace(/^\/content\//, ''));
+    if (!e) return null;
+    return W.packPtr ? HEAPU8.subarray(W.packPtr + e[0], W.packPtr + e[0] + e[1])
+                     : W.packBytes.subarray(e[0], e[0] + e[1]);
+  };
 
   function newId(entry) {
     var id = W.freeIds.length ? W.freeIds.pop() : W.textures.length;
@@ -114,23 +150,61 @@ var OrvaneWeb = (function () {
 
   // A sprite by content path, decoded by the browser (PNG, or SVG rasterised at `w` x `h`
   // pixels). Drawn as nothing until decoded; the generation tells the loop to redraw then.
+  // Decoding starts after the frame that asked (none of them could show in it anyway), so the
+  // frame is not held up by making dozens of images.
+  W.pendingTextures = 0;
+  var decodeQueue = [];
   W.loadTexture = function (path, w, h) {
     var entry = {tex: null, ready: false};
     var id = newId(entry);
-    var bytes;
-    try { bytes = FS.readFile(contentPath(path)); } catch (e) {
+    W.pendingTextures++;
+    decodeQueue.push([id, entry, path, w, h]);
+    if (decodeQueue.length === 1) setTimeout(decodeQueued, 0);
+    return id;
+  };
+  function decodeQueued() {
+    decodeQueue.splice(0).forEach(function (q) { decode(q[0], q[1], q[2], q[3], q[4]); });
+  }
+  function settle(entry) {
+    if (entry.settled) return;
+    entry.settled = true;
+    W.pendingTextures--;
+  }
+  // The SVG's own size set to the raster size (its viewBox scales the picture), so the image
+  // itself is uploaded: no canvas to draw it into and read back.
+  function sizedSvg(bytes, w, h) {
+    var text = new TextDecoder().decode(bytes);
+    var m = /<svg\b[^>]*>/i.exec(text);
+    if (!m || !/\sviewBox\s*=/.test(m[0])) return null;
+    var tag = m[0].replace(/\s(width|height)\s*=\s*("[^"]*"|'[^']*')/g, '')
+      .replace(/^<svg/i, '<svg width="' + w + '" height="' + h + '"');
+    return text.slice(0, m.index) + tag + text.slice(m.index + m[0].length);
+  }
+  function decode(id, entry, path, w, h) {
+    if (W.textures[id] !== entry) { settle(entry); return; }  // freed before it was decoded
+    var bytes = W.readContent(path);
+    if (!bytes) {
       console.warn('sprite "' + path + '" is missing');
       entry.failed = true;
-      return id;
+      settle(entry);
+      return;
     }
     var svg = /\.svg$/i.test(path);
-    var url = URL.createObjectURL(new Blob([bytes], {type: svg ? 'image/svg+xml' : 'image/png'}));
+    var cw = Math.max(1, Math.min(2048, w || 1)), ch = Math.max(1, Math.min(2048, h || 1));
+    var sized = svg && w > 0 && h > 0 ? sizedSvg(bytes, cw, ch) : null;
+    var url = URL.createObjectURL(new Blob([sized || bytes], {type: svg ? 'image/svg+xml' : 'image/png'}));
     var img = new Image();
     img.onload = function () {
       URL.revokeObjectURL(url);
+      settle(entry);
       if (W.textures[id] !== entry) return;
-      var cw = Math.max(1, Math.min(2048, svg && w > 0 ? w : img.naturalWidth || w || 1));
-      var ch = Math.max(1, Math.min(2048, svg && h > 0 ? h : img.naturalHeight || h || 1));
+      if (sized || !svg) {
+        upload(entry, img);
+        return;
+      }
+      // An SVG without a viewBox (or size) is drawn to the raster size on a canvas.
+      cw = Math.max(1, Math.min(2048, w > 0 ? w : img.naturalWidth || 1));
+      ch = Math.max(1, Math.min(2048, h > 0 ? h : img.naturalHeight || 1));
       var c = document.createElement('canvas');
       c.width = cw; c.height = ch;
       c.getContext('2d').drawImage(img, 0, 0, cw, ch);
@@ -140,10 +214,10 @@ var OrvaneWeb = (function () {
       URL.revokeObjectURL(url);
       console.warn('sprite "' + path + '" cannot be decoded');
       entry.failed = true;
+      settle(entry);
     };
     img.src = url;
-    return id;
-  };
+  }
 
   W.freeTexture = function (id) {
     var e = W.textures[id];
@@ -319,8 +393,8 @@ var OrvaneWeb = (function () {
     if (c) { c.waiters.push(done); return; }
     c = {buffer: null, waiters: [done]};
     W.clips.set(name, c);
-    var bytes;
-    try { bytes = FS.readFile(contentPath(name)); } catch (e) {
+    var bytes = W.readContent(name);
+    if (!bytes) {
       console.warn('sound "' + name + '" is missing');
       c.failed = true;
       return;
@@ -559,10 +633,17 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     var fonts = document.fonts && document.fonts.load
       ? Promise.all([document.fonts.load('32px "Orvane Sans"'), document.fonts.load('bold 32px "Orvane Sans"')]).catch(function () {})
       : Promise.resolve();
-    return Promise.all([OrvaneWeb.openStore(), fonts]).then(function () {
+    // index.html starts the pack's download with the page; fetched here when it did not.
+    var pack = (window.OrvanePack || fetch('orvane.pack').then(function (r) {
+      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    })).then(OrvaneWeb.openPack);
+    return Promise.all([OrvaneWeb.openStore(), fonts, pack]).then(function () {
       if (OrvaneWeb.storage !== 'indexeddb')
         OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.', 'Not saving');
       removeRunDependency('orvane-start');
+    }, function (e) {
+      OrvaneWeb.fatal('The game could not be loaded (' + (e && e.message || e) + '). Check the connection and reload.');
     });
   });
 }]);
