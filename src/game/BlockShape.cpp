@@ -503,7 +503,8 @@ void BlockShape::CancelDrag() {
 
 void BlockShape::ResetShape() {
     if (!gameObject()->activeInHierarchy()) return;
-    const float rest = ShapeModeSettings().shapeInactiveSize;
+    const BlockShapesController* tray = blockShapesController.get();
+    const float rest = tray ? tray->RestScale(*this) : ShapeModeSettings().shapeInactiveSize;
     Tw::LocalPosition(transform(), {0, 0, 0}, kReturnTweenTime);
     Tw::LocalScale(transform(), {rest, rest, 1}, kReturnTweenTime);
     if (m_restOrderRoutine) StopCoroutine(m_restOrderRoutine);

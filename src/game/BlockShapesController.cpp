@@ -6,6 +6,8 @@
 #include "game/Block.h"
 #include "game/BlockShape.h"
 #include "game/BlockShapePlacementChecker.h"
+#include "game/BoardGenerator.h"
+#include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
 #include "level/TargetController.h"
@@ -370,10 +372,41 @@ const BlockShapeTemplate* BlockShapesController::FindCatalogueTemplate(const std
     return nullptr;
 }
 
+// ---- resting size ----
+
+float BlockShapesController::RestScale(const BlockShape& shape) const {
+    const float authored = shapeInactiveScale.x;
+    const GamePlay* gp = GamePlay::InstanceIfExists();
+    const BoardGenerator* gen = gp ? gp->boardGenerator : nullptr;
+    const float pitch = gen ? gen->layout().blockSize + gen->layout().blockSpace : 0;
+    if (pitch <= 0) return authored;
+    // The board's cells vary with the mode and the board's size (small on a level's 10 x 10):
+    // a share of them alone left pieces tiny on small screens.
+    float scale = std::max(authored, std::min(restPitch / pitch, restMaxShare));
+    const bool turned = QuarterTurnsOf(shape.GetRotation()) % 2 != 0;
+    const float cols = static_cast<float>(turned ? shape.rowSize : shape.columnSize);
+    const float rows = static_cast<float>(turned ? shape.columnSize : shape.rowSize);
+    if (cols > 0) scale = std::min(scale, restWidth / (cols * pitch));
+    if (rows > 0) scale = std::min(scale, restHeight / (rows * pitch));
+    return scale;
+}
+
+void BlockShapesController::SetRestHeight(float height) {
+    if (height == restHeight) return;
+    restHeight = height;
+    for (auto& c : allShapeContainers) {
+        BlockShape* s = c.blockShape;
+        if (!s || s->shouldDrag) continue;
+        const float rest = RestScale(*s);
+        s->transform()->set_localScale({rest, rest, rest});
+    }
+}
+
 // ---- filling ----
 
 void BlockShapesController::SlideIn(BlockShape* shape, float fromX, float time, float delay) {
-    shape->transform()->set_localScale(shapeInactiveScale);
+    const float rest = RestScale(*shape);
+    shape->transform()->set_localScale({rest, rest, rest});
     shape->transform()->set_localPosition({fromX, 0, 0});
     TrayTw::LocalPosition(shape->transform(), {0, 0, 0}, time)
         ->SetDelay(delay)
@@ -632,6 +665,10 @@ void BlockShapesController::SetAllBlockShapeRotations(
     for (int i = 0; i < kSlotCount && i < static_cast<int>(allShapeContainers.size()); ++i) {
         if (BlockShape* s = allShapeContainers[static_cast<std::size_t>(i)].blockShape) {
             s->SetRotation(rotations[static_cast<std::size_t>(i)]);
+            if (!s->shouldDrag) {
+                const float rest = RestScale(*s);
+                s->transform()->set_localScale({rest, rest, rest});
+            }
             s->CheckBlockShapeCanPlaced();
         }
     }
@@ -646,7 +683,8 @@ void BlockShapesController::SetAllBlockShapesToSingleBlockShape(int slot, std::s
     if (!t) return;
     BlockShape* shape = CreateShape(*t, slot, 0, tag, false);
     shape->gameObject()->name = "Shape-1";
-    shape->transform()->set_localScale(shapeInactiveScale);
+    const float rest = RestScale(*shape);
+    shape->transform()->set_localScale({rest, rest, rest});
     shape->transform()->set_localPosition({0, 0, 0});
 }
 
@@ -658,7 +696,8 @@ void BlockShapesController::RevertAllBlockShapeToOriginalValue(int slot,
     const BlockShapeTemplate* t = FindCatalogueTemplate(data->shapeName, data->isAdvanceShape);
     if (!t) return;
     BlockShape* shape = CreateShape(*t, slot, data->shapeRotation, tag, data->isAdvanceShape);
-    shape->transform()->set_localScale(shapeInactiveScale);
+    const float rest = RestScale(*shape);
+    shape->transform()->set_localScale({rest, rest, rest});
     shape->transform()->set_localPosition({0, 0, 0});
     if (data->isSpecialShape) {
         shape->specialBlockEnabled = true;
@@ -695,7 +734,8 @@ void BlockShapesController::ResetAllShapesPosition() {
         if (!c.blockShape || !c.blockParent || !c.blockParent->gameObject()->activeInHierarchy())
             continue;
         c.blockShape->transform()->set_localPosition({0, 0, 0});
-        c.blockShape->transform()->set_localScale(shapeInactiveScale);
+        const float rest = RestScale(*c.blockShape);
+        c.blockShape->transform()->set_localScale({rest, rest, rest});
         c.blockShape->sortingOrder = BlockShape::kRestSortingOrder;
     }
 }

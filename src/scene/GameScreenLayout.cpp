@@ -3,6 +3,7 @@
 // stays near the thumb.
 #include "scene/GameScreenLayout.h"
 
+#include "game/BlockShapesController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -131,6 +132,10 @@ void GameScreenLayout::Apply() {
     place(board, m_metrics.boardY, m_metrics.scale);
     place(tray, m_metrics.trayY, m_metrics.scale);
     place(powerUps, m_metrics.powerUpsY, m_metrics.scale);
+    // Resting pieces keep above the power-up row; without it they may use the tray's height.
+    if (tray)
+        if (auto* shapes = tray->gameObject()->GetComponent<BlockShapesController>())
+            shapes->SetRestHeight(m_lastPowerUpsRow ? 2 * sizes.trayPiecesHalf : sizes.trayHeight);
 }
 
 }  // namespace Orvane::Scene

@@ -30,7 +30,7 @@ struct GameScreenSizes {
     float topBarHeight = 300;  // play bar, score and pause button
     float timerBarHeight = 70;
     float trayHeight = 380;
-    float trayPiecesHalf = 100;  // the resting pieces reach this far below the tray's centre
+    float trayPiecesHalf = 110;  // the resting pieces reach this far below the tray's centre
     float powerUpsHeight = 130;  // the levels' power-up row under the resting pieces
     float boardSide = 958;  // board frame of the mode (cells plus frame border)
     float minMargin = 24;   // between parts, at the least

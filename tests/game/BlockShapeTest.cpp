@@ -22,7 +22,7 @@ TEST_F(BlockShapeDrop, APieceWithABlockOffTheBoardReturnsAndChangesNothing) {
         for (const Block* b : row) EXPECT_FALSE(b->isFilled) << "a preview was left behind";
     Seconds(0.3);
     EXPECT_NEAR(line->transform()->localPosition().x, 0, 1e-3);
-    EXPECT_NEAR(line->transform()->localScale().x, ui->currentModeSettings.shapeInactiveSize, 1e-3);
+    EXPECT_NEAR(line->transform()->localScale().x, tray->RestScale(*line), 1e-3);
 
     // The same piece one column to the left fits.
     DragTo(0, 0, n - 3);

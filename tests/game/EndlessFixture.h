@@ -125,7 +125,7 @@ protected:
         s->SetRotation(degrees);
         s->SetSpriteTag(tag);
         s->blockShapesController = tray;
-        const float rest = ui->currentModeSettings.shapeInactiveSize;
+        const float rest = tray->RestScale(*s);
         s->transform()->set_localScale({rest, rest, 1});
         tray->allShapeContainers[static_cast<std::size_t>(slot)].blockShape = s;
         Frame();  // lays the piece out

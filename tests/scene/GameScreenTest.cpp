@@ -6,6 +6,7 @@
 #include "game/BlockShape.h"
 #include "game/BlockShapePlacementChecker.h"
 #include "game/BlockShapesController.h"
+#include "game/BoardGenerator.h"
 #include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
@@ -232,6 +233,74 @@ TEST_F(GameScreen, APieceIsPickedAnywhereInItsSlotAndFloatsAboveTheFinger) {
         EXPECT_NEAR(s->transform()->localPosition().y, 0, 0.01f);
     }
     EXPECT_EQ(refs.gamePlay->NumberOfMoves(), 0);
+}
+
+// Resting pieces are drawn large enough to read on a small window, yet each stays inside its own
+// slot and above a level's power-up row, and still grows when lifted.
+TEST_F(GameScreen, RestingPiecesFillTheirSlotsClearOfNeighboursAndThePowerUpRow) {
+    struct Case {
+        GameMode mode;
+        int level;
+        const char* piece;
+        float rotation;
+    } cases[] = {
+        {GameMode::Classic, 1, "SingleBlock", 0},
+        {GameMode::Classic, 1, "Straight_5_Block", 0},
+        {GameMode::Classic, 1, "Straight_5_Block", 90},
+        {GameMode::Classic, 1, "Square_9_Block", 0},
+        {GameMode::Level, 12, "SingleBlock", 0},
+        {GameMode::Level, 12, "Straight_5_Block", 0},
+        {GameMode::Level, 12, "Straight_5_Block", 90},
+        {GameMode::Level, 12, "Square_9_Block", 0},
+    };
+    store.SetInt("MovesGuideShown", 1);
+    const BlockShapeTemplates& templates = SharedSettings::GetBlockShapeTemplates();
+    BlockShapesController* tray = refs.blockShapesController;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.mode)) + " " + c.piece + " turned " +
+                     std::to_string(static_cast<int>(c.rotation)));
+        ASSERT_EQ(Scene::StartGame(refs, c.mode, c.level), std::nullopt);
+        Seconds(1.0);
+        const BlockShapeTemplate* t = templates.Find(c.piece);
+        ASSERT_NE(t, nullptr);
+        // The same piece in every slot: neighbours at their widest.
+        for (int slot = 0; slot < 3; ++slot) {
+            ShapeContainer& box = tray->allShapeContainers[static_cast<std::size_t>(slot)];
+            box.Reset();
+            BlockShape* s = BlockShape::Create(*scene, *t, box.blockParent);
+            s->SetRotation(c.rotation);
+            s->blockShapesController = tray;
+            box.blockShape = s;
+        }
+        tray->ResetAllShapesPosition();
+        Frame();
+        const BoardLayout& board = refs.boardGenerator->layout();
+        const float boardPitch = (board.blockSize + board.blockSpace) *
+                                 refs.boardGenerator->blockRoot->lossyScale().x;
+        float right = -1e9f;  // of the slot before
+        for (int slot = 0; slot < 3; ++slot) {
+            BlockShape* s = Piece(slot);
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f;
+            for (engine::Image* b : s->activeBlocks) {
+                const engine::Rect r = b->rectTransform()->worldRect();
+                x0 = std::min(x0, r.x);
+                x1 = std::max(x1, r.x + r.width);
+                y0 = std::min(y0, r.y);
+            }
+            EXPECT_LT(right + 10, x0) << "slot " << slot << " meets the piece beside it";
+            right = x1;
+            if (c.mode == GameMode::Level) {
+                const engine::Rect row = refs.powerUpsPanel->rectTransform()->worldRect();
+                EXPECT_GT(y0, row.y + row.height) << "slot " << slot << " reaches the power-up row";
+            }
+            // Not the old half of the board's cell where the slot has room, below the cell.
+            const float restPitch = boardPitch * s->transform()->localScale().x;
+            EXPECT_LT(restPitch, 0.8f * boardPitch);
+            if (std::string(c.piece) != "Straight_5_Block") {
+                EXPECT_GT(restPitch, 0.55f * boardPitch);
+            }
+        }
+    }
 }
 
 TEST_F(GameScreen, ThePauseButtonStopsTheTimedClockUntilResumed) {
