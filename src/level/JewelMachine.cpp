@@ -94,7 +94,13 @@ engine::Routine JewelMachine::PlaceMoverBlockOnBlocks() {
     for (int i = static_cast<int>(m_blocks.size()) - 1; i >= 0; --i) {
         Block* cell = CellAt(i);
         JewelMoverBlock* mover = MoverAt(i);
-        if (!cell || !mover || cell->isFilled || !cell->isAvailable) continue;
+        if (!cell || !mover) continue;
+        // A piece dropped before the first fill took the cell: the content meant for it is
+        // dropped too, or the loaded mover would keep the machine busy for good.
+        if (cell->isFilled || !cell->isAvailable) {
+            mover->Unload();
+            continue;
+        }
         mover->SetDestination(*cell);
         mover->Fly();
         co_await engine::WaitForSeconds{kFirstFillStep};

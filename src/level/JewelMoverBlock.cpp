@@ -246,6 +246,12 @@ void JewelMoverBlock::PlaceBlock() {
     if (m_isPresentInBlockers || colouredJewel) AddToBlockers(*d);
 }
 
+void JewelMoverBlock::Unload() {
+    if (m_flying) return;
+    if (LevelItem* jewel = m_jewel.get()) scene().Destroy(jewel->gameObject());
+    ResetMoverBlock();
+}
+
 void JewelMoverBlock::ResetMoverBlock() {
     m_hasStages = m_enabled1 = m_enabled2 = false;
     m_stage = 0;

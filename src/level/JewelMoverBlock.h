@@ -71,6 +71,9 @@ public:
     void Fly();
     // Neither loaded nor flying: free to take new content.
     bool IsIdle() const { return !m_flying && !m_loaded; }
+    bool IsFlying() const { return m_flying; }
+    // Drops new content that will not fly (its cell was taken first), the jewel object with it.
+    void Unload();
     void ResetMoverBlock();
 
 private:
