@@ -50,6 +50,10 @@ SpriteType ReportedBy(const Block& b) {
             return SpriteType::Bubble;
         case SpriteType::Hat:
             return SpriteType::Hat;
+        case SpriteType::MusicalPlayer:  // every hit sends a note onto the board
+            return SpriteType::MusicalNode;
+        case SpriteType::CloseShell:  // a hit opens it for the next one to collect
+            return SpriteType::OpenShell;
         default:
             return IsColouredGiftBoxType(b.spriteType) ? b.defaultSpritetype : b.spriteType;
     }
