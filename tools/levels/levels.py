@@ -113,25 +113,31 @@ def make_cell(kind, rng, level_ctx):
         return ["OpenShell", "CloseShell"][rng.below(2)]
     if kind == "JewelMachine":
         return "JewelMachine"
+    if kind == "MilkShop":
+        return "MilkShop"
     raise KeyError(kind)
 
 
 CONTENT_KINDS = COLOURS + ["Star", "Ice1", "Ice2", "Ice3", "StarIce", "Bubble", "BubbleIce", "Magnet",
                            "MagnetIce", "Spell", "GiftBox", "BalloonBomb", "IceBomb", "Panda", "Hat", "Music",
-                           "Kite", "Diamond", "IceMachine", "Shell", "JewelMachine", "Stick", "Conveyor"]
+                           "Kite", "Diamond", "IceMachine", "Shell", "JewelMachine", "MilkShop", "Stick", "Conveyor"]
 # Kinds the level record lays out rather than a cell: blocker sticks and conveyor belts.
 RECORD_KINDS = {"Stick", "Conveyor"}
 # The goal each kind's items count towards.
 FEEDS = {"Star": "Star", "StarIce": "Star", "Ice1": "Ice", "Ice2": "Ice", "Ice3": "Ice", "IceBomb": "Ice",
          "Bubble": "Bubble", "BubbleIce": "Bubble", "Magnet": "Magnet", "MagnetIce": "Magnet", "Panda": "Panda",
-         "Hat": "Bird", "GiftBox": "GiftBox", "Diamond": "Diamond", "Shell": "OpenShell"}
+         "Hat": "Bird", "GiftBox": "GiftBox", "Diamond": "Diamond", "Shell": "OpenShell", "MilkShop": "MilkBottle"}
+# Items a kind's cell yields towards its goal (a milk shop holds four bottles) and the cells it covers.
+YIELD = {"MilkShop": 4}
+FOOTPRINT = {"MilkShop": 4}
 GOAL_KINDS = set(COLOURS) | {"Star", "Ice", "Bubble", "Magnet", "Panda", "Bird", "MusicalNode", "AllColourBlock",
-                             "GiftBox", "RedGiftBox", "Diamond", "OpenShell", "ColouredJewel"}
+                             "GiftBox", "RedGiftBox", "Diamond", "OpenShell", "ColouredJewel", "MilkBottle"}
 GUIDE_SPRITE = {"Star": "Star", "Ice1": "Ice", "Ice2": "Ice", "StarIce": "StarWithIce", "Bubble": "Bubble",
                 "BubbleIce": "BubbleWithIce", "Magnet": "Magnet", "MagnetIce": "MagnetWithIce", "Spell": "Spell",
                 "GiftBox": "RedGiftBox", "BalloonBomb": "BalloonBomb", "IceBomb": "IceBomb", "Panda": "Panda",
                 "Hat": "Hat", "Music": "MusicalPlayer", "Ice3": "Ice", "Kite": "Kite", "Diamond": "Diamond",
-                "IceMachine": "IceMachine", "Shell": "OpenShell", "JewelMachine": "JewelMachine"}
+                "IceMachine": "IceMachine", "Shell": "OpenShell", "JewelMachine": "JewelMachine",
+                "MilkShop": "MilkBottle"}
 BOMBS = {"BalloonBomb", "IceBomb"}
 
 
@@ -169,7 +175,7 @@ def parse_design(path=DESIGN_FILE):
             continue
         if len(cols) != len(header):
             raise DesignError(f"design.md line {number}: {len(cols)} columns, the header has {len(header)}")
-        rows.append(parse_row(dict(zip(header, cols)), f"design.md line {number} (levels {cols[0]})"))
+        rows.append(parse_row(dict(zip(header, cols)), f"{os.path.basename(path)} line {number} (levels {cols[0]})"))
     if seed is None:
         raise DesignError("design.md: no 'seed: N' line")
     expected = AUTHORED + 1
@@ -220,7 +226,7 @@ def parse_row(c, where):
         else:
             count = parse_range(m.group(2), where)
             if kind in FEEDS.values():
-                most = sum(hi for k, (lo, hi) in r["contents"] if FEEDS.get(k) == kind)
+                most = sum(hi * YIELD.get(k, 1) for k, (lo, hi) in r["contents"] if FEEDS.get(k) == kind)
                 if max(count) > most:
                     raise DesignError(f"{where}: goal '{item}' asks for more than the board holds ({most})")
             if kind == "ColouredJewel" and not any(k == "JewelMachine" for k, _ in r["contents"]):
@@ -252,14 +258,9 @@ def parse_row(c, where):
         else:
             raise DesignError(f"{where}: unknown mark '{mark}'")
     # Four rising levels need room: the prefilled board must leave space to play.
-    most_cells = sum(hi for k, (lo, hi) in r["contents"] if k not in RECORD_KINDS)
+    most_cells = sum(hi * FOOTPRINT.get(k, 1) for k, (lo, hi) in r["contents"] if k not in RECORD_KINDS)
     if most_cells > r["board"] * r["board"] * 2 // 5:
         raise DesignError(f"{where}: {most_cells} content cells fill more than 40% of a {r['board']}x{r['board']} board")
-    # Every line a placement completes takes at least one move; a goal item sits on one line.
-    lowest = min(r["moves"])
-    items = sum(hi for k, (lo, hi) in r["contents"] if hi and k not in RECORD_KINDS)
-    if lowest * 3 < items:
-        raise DesignError(f"{where}: a budget of {lowest} moves cannot clear {items} items")
     return r
 
 
@@ -281,6 +282,100 @@ def lerp(pair, t):
     return int(round(lo + (hi - lo) * t))
 
 
+SHAPES_FILE = os.path.join(ROOT, "content", "settings", "BlockShapeTemplates.json")
+_PIECES = None
+
+
+def piece_limits():
+    """(lines, cells): the most lines one placement can complete (a piece h high and w wide
+    completes at most h rows and w columns) and the most cells one piece brings."""
+    global _PIECES
+    if _PIECES is None:
+        with open(SHAPES_FILE, encoding="utf-8") as f:
+            shapes = [t["shape"] for t in json.load(f)["templates"]]
+        _PIECES = (max(len(sh) + max(len(line) for line in sh) for sh in shapes),
+                   max(sum(line.count("X") for line in sh) for sh in shapes))
+    return _PIECES
+
+
+# Kinds whose every item must be hit on its own cell by a cleared line (or a helper below).
+HIT_KINDS = {"Star", "StarIce", "Ice1", "Ice2", "Ice3", "Bubble", "BubbleIce", "Magnet", "MagnetIce", "Panda",
+             "GiftBox", "Shell", "MilkShop"}
+# Contents that clear cells without a full line: the lines' worth each can stand in for.
+HELPER_LINES = {"Spell": 2, "HorizontalSpell": 1, "VerticalSpell": 1, "BalloonBomb": 3, "Kite": 1}
+
+
+def min_line_cover(cells):
+    """The fewest rows and columns that together cross every cell (a maximum matching of the
+    rows-columns graph, by Koenig's theorem)."""
+    edges = {}
+    for r, c in cells:
+        edges.setdefault(r, set()).add(c)
+    match = {}
+
+    def augment(r, seen):
+        for c in edges[r]:
+            if c not in seen:
+                seen.add(c)
+                if c not in match or augment(match[c], seen):
+                    match[c] = r
+                    return True
+        return False
+
+    return sum(1 for r in edges if augment(r, set()))
+
+
+def cell_hits(cell_value, kind, goals):
+    """How many line clears a laid-out cell can stand in for before it is gone (generous: a
+    lower bound must never be too high)."""
+    if kind == "MilkShop":
+        return 4 * 4
+    if kind in ("Hat", "Music"):
+        return 1 + sum(g["target"] for g in goals)
+    stage = cell_value.get("stage", 0) if isinstance(cell_value, dict) else 0
+    return 2 + stage
+
+
+def lower_bound(grid, kinds_at, goals, row, moves, conveyors, machines):
+    """The fewest moves any play could win in, and the reason; a budget below it can never win."""
+    size = len(grid)
+    lines, cells = piece_limits()
+    all_goals = {kind for kind, count in row["goals"] if count is None}
+    # Items on a belt row travel along it, so only what stays put counts towards the cover.
+    belt_rows = {b["PositionOnGrid"] for b in conveyors}
+    needed = [(r, c) for (r, c), kind in kinds_at.items()
+              if kind in HIT_KINDS and FEEDS.get(kind) in all_goals and r not in belt_rows and c not in machines]
+    helpers = 0
+    for (r, c), kind in kinds_at.items():
+        value = grid[r][c]
+        name = value if isinstance(value, str) else value["spriteType"]
+        helpers += HELPER_LINES.get(name, 0)
+    if row["bombs"] and row["bombs"][0] == "BalloonBomb":
+        helpers += HELPER_LINES["BalloonBomb"] * (moves // row["bombs"][1] + 1)
+    cover = min_line_cover(needed)
+    reasons = [(1, "a level is won by moves")]
+    if cover > helpers:
+        reasons.append((-(-(cover - helpers) // lines),
+                        f"{cover} lines cross the goal items, one placement completes {lines}"))
+    # Every cell of those lines is filled when it clears: by a piece, or by what the level laid
+    # out (which can serve as often as it survives clears). Helpers and machines fill or clear
+    # cells on their own, so the count holds only without them.
+    fillers = helpers or machines or (row["bombs"] is not None) or any(k == "IceMachine" for k in kinds_at.values())
+    if cover and not fillers:
+        laid = sum(cell_hits(grid[r][c], kind, goals) * FOOTPRINT.get(kind, 1) for (r, c), kind in kinds_at.items())
+        to_fill = cover * size - cover * cover // 4 - laid
+        if to_fill > 0:
+            reasons.append((-(-to_fill // cells), f"{to_fill} cells to fill at {cells} a piece"))
+    # Colour goals count the cells of lines; one placement clears at most this many.
+    per_move = max(h * size + w * size - h * w for h in range(1, size + 1) for w in range(1, size + 1)
+                   if h + w <= lines)
+    for g in goals:
+        if g["spriteType"] in COLOURS or g["spriteType"] == "AllColourBlock":
+            reasons.append((-(-g["target"] // per_move), f"{g['target']} {g['spriteType']} cells at {per_move} a move"))
+    return max(reasons, key=lambda br: br[0])
+
+
+
 def build_level(level, row, seed, seen):
     rng = Rng(seed * 1000003 + level)
     t = difficulty(level, row)
@@ -300,7 +395,26 @@ def build_level(level, row, seed, seen):
     sticks = []
     conveyors = []
     machines = []
-    for kind, count in row["contents"]:
+    taken = set()
+    kinds_at = {}
+
+    def fits(kind, r, c):
+        if (r, c) in taken or row_fill[r] >= size - 1 or col_fill[c] >= size - 1 or c in machines:
+            return False
+        if kind == "JewelMachine":
+            return r == 0 and c in (0, size - 1)
+        if kind == "Diamond":
+            return r != size - 1
+        if kind == "MilkShop":
+            block = [(r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)]
+            return (r < size - 1 and c < size - 1 and not any(b in taken for b in block) and c + 1 not in machines
+                    and row_fill[r] + 2 <= size - 1 and row_fill[r + 1] + 2 <= size - 1
+                    and col_fill[c] + 2 <= size - 1 and col_fill[c + 1] + 2 <= size - 1)
+        return True
+
+    # Jewel machines go first: their columns must stay empty below them for the jewels they drop.
+    contents = sorted(row["contents"], key=lambda kc: kc[0] != "JewelMachine")
+    for kind, count in contents:
         n = lerp(count, t)
         if kind not in seen and kind not in COLOURS:
             intro_kinds.append(kind)
@@ -311,24 +425,31 @@ def build_level(level, row, seed, seen):
             conveyors += make_conveyors(rng, size, n)
             continue
         for _ in range(n):
+            spot = None
             while cells:
-                r, c = cells.pop()
-                if row_fill[r] >= size - 1 or col_fill[c] >= size - 1:
+                r, c = cells[-1]
+                if (r, c) in taken or row_fill[r] >= size - 1 or col_fill[c] >= size - 1 or c in machines:
+                    cells.pop()
                     continue
-                # A jewel machine sits on the top row over its column; a diamond starts above the
-                # bottom row it is collected on.
-                if kind == "JewelMachine" and (r != 0 or c in machines):
-                    continue
-                if kind == "Diamond" and r == size - 1:
-                    continue
+                # A kind's own rule (a jewel machine on the top row at an edge, its column always
+                # full; a diamond above the bottom row it is collected on; a milk shop's 2 x 2)
+                # passes a cell over, leaving it for the next kind.
+                spot = next((i for i in range(len(cells) - 1, -1, -1) if fits(kind, *cells[i])), None)
                 break
-            else:
+            if spot is None:
                 raise DesignError(f"{row['where']}: level {level}: no room for {kind}")
+            r, c = cells.pop(spot)
             if kind == "JewelMachine":
                 machines.append(c)
             grid[r][c] = make_cell(kind, rng, ctx)
-            row_fill[r] += 1
-            col_fill[c] += 1
+            kinds_at[(r, c)] = kind
+            block = [(r, c)]
+            if kind == "MilkShop":
+                block = [(r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)]
+            for br, bc in block:
+                taken.add((br, bc))
+                row_fill[br] += 1
+                col_fill[bc] += 1
             placed[kind] = placed.get(kind, 0) + 1
     goals = []
     for kind, count in row["goals"]:
@@ -336,7 +457,7 @@ def build_level(level, row, seed, seen):
         if count is None and kind == "ColouredJewel":
             raise DesignError(f"{row['where']}: ColouredJewel needs a count, the machines make them")
         if count is None:
-            target = sum(v for k, v in placed.items() if FEEDS.get(k) == kind)
+            target = sum(v * YIELD.get(k, 1) for k, v in placed.items() if FEEDS.get(k) == kind)
         else:
             target = lerp(count, t)
         goals.append({"spriteType": name, "target": target})
@@ -348,11 +469,15 @@ def build_level(level, row, seed, seen):
         sprite = GUIDE_SPRITE[kind].replace("RedGiftBox", ctx["giftBox"])
         guide = {"enabled": True, "guideSprite": sprite, "guideMessage": sprite + "Guide"}
     bomb_type, every, counter = row["bombs"] or ("BalloonBomb", 0, 0)
+    bound, why = lower_bound(grid, kinds_at, goals, row, moves, conveyors, machines)
+    if moves < bound:
+        raise DesignError(f"{row['where']}: level {level}: a budget of {moves} moves is below the shortest "
+                          f"solution ({bound} moves at least: {why})")
     return {
         "level": level, "board": size, "moves": moves, "supply": row["supply"], "goals": goals, "grid": grid,
         "guide": guide, "allowBombs": row["bombs"] is not None, "bombType": bomb_type, "every": every,
         "counter": counter, "new": intro_kinds, "sticks": sticks, "conveyors": conveyors,
-        "jewelMachine": bool(machines),
+        "jewelMachine": bool(machines), "bound": bound,
     }
 
 
@@ -388,8 +513,8 @@ def check_introductions(levels):
         seen |= set(new)
 
 
-def design_levels():
-    seed, rows = parse_design()
+def design_levels(path=DESIGN_FILE):
+    seed, rows = parse_design(path)
     seen = set()
     out = []
     for row in rows:
@@ -460,7 +585,7 @@ def level_text(lv):
         out.append(f"{ind}  {j(g)}" + ("," if i + 1 < len(lv["goals"]) else ""))
     out.append(f"{ind}],")
     if lv["jewelMachine"]:
-        out.append(f'{ind}"JewelMachine": {{"enabled": true, "counter": 3, "GemsToSpwan": 2}},')
+        out.append(f'{ind}"JewelMachine": {{"enabled": true, "counter": 5, "GemsToSpwan": 3}},')
     else:
         out.append(f'{ind}"JewelMachine": {{"enabled": false, "counter": 0, "GemsToSpwan": 0}},')
     out.append(f'{ind}"BlockerStick": {{')
@@ -587,13 +712,16 @@ def cmd_verify(args):
             won, moves = fut.result()
             results[n].append((s, won, moves))
     elapsed = time.time() - began
-    rate, used, winning = {}, {}, {}
+    rate, used, winning, best = {}, {}, {}, {}
     for n in numbers:
         games = sorted(results[n])
         rate[n] = 100.0 * sum(1 for _, w, _ in games if w) / len(games)
         used[n] = sum(m for _, _, m in games) / len(games) / max(1, budgets[n])
         winning[n] = next((s for s, w, _ in games if w), None)
+        # The fewest moves a win took: the shortest solution is at most that.
+        best[n] = min((min(m, budgets[n]) for _, w, m in games if w), default=None)
     failures = [n for n in numbers if winning[n] is None]
+    tight = [n for n in numbers if best[n] is not None and best[n] >= budgets[n]]
     # A level far harder than its band's trend is a design break unless the table marks it a peak.
     breaks = []
     for lv in levels:
@@ -609,8 +737,11 @@ def cmd_verify(args):
         for n in numbers:
             if winning[n] is not None:
                 f.write(f"{n} {winning[n]}\n")
-    write_report(levels, rate, used, elapsed, args)
+    write_report(levels, rate, used, best, elapsed, args)
     print(f"verified {len(numbers)} levels x {args.attempts} attempts in {elapsed:.0f} s")
+    for n in tight:
+        print(f"level {n}: no win used fewer than its {budgets[n]} moves: the budget is the shortest "
+              f"solution found, with no room to spare")
     for n in failures:
         print(f"level {n}: never won in {args.attempts} attempts" + (" (hand-made)" if n <= AUTHORED else ""))
     for n, r, trend in breaks:
@@ -675,7 +806,7 @@ def write_plot(numbers, rates, used):
     write_png(PLOT_FILE, w, h, px)
 
 
-def write_report(levels, rate, used, elapsed, args):
+def write_report(levels, rate, used, best, elapsed, args):
     os.makedirs(os.path.dirname(REPORT_FILE), exist_ok=True)
     numbers = sorted(rate)
     write_plot(numbers, [rate[n] for n in numbers], [min(100.0, 100 * used[n]) for n in numbers])
@@ -689,14 +820,28 @@ def write_report(levels, rate, used, elapsed, args):
         lines += ["![win rate and moves used per level](campaign.png)", "",
                   "Blue: win rate; orange: mean moves used / budget (both 0-100%, grid every 25%). "
                   "Vertical grid lines every 50 levels.", ""]
-    lines += ["## Win rate per band", "", "| levels | board | min | mean | max |", "|---|---|---|---|---|",
+    by_level = {lv["level"]: lv for lv in levels}
+
+    def spread(values):
+        values = [v for v in values if v is not None]
+        if not values:
+            return "-"
+        return f"{min(values)}" if min(values) == max(values) else f"{min(values)}-{max(values)}"
+
+    lines += ["## Win rate per band", "",
+              "Budget: the bands' move budgets; bound: the fewest moves any play could win in (the "
+              "table is rejected when a budget is below it); best win: the fewest moves a bot win took.", "",
+              "| levels | board | min | mean | max | budget | bound | best win |", "|---|---|---|---|---|---|---|---|",
               f"| 1-{AUTHORED} (hand-made) | - | {min(rate[n] for n in range(1, AUTHORED + 1)):.0f}% | "
               f"{sum(rate[n] for n in range(1, AUTHORED + 1)) / AUTHORED:.0f}% | "
-              f"{max(rate[n] for n in range(1, AUTHORED + 1)):.0f}% |"]
+              f"{max(rate[n] for n in range(1, AUTHORED + 1)):.0f}% | - | - | "
+              f"{spread(best[n] for n in range(1, AUTHORED + 1))} |"]
     for band in parse_design()[1]:
-        rs = [rate[n] for n in range(band["first"], band["last"] + 1)]
+        span = range(band["first"], band["last"] + 1)
+        rs = [rate[n] for n in span]
         lines.append(f"| {band['first']}-{band['last']} | {band['board']}x{band['board']} | {min(rs):.0f}% | "
-                     f"{sum(rs) / len(rs):.0f}% | {max(rs):.0f}% |")
+                     f"{sum(rs) / len(rs):.0f}% | {max(rs):.0f}% | {spread(by_level[n]['moves'] for n in span)} | "
+                     f"{spread(by_level[n]['bound'] for n in span)} | {spread(best[n] for n in span)} |")
     lines += ["", "## Where each content first appears", "", "| level | content | guide |", "|---|---|---|"]
     for lv in levels:
         for kind in lv["new"]:
