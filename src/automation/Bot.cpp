@@ -7,6 +7,7 @@
 #include "automation/BotFixedCells.h"
 #include "automation/BotPlanner.h"
 #include "data/ColourTags.h"
+#include "data/SharedSettings.h"
 #include "game/Block.h"
 #include "game/BlockShape.h"
 #include "game/BlockShapePlacementChecker.h"
@@ -310,6 +311,9 @@ void DismissGuide(GameDriver& driver, std::ostream* record, std::int64_t& lastTi
 BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::ostream& out,
                   std::ostream* record, long placementCap, int level) {
     using Clock = std::chrono::steady_clock;
+    // The campaign is read at its first use: read it before the clock starts, so the pace
+    // counts play and not the process's one-off load.
+    if (mode == "Level") SharedSettings::GetLevelSettings();
     const auto started = Clock::now();
     const long framesBefore = driver.framesRun();
     BotSummary summary;

@@ -129,7 +129,7 @@ private:
     bool m_enabledCalled = false;  // OnEnable delivered and OnDisable not yet
     bool m_noUpdate = false;       // its Update is the empty default
     bool m_noLateUpdate = false;   // its LateUpdate is the empty default
-    std::size_t m_index = 0;       // position in the scene's behaviour list
+    std::uint64_t m_order = 0;     // creation order in the scene: Start and Update go by it
     std::size_t m_pendingSlot = kNotPending;  // position in the scene's list waiting for Start
     static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
     std::unordered_map<std::string, std::function<void()>> m_methods;

@@ -65,18 +65,17 @@ GameObject* Scene::CreateUIObject(std::string name, Transform* parent) {
 void Scene::OnComponentAdded(Component* c) {
     if (!c->isBehaviour()) return;
     auto* b = static_cast<Behaviour*>(c);
-    b->m_index = m_behaviours.size();
-    m_behaviours.push_back(b);
+    b->m_order = m_nextOrder++;
     b->m_pendingSlot = m_pendingStart.size();
     m_pendingStart.push_back(b);
-    m_startsDirty = true;
+    MarkStartCandidate(b);
     if (m_buildDepth == 0 && c->gameObject()->activeInHierarchy()) Awaken(b);
 }
 
 void Scene::Awaken(Behaviour* b) {
     if (b->m_awakened || b->m_destroyRequested) return;
     b->m_awakened = true;
-    m_startsDirty = true;
+    MarkStartCandidate(b);
     if (!b->PreAwake()) return;
     b->Awake();
     EnableIfReady(b);
@@ -84,7 +83,7 @@ void Scene::Awaken(Behaviour* b) {
 
 void Scene::EnableIfReady(Behaviour* b) {
     if (!b->m_awakened || b->m_enabledCalled || b->m_destroyRequested) return;
-    m_startsDirty = true;
+    MarkStartCandidate(b);
     if (!b->m_enabled || !b->gameObject()->activeInHierarchy()) return;
     b->m_enabledCalled = true;
     b->OnEnable();
@@ -96,7 +95,8 @@ void Scene::RefreshActive(GameObject* go) {
     if (now == go->m_activeInHierarchy) return;
     go->m_activeInHierarchy = now;
     if (now) {
-        m_startsDirty = true;
+        for (const auto& c : go->m_components)
+            if (c->isBehaviour()) MarkStartCandidate(static_cast<Behaviour*>(c.get()));
         if (m_buildDepth == 0) {
             // Components may be added by these callbacks: index, don't iterate.
             for (std::size_t i = 0; i < go->m_components.size(); ++i) {
@@ -209,11 +209,14 @@ void Scene::RemoveComponent(Component* c) {
         }
         if (b->m_awakened) b->OnDestroy();
         b->PostDestroy();
-        m_behaviours[b->m_index] = nullptr;
-        m_behavioursRemoved = true;
         if (b->m_pendingSlot != Behaviour::kNotPending) {
+            if (!b->m_started) ++m_pendingDead;  // a started one counts already
             m_pendingStart[b->m_pendingSlot] = nullptr;
             b->m_pendingSlot = Behaviour::kNotPending;
+        }
+        if (b->m_started) {
+            DropRunning(m_updaters, b);
+            DropRunning(m_lateUpdaters, b);
         }
     }
 }
@@ -263,17 +266,18 @@ void Scene::Sweep() {
             }
         }
     }
-    if (!m_tearingDown && m_behavioursRemoved) {
-        m_behavioursRemoved = false;
-        std::erase(m_behaviours, nullptr);
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_index = i;
-    }
+    if (!m_tearingDown) CompactRunning();
+}
+
+void Scene::MarkStartCandidate(Behaviour* b) {
+    if (b->m_pendingSlot == Behaviour::kNotPending || b->m_started) return;
+    m_startCandidates.push_back(b->m_pendingSlot);
+    std::push_heap(m_startCandidates.begin(), m_startCandidates.end(), std::greater<>());
 }
 
 bool Scene::HasPendingStarts() const {
-    // Nothing was added, woken, enabled or activated since the last start pass.
-    if (!m_startsDirty) return false;
-    for (const Behaviour* b : m_pendingStart) {
+    for (std::size_t slot : m_startCandidates) {
+        const Behaviour* b = m_pendingStart[slot];
         if (b && !b->m_started && b->m_awakened && !b->m_destroyRequested && b->isActiveAndEnabled())
             return true;
     }
@@ -281,18 +285,43 @@ bool Scene::HasPendingStarts() const {
 }
 
 void Scene::RunStarts() {
-    // Behaviours left waiting (on inactive objects, disabled) can only become ready through
-    // something that sets the flag again: until then the pass has nothing to do.
-    if (!m_startsDirty) return;
-    m_startsDirty = false;
-    // Index loop: a Start may create behaviours, which then start in this same pass.
-    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
-        Behaviour* b = m_pendingStart[i];
+    // Only behaviours marked since the last pass can have become ready; they start in creation
+    // order, as a walk over every waiting behaviour would start them. A Start may create or
+    // wake behaviours: later ones start in this same pass, earlier ones in the next frame's.
+    bool visited = false;
+    std::size_t last = 0;
+    while (!m_startCandidates.empty()) {
+        std::pop_heap(m_startCandidates.begin(), m_startCandidates.end(), std::greater<>());
+        const std::size_t slot = m_startCandidates.back();
+        m_startCandidates.pop_back();
+        if (visited && slot <= last) {
+            if (slot < last) m_deferredCandidates.push_back(slot);
+            continue;
+        }
+        visited = true;
+        last = slot;
+        Behaviour* b = m_pendingStart[slot];
         if (!b || b->m_started || !b->m_awakened || b->m_destroyRequested || !b->isActiveAndEnabled())
             continue;
         b->m_started = true;
+        ++m_pendingDead;
+        InsertRunning(m_updaters, b);
+        InsertRunning(m_lateUpdaters, b);
         b->Start();
     }
+    for (std::size_t slot : m_deferredCandidates) {
+        m_startCandidates.push_back(slot);
+        std::push_heap(m_startCandidates.begin(), m_startCandidates.end(), std::greater<>());
+    }
+    m_deferredCandidates.clear();
+    if (m_pendingDead > 64 && m_pendingDead * 2 > m_pendingStart.size()) CompactPendingStarts();
+}
+
+void Scene::CompactPendingStarts() {
+    // Candidates are kept by slot: carry them over by behaviour.
+    std::vector<Behaviour*> candidates;
+    for (std::size_t slot : m_startCandidates)
+        if (Behaviour* b = m_pendingStart[slot]; b && !b->m_started) candidates.push_back(b);
     std::size_t kept = 0;
     for (Behaviour* b : m_pendingStart) {
         if (!b) continue;
@@ -304,6 +333,35 @@ void Scene::RunStarts() {
         m_pendingStart[kept++] = b;
     }
     m_pendingStart.resize(kept);
+    m_pendingDead = 0;
+    m_startCandidates.clear();
+    for (Behaviour* b : candidates) MarkStartCandidate(b);
+}
+
+void Scene::InsertRunning(std::vector<Running>& list, Behaviour* b) {
+    auto at = std::lower_bound(list.begin(), list.end(), b->m_order,
+                               [](const Running& r, std::uint64_t order) { return r.order < order; });
+    list.insert(at, Running{b->m_order, b});
+}
+
+void Scene::DropRunning(std::vector<Running>& list, const Behaviour* b) {
+    auto at = std::lower_bound(list.begin(), list.end(), b->m_order,
+                               [](const Running& r, std::uint64_t order) { return r.order < order; });
+    if (at == list.end() || at->order != b->m_order) return;  // its callback was found empty
+    if (m_inFrameLoop) {
+        at->behaviour = nullptr;
+        m_runningHasNulls = true;
+    } else {
+        list.erase(at);
+    }
+}
+
+void Scene::CompactRunning() {
+    if (!m_runningHasNulls || m_inFrameLoop) return;
+    m_runningHasNulls = false;
+    auto gone = [](const Running& r) { return r.behaviour == nullptr; };
+    std::erase_if(m_updaters, gone);
+    std::erase_if(m_lateUpdaters, gone);
 }
 
 void Scene::BeginFrame(double realDelta) {
@@ -335,19 +393,33 @@ void Scene::BeginFrame(double realDelta) {
     else
         m_input.TakePointerSamples();  // no event system: keep the pointer state, drop the queue
 
-    const std::size_t n = m_behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (Runs(b) && !b->m_noUpdate) b->Update();
+    // Index loops over lists that only null entries meanwhile: a callback may destroy at once.
+    m_inFrameLoop = true;
+    for (std::size_t i = 0; i < m_updaters.size(); ++i) {
+        Behaviour* b = m_updaters[i].behaviour;
+        if (b && b->m_noUpdate) {  // its first call reached the empty default
+            m_updaters[i].behaviour = nullptr;
+            m_runningHasNulls = true;
+            continue;
+        }
+        if (Runs(b)) b->Update();
     }
+    m_inFrameLoop = false;
     m_scheduler.RunTimers(m_time.time, m_time.realtimeSinceStartup, m_time.frameCount,
                           [this](Object* o) { RequestDestroy(o); });
     m_scheduler.RunNextFrame(m_time.frameCount);
-    const std::size_t m = m_behaviours.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (Runs(b) && !b->m_noLateUpdate) b->LateUpdate();
+    m_inFrameLoop = true;
+    for (std::size_t i = 0; i < m_lateUpdaters.size(); ++i) {
+        Behaviour* b = m_lateUpdaters[i].behaviour;
+        if (b && b->m_noLateUpdate) {
+            m_lateUpdaters[i].behaviour = nullptr;
+            m_runningHasNulls = true;
+            continue;
+        }
+        if (Runs(b)) b->LateUpdate();
     }
+    m_inFrameLoop = false;
+    CompactRunning();
 }
 
 void Scene::EndFrame() {

@@ -151,16 +151,34 @@ private:
     void RunStarts();
     void Sweep();
     static bool Runs(const Behaviour* b);
+    // A behaviour waiting for its Start that may have become ready to get it.
+    void MarkStartCandidate(Behaviour* b);
+    void CompactPendingStarts();
+    // The started behaviours the frame calls, in creation order.
+    struct Running {
+        std::uint64_t order;
+        Behaviour* behaviour;  // null once removed or found to have an empty callback
+    };
+    static void InsertRunning(std::vector<Running>& list, Behaviour* b);
+    void DropRunning(std::vector<Running>& list, const Behaviour* b);
+    void CompactRunning();
     void Reparented(Transform* t, Transform* oldParent);
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Transform*> m_roots;
-    std::vector<Behaviour*> m_behaviours;
+    std::uint64_t m_nextOrder = 0;
+    // Behaviours not yet started, in creation order (nulls for removed ones, started ones until
+    // the next compaction), and a min-heap of the slots that may have become ready: behaviours
+    // on hidden screens wait by the thousand, and a frame looks only at what changed.
     std::vector<Behaviour*> m_pendingStart;
-    // Set by whatever may make a waiting behaviour ready to start; cleared by each start pass.
-    bool m_startsDirty = false;
-    bool m_behavioursRemoved = false;  // m_behaviours holds nulls to compact
+    std::size_t m_pendingDead = 0;
+    std::vector<std::size_t> m_startCandidates;
+    std::vector<std::size_t> m_deferredCandidates;
+    std::vector<Running> m_updaters;
+    std::vector<Running> m_lateUpdaters;
+    bool m_inFrameLoop = false;     // removals only null entries while a loop walks the lists
+    bool m_runningHasNulls = false;
     std::vector<Object*> m_pendingDestroy;
     std::vector<Ref<GameObject>> m_built;
     int m_buildDepth = 0;
