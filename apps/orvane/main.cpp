@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::KeyValueStore::SetCurrent(opened.store.get());
+        // The window's start-up writes are flushed once, after its first frame (App::Run).
+        if (!options.headless && options.script.empty()) opened.store->DeferSync();
         // Event log and crash reports live next to the store (never for the bot's games).
         engine::UserDataFolder::Set(options.saveDir);
     }

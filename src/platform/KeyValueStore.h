@@ -39,6 +39,13 @@ public:
     // outermost one commits. The in-memory stores simply run the writes.
     virtual void Batch(const std::function<void()>& writes) { writes(); }
 
+    // The start-up span: between DeferSync and EndDeferredSync every write still commits when it
+    // is made (a killed or crashed process keeps it), but the disk is flushed once at the end
+    // instead of at each write; only a power cut inside the span can lose its writes. The
+    // in-memory stores have nothing to flush.
+    virtual void DeferSync() {}
+    virtual void EndDeferredSync() {}
+
     // The process-wide store the game uses. Never null: while no store is set (or after
     // SetCurrent(nullptr)) an in-memory fallback answers, so early or test code cannot crash.
     // The store set here is observed, not owned; it must outlive its time as current.

@@ -67,6 +67,7 @@ struct SqliteStore::Impl {
     std::unique_ptr<FileLock> lock;
     std::string path;
     int batchDepth = 0;  // nesting of Batch calls; the outermost one owns the transaction
+    bool syncDeferred = false;  // inside a DeferSync span
     std::string vfs;  // empty: SQLite's default
 
     ~Impl() { Close(); }
@@ -433,6 +434,29 @@ void SqliteStore::MoveKey(const std::string& from, const std::string& to) {
 void SqliteStore::DeleteAll() { m_impl->RunWrite(m_impl->stmts.delAll, "delete", "all keys"); }
 
 void SqliteStore::Save() {}
+
+void SqliteStore::DeferSync() {
+    if (m_impl->syncDeferred || !m_impl->db) return;
+    m_impl->syncDeferred =
+        sqlite3_exec(m_impl->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteStore::EndDeferredSync() {
+    if (!m_impl->syncDeferred) return;
+    m_impl->syncDeferred = false;
+    if (!m_impl->db) return;
+    char* message = nullptr;
+    int rc = sqlite3_exec(m_impl->db, "PRAGMA synchronous=FULL", nullptr, nullptr, &message);
+    // A checkpoint flushes the log (the span's commits) and then the database file.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                       nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        SaveHealth::ReportFailure(fmt::format("save store {}: flushing the start-up writes failed: {}",
+                                              m_impl->path,
+                                              message ? message : sqlite3_errmsg(m_impl->db)));
+    sqlite3_free(message);
+}
 
 void SqliteStore::Batch(const std::function<void()>& writes) {
     if (m_impl->batchDepth > 0) {

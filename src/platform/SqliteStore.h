@@ -11,7 +11,9 @@ namespace engine {
 
 // One table (key, int value, string value) in "orvane.db" inside the save folder.
 // Every Set/Delete runs in its own committed transaction in WAL mode with synchronous=FULL, so a
-// value is on disk when the call returns: a crash or kill right after never loses it.
+// value is on disk when the call returns: a crash or kill right after never loses it. Inside a
+// DeferSync span the commits run with synchronous=NORMAL (in the log, kept across a kill, not
+// yet flushed); EndDeferredSync flushes them and goes back to FULL.
 // A failed read or write after opening is logged (a failed read answers the default) and leaves
 // the store usable.
 class SqliteStore : public KeyValueStore {
@@ -32,6 +34,8 @@ public:
     // One transaction for the writes inside (BEGIN IMMEDIATE ... COMMIT); an exception thrown by
     // `writes` rolls them back and propagates.
     void Batch(const std::function<void()>& writes) override;
+    void DeferSync() override;
+    void EndDeferredSync() override;
 
     const std::string& databasePath() const;
 

@@ -13,6 +13,7 @@ struct State {
     Plan plan;
     int points = 0;
     int failed = 0;
+    int syncs = 0;
 };
 State g_state;
 sqlite3_vfs* g_base = nullptr;
@@ -50,6 +51,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    ++g_state.syncs;
     if (Fails()) return g_state.plan.errorCode == SQLITE_FULL ? SQLITE_IOERR_FSYNC : g_state.plan.errorCode;
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
@@ -109,9 +111,10 @@ void Register() {
     sqlite3_vfs_register(&g_vfs, 0);
 }
 
-void Arm(const Plan& plan) { g_state = State{plan, 0, 0}; }
+void Arm(const Plan& plan) { g_state = State{plan, 0, 0, 0}; }
 void Disarm() { g_state = State{}; }
 int writePoints() { return g_state.points; }
 int failures() { return g_state.failed; }
+int syncs() { return g_state.syncs; }
 
 }  // namespace fault_vfs

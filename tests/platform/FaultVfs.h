@@ -21,5 +21,7 @@ void Disarm();
 // Write points seen since Arm, and how many of them failed.
 int writePoints();
 int failures();
+// Syncs of any file since Arm (counted whatever the plan).
+int syncs();
 
 }  // namespace fault_vfs

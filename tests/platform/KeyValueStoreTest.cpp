@@ -3,6 +3,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SqliteStore.h"
 
+#include "FaultVfs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,35 +231,69 @@ TEST(SqliteStoreTest, ValuesSurviveReopenAndFolderIsCreated) {
     EXPECT_EQ(fs::path(store->databasePath()).parent_path(), folder);
 }
 
-// The child writes and is killed the instant SetInt returns; nothing may be lost.
+// The child writes and is killed the instant SetInt returns; nothing may be lost, also inside
+// the start-up span whose writes are flushed later.
 TEST(SqliteStoreTest, WriteSurvivesKillRightAfterItReturns) {
-    TempFolder temp;
-    {
-        auto store = OpenOrFail(temp.path());  // an earlier session's data
-        ASSERT_TRUE(store);
-        store->SetInt("currentBalance", 100);
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto result = engine::OpenSqliteStore(temp.path().string());
-        if (!result) ::_exit(3);
-        for (int i = 1; i <= 50; ++i) result.store->SetInt("counter", i);
-        result.store->SetString("lastPauseTime", "638396640000000001");
-        result.store->SetInt("currentBalance", 175);
-        ::raise(SIGKILL);
-        ::_exit(4);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "inside a DeferSync span" : "synced writes");
+        TempFolder temp;
+        {
+            auto store = OpenOrFail(temp.path());  // an earlier session's data
+            ASSERT_TRUE(store);
+            store->SetInt("currentBalance", 100);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto result = engine::OpenSqliteStore(temp.path().string());
+            if (!result) ::_exit(3);
+            if (deferred) result.store->DeferSync();
+            for (int i = 1; i <= 50; ++i) result.store->SetInt("counter", i);
+            result.store->SetString("lastPauseTime", "638396640000000001");
+            result.store->SetInt("currentBalance", 175);
+            ::raise(SIGKILL);
+            ::_exit(4);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-    auto store = OpenOrFail(temp.path());  // the kernel released the dead child's lock
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("counter"), 50);
-    EXPECT_EQ(store->GetString("lastPauseTime"), "638396640000000001");
-    EXPECT_EQ(store->GetInt("currentBalance"), 175);
+        auto store = OpenOrFail(temp.path());  // the kernel released the dead child's lock
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("counter"), 50);
+        EXPECT_EQ(store->GetString("lastPauseTime"), "638396640000000001");
+        EXPECT_EQ(store->GetInt("currentBalance"), 175);
+    }
+}
+
+// The start-up span flushes the disk once, at its end, instead of at every write; after it
+// every write is flushed again.
+TEST(SqliteStoreTest, DeferredSyncFlushesOnceAtTheEnd) {
+    TempFolder temp;
+    fault_vfs::Register();
+    auto opened = engine::OpenSqliteStore(temp.path().string(), fault_vfs::kName);
+    ASSERT_TRUE(opened) << opened.error;
+    auto& store = *opened.store;
+    fault_vfs::Arm({});
+    store.SetInt("before", 1);
+    EXPECT_GT(fault_vfs::syncs(), 0) << "a write outside the span is flushed at once";
+
+    store.DeferSync();
+    fault_vfs::Arm({});
+    for (int i = 1; i <= 18; ++i) store.SetInt("startup" + std::to_string(i), i);
+    EXPECT_EQ(fault_vfs::syncs(), 0);
+    store.EndDeferredSync();
+    EXPECT_GT(fault_vfs::syncs(), 0) << "ending the span flushes its writes";
+
+    fault_vfs::Arm({});
+    store.SetInt("after", 1);
+    EXPECT_GT(fault_vfs::syncs(), 0) << "writes after the span are flushed one by one again";
+    fault_vfs::Disarm();
+    opened.store.reset();
+    auto reopened = OpenOrFail(temp.path());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("startup18"), 18);
 }
 
 // A value of a kind the store never writes (a blob put there by hand) moves byte for byte.

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Device.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/StartupTrace.h"
@@ -277,6 +278,7 @@ int App::Run(Scene& scene) {
                 m_stats.firstFrameMs = SecondsSince(m_createdAt) * 1000.0;
                 Log::Debug("first frame after {:.1f} ms", m_stats.firstFrameMs);
                 StartupTrace::Finish("first frame: drawn and presented");
+                KeyValueStore::Current().EndDeferredSync();
                 if (m_audio) {
                     const double before = StartupTrace::Now();
                     m_audio->Open();
