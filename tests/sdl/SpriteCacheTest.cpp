@@ -17,6 +17,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,51 @@ TEST_F(SpriteCacheTest, DamagedOrForeignCacheFilesAreIgnoredAndRebuilt) {
     blocked.Store(source, picture);
     EXPECT_EQ(blocked.Find(source, 16, 8), nullptr);
     SDL_FreeSurface(picture);
+}
+
+// The folder stays bounded: over the budget the least recently used rasters go first, a raster
+// read this session counts as just used however old its file, a stale temporary file goes, a
+// fresh one (another instance writing) and files that are not the cache's stay.
+TEST_F(SpriteCacheTest, TrimKeepsTheRecentlyUsedRastersWithinTheBudget) {
+    const fs::path folder = dir / "cache";
+    SpriteRasterCache cache(folder.string());
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::memset(picture->pixels, 0x7f, 16 * 8 * 4);
+    const std::string readBack = "<svg width='16' height='8'><!-- shown now --></svg>";
+    cache.Store(readBack, picture);
+    SDL_FreeSurface(picture);
+    const fs::path readBackFile = cache.PathFor(readBack, 16, 8);
+    const std::uintmax_t rasterBytes = fs::file_size(readBackFile);
+
+    const auto now = fs::file_time_type::clock::now();
+    struct File {
+        const char* name;
+        std::chrono::hours age;
+        bool kept;
+    };
+    const File files[] = {
+        {"0000000000000001-10-16x8.argb", std::chrono::hours(1), true},     // newest after it
+        {"0000000000000002-10-16x8.argb", std::chrono::hours(24), true},
+        {"0000000000000003-10-16x8.argb", std::chrono::hours(48), false},   // over the budget
+        {"0000000000000004-10-16x8.argb", std::chrono::hours(24 * 30), false},
+        {"0000000000000005-10-16x8.argb.77.tmp", std::chrono::hours(2), false},  // stale
+        {"0000000000000006-10-16x8.argb.78.tmp", std::chrono::hours(0), true},   // being written
+        {"notes.txt", std::chrono::hours(24 * 30), true},  // not the cache's
+    };
+    for (const File& f : files) {
+        WriteFile(folder / f.name, std::string(rasterBytes, 'x'));
+        fs::last_write_time(folder / f.name, now - f.age);
+    }
+    // The raster read back is the oldest file, yet it is in use.
+    fs::last_write_time(readBackFile, now - std::chrono::hours(24 * 365));
+    SDL_Surface* back = cache.Find(readBack, 16, 8);
+    ASSERT_NE(back, nullptr);
+    SDL_FreeSurface(back);
+
+    EXPECT_EQ(cache.Trim(3 * rasterBytes), 3);
+    EXPECT_TRUE(fs::exists(readBackFile));
+    for (const File& f : files) EXPECT_EQ(fs::exists(folder / f.name), f.kept) << f.name;
+    EXPECT_EQ(cache.Trim(3 * rasterBytes), 0) << "a second trim finds nothing to do";
 }
 
 TEST_F(SpriteCacheTest, TexturesAndTextsStayWithinTheirBudgets) {

@@ -2,7 +2,7 @@
 # The real program in a window without a GPU (Xvfb): the start-up trace at -v names each step up
 # to the first frame, the software renderer is chosen without loading a GL driver (none is
 # mapped while the game runs), and rasterised sprites are kept for the next start (damaged
-# cache files are drawn anew and replaced).
+# cache files are drawn anew and replaced, the folder is bounded).
 # Usage: window_startup.sh ORVANE CONTENT WORKDIR   (under an X server, e.g. xvfb-run)
 set -u
 orvane=$1
@@ -45,10 +45,18 @@ grep -q "rasters: [0-9] from the cache, [1-9][0-9] drawn anew" "$work/err" ||
 files=$(ls "$work/cache/orvane/sprites" | wc -l)
 [ "$files" -gt 10 ] || fail "only $files rasters were kept"
 
-# The next start reads them back instead of rasterising.
+# The next start reads them back instead of rasterising, and bounds the folder: a big raster
+# nobody used for long and a temporary file an interrupted start left go, the rasters in use stay.
+sprites="$work/cache/orvane/sprites"
+truncate -s 80M "$sprites/00000000000000aa-1-4000x5000.argb"
+: >"$sprites/00000000000000bb-1-16x16.argb.1.tmp"
+touch -d "2 days ago" "$sprites/00000000000000aa-1-4000x5000.argb" "$sprites/00000000000000bb-1-16x16.argb.1.tmp"
 start
 grep -q "rasters: [1-9][0-9]* from the cache, 0 drawn anew" "$work/err" ||
     fail "the second start rasterised again"
+[ ! -e "$sprites/00000000000000aa-1-4000x5000.argb" ] || fail "an unused raster over the budget was kept"
+[ ! -e "$sprites/00000000000000bb-1-16x16.argb.1.tmp" ] || fail "a stale temporary file was kept"
+[ "$(ls "$sprites" | wc -l)" -eq "$files" ] || fail "rasters in use were removed"
 
 # A damaged or foreign file in the cache is drawn anew and replaced, never trusted.
 for f in "$work/cache/orvane/sprites"/*; do

@@ -279,6 +279,7 @@ int App::Run(Scene& scene) {
                 Log::Debug("first frame after {:.1f} ms", m_stats.firstFrameMs);
                 StartupTrace::Finish("first frame: drawn and presented");
                 KeyValueStore::Current().EndDeferredSync();
+                m_renderer->textures().rasterCache().Trim();
                 if (m_audio) {
                     const double before = StartupTrace::Now();
                     m_audio->Open();

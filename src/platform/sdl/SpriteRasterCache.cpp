@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +115,14 @@ SDL_Surface* SpriteRasterCache::Find(std::string_view source, int width, int hei
         return nullptr;
     }
     ++m_hits;
+    // Marked as used (Trim keeps recently used rasters): in a batch at Trim for the reads of
+    // the start-up, at once after it.
+    if (m_trimmed) {
+        std::error_code ec;
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+    } else {
+        m_used.push_back(path);
+    }
     return s;
 }
 
@@ -171,6 +181,47 @@ void SpriteRasterCache::Store(std::string_view source, const SDL_Surface* argb, 
                                   "each start",
                                   m_folder));
     }
+}
+
+int SpriteRasterCache::Trim(std::uint64_t maxBytes) {
+    namespace fs = std::filesystem;
+    if (!enabled()) return 0;
+    m_trimmed = true;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (const std::string& path : m_used) fs::last_write_time(path, now, ec);
+    m_used.clear();
+
+    struct Entry {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+    };
+    std::vector<Entry> rasters;
+    int removed = 0;
+    for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = path.filename().string();
+        const auto used = it->last_write_time(ec);
+        if (ec) continue;
+        if (name.ends_with(".tmp")) {
+            // A writer's temporary file: another instance may be writing it right now.
+            if (now - used > std::chrono::hours(1) && fs::remove(path, ec)) ++removed;
+        } else if (name.ends_with(".argb")) {
+            const std::uintmax_t bytes = it->file_size(ec);
+            if (!ec) rasters.push_back({path, used, bytes});
+        }
+    }
+    std::sort(rasters.begin(), rasters.end(),
+              [](const Entry& a, const Entry& b) { return a.used > b.used; });
+    std::uintmax_t kept = 0;
+    for (const Entry& e : rasters) {
+        kept += e.bytes;
+        if (kept > maxBytes && fs::remove(e.path, ec)) ++removed;
+    }
+    if (removed > 0) Log::Debug("sprite cache: {} files removed from {}", removed, m_folder);
+    return removed;
 }
 
 }  // namespace engine::sdl

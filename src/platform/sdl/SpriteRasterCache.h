@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -30,6 +31,13 @@ public:
     // so a reader never sees half a file.
     void Store(std::string_view source, const SDL_Surface* argb, int variant = 0);
 
+    // Bounds the folder: rasters read this session are marked as just used, leftovers of
+    // interrupted writes older than an hour go, and while the rasters' bytes exceed `maxBytes`
+    // the least recently used go first (those of changed content, other window sizes or themes
+    // not shown for long). Only this cache's own files are touched. Returns the files removed.
+    int Trim(std::uint64_t maxBytes = kDefaultMaxBytes);
+    static constexpr std::uint64_t kDefaultMaxBytes = 64ull << 20;
+
     std::uint64_t hits() const { return m_hits; }
     std::uint64_t misses() const { return m_misses; }
     std::uint64_t rejected() const { return m_rejected; }  // files found but not valid
@@ -42,6 +50,8 @@ public:
 private:
     std::string m_folder;
     std::uint64_t m_hits = 0, m_misses = 0, m_rejected = 0;
+    std::vector<std::string> m_used;  // files read back before the first Trim
+    bool m_trimmed = false;
 };
 
 }  // namespace engine::sdl

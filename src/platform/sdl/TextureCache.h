@@ -71,6 +71,7 @@ public:
     // Rasterised SVGs are kept in `folder` across starts (empty: rasterised at every start).
     void SetRasterCache(std::string folder) { m_rasterCache = SpriteRasterCache(std::move(folder)); }
     const SpriteRasterCache& rasterCache() const { return m_rasterCache; }
+    SpriteRasterCache& rasterCache() { return m_rasterCache; }
 
     // Textures are kept up to a budget of pixel bytes; past it the least recently drawn ones
     // are freed at the end of a frame (and loaded again if drawn again). Never the ones of the
