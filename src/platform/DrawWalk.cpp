@@ -60,6 +60,7 @@ void DrawWalk::Run(Scene& scene, PixelRect viewport, DrawTarget& target) {
     m_ox = viewport.x + viewport.w * 0.5f;
     m_oy = viewport.y + viewport.h * 0.5f;
     m_clips.push_back(viewport);
+    const RectMemoScope memo;  // nothing moves during the walk
 
     for (Transform* root : scene.roots()) CollectWorld(root);
     std::stable_sort(m_world.begin(), m_world.end(),

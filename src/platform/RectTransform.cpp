@@ -11,7 +11,26 @@ const RectTransform* RectTransform::parentRect() const {
     return p && p->isRect() ? static_cast<const RectTransform*>(p) : nullptr;
 }
 
+namespace {
+// The live RectMemoScope (0: none); scopes are numbered so an old memo never passes for new.
+thread_local std::uint64_t t_memoScope = 0;
+thread_local std::uint64_t t_memoScopes = 0;
+}  // namespace
+
+RectMemoScope::RectMemoScope() : m_outer(t_memoScope) { t_memoScope = ++t_memoScopes; }
+
+RectMemoScope::~RectMemoScope() { t_memoScope = m_outer; }
+
 Rect RectTransform::rect() const {
+    if (t_memoScope == 0) return ComputeRect();
+    if (m_memoScope != t_memoScope) {
+        m_memoRect = ComputeRect();
+        m_memoScope = t_memoScope;
+    }
+    return m_memoRect;
+}
+
+Rect RectTransform::ComputeRect() const {
     Vector2 size = sizeDelta;
     if (const RectTransform* p = parentRect()) {
         const Vector2 ps = p->size();

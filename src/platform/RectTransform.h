@@ -3,7 +3,23 @@
 
 #include "platform/Transform.h"
 
+#include <cstdint>
+
 namespace engine {
+
+// While one is alive (a draw walk: nothing moves meanwhile), each rectangle is worked out once:
+// a rect depends on every parent's, and the walk asks for them again for every drawable under
+// them.
+class RectMemoScope {
+public:
+    RectMemoScope();
+    ~RectMemoScope();
+    RectMemoScope(const RectMemoScope&) = delete;
+    RectMemoScope& operator=(const RectMemoScope&) = delete;
+
+private:
+    std::uint64_t m_outer;
+};
 
 class RectTransform : public Transform {
 public:
@@ -43,8 +59,12 @@ public:
     bool isRect() const override { return true; }
 
 private:
+    friend class RectMemoScope;
     const RectTransform* parentRect() const;
     Vector2 anchorReference() const;  // the point anchoredPosition is measured from
+    Rect ComputeRect() const;
+    mutable Rect m_memoRect;
+    mutable std::uint64_t m_memoScope = 0;  // the RectMemoScope m_memoRect belongs to
 };
 
 }  // namespace engine

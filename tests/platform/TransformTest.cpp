@@ -90,6 +90,38 @@ TEST_F(TransformTest, RectLayoutFromAnchorsPivotAndSize) {
     }
 }
 
+// A draw walk works each rect out once; the next walk (or any code after it) sees what moved.
+TEST_F(TransformTest, RectsWorkedOutOncePerMemoScopeFollowChangesBetweenScopes) {
+    auto* root = scene->CreateUIObject("root")->rectTransform();
+    root->sizeDelta = {1000, 2000};
+    auto* child = scene->CreateUIObject("child", root)->rectTransform();
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 1};
+    child->sizeDelta = {-100, -100};
+    {
+        const engine::RectMemoScope walk;
+        ExpectNear(child->size(), {900, 1900});
+        root->sizeDelta = {500, 500};  // (nothing moves during a walk; this shows the memo)
+        ExpectNear(child->size(), {900, 1900});
+    }
+    ExpectNear(child->size(), {400, 400});  // no scope: worked out afresh
+    {
+        const engine::RectMemoScope walk;
+        ExpectNear(child->size(), {400, 400});
+        {
+            const engine::RectMemoScope inner;  // a walk inside a walk starts afresh, and ends
+            root->sizeDelta = {300, 300};
+            ExpectNear(child->size(), {200, 200});
+        }
+        root->sizeDelta = {700, 700};
+    }
+    {
+        const engine::RectMemoScope next;  // a later walk never takes an earlier walk's rect
+        ExpectNear(child->size(), {600, 600});
+        ExpectNear(child->worldRect().center(), {0, 0});
+    }
+}
+
 TEST_F(TransformTest, CanvasScalerMapsReferenceResolutionToScreen) {
     struct Case {
         int w, h;
