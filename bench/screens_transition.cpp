@@ -59,6 +59,7 @@ struct TransitionWorld {
         sdl = SDL_CreateSoftwareRenderer(target);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         renderer = std::make_unique<engine::sdl::Renderer>(sdl);
+        renderer->softwareTarget = target;  // as a window's renderer finds its window's surface
         scene = std::make_unique<engine::Scene>("LimitedMoves");
         scene->screen().width = kTransitionWidth;
         scene->screen().height = kTransitionHeight;

@@ -2,7 +2,8 @@
 // tweens, popups, screen transitions, a theme change) is drawn every frame by three software
 // renderers, one redrawing only what changed, one redrawing everything and one redrawing
 // everything without leaving out what opaque pictures hide (and blending every picture), and
-// every frame's pixels must agree. A frame that does not is kept as PNGs in the build tree.
+// every frame's pixels must agree (the third one blends plain colours with SDL's own fill, the
+// others by hand). A frame that does not is kept as PNGs in the build tree.
 #include "automation/GameDriver.h"
 #include "automation/ScenarioRunner.h"
 #include "automation/Script.h"
@@ -43,6 +44,7 @@ public:
             s->target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
             s->sdl = SDL_CreateSoftwareRenderer(s->target);
             s->renderer = std::make_unique<engine::sdl::Renderer>(s->sdl);
+            s->renderer->softwareTarget = s->target;
         }
         full.renderer->partialRedraw = false;
         plain.renderer->partialRedraw = false;

@@ -437,6 +437,7 @@ void Renderer::Execute() {
     m_partial = false;
     m_hidden = 0;
     ChooseCopies();
+    m_fillTarget = FillTarget();
     if (m_software && partialRedraw) {
         CollectItems();
         m_partial = m_dirty.Update(std::move(m_items), m_output, m_rects);
@@ -538,6 +539,52 @@ std::size_t Renderer::FirstVisible(const PixelRect& area, bool& covered) const {
     return 0;
 }
 
+SDL_Surface* Renderer::FillTarget() const {
+    if (!m_software || !skipHidden || SDL_GetRenderTarget(m_renderer)) return nullptr;
+    SDL_Surface* s = softwareTarget;
+    if (!s)
+        if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) s = SDL_GetWindowSurface(window);
+    if (!s || !s->format || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000 ||
+        s->format->Gmask != 0x0000FF00 || s->format->Bmask != 0x000000FF ||
+        (s->format->Amask != 0 && s->format->Amask != 0xFF000000u) || SDL_MUSTLOCK(s))
+        return nullptr;
+    return s;
+}
+
+void Renderer::BlendFill(const Cmd& c, const SDL_Rect& clip) {
+    // The same sums as SDL's software blended fill (colour premultiplied by alpha, each channel
+    // kept at (255 - alpha) / 255, integer division), read from tables: three lookups a pixel
+    // instead of its per-pixel multiplies and divisions.
+    SDL_RenderFlush(m_renderer);  // what SDL queued goes first
+    SDL_Surface* s = m_fillTarget;
+    // SDL truncates a float rectangle to whole pixels, at least one wide.
+    SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), std::max(static_cast<int>(c.dw), 1),
+               std::max(static_cast<int>(c.dh), 1)};
+    const SDL_Rect bounds{0, 0, s->w, s->h};
+    SDL_Rect inside, out;
+    if (!SDL_IntersectRect(&r, &clip, &inside) || !SDL_IntersectRect(&inside, &bounds, &out)) return;
+    const unsigned a = c.a, inva = 255 - a;
+    Uint8 lr[256], lg[256], lb[256], la[256];
+    const unsigned pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned kept = inva * v / 255;
+        lr[v] = static_cast<Uint8>(kept + pr);
+        lg[v] = static_cast<Uint8>(kept + pg);
+        lb[v] = static_cast<Uint8>(kept + pb);
+        la[v] = static_cast<Uint8>(kept + a);
+    }
+    const bool alpha = s->format->Amask != 0;
+    for (int y = out.y; y < out.y + out.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + out.x;
+        for (int x = 0; x < out.w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 rgb = (Uint32(lr[(p >> 16) & 0xFF]) << 16) |
+                               (Uint32(lg[(p >> 8) & 0xFF]) << 8) | lb[p & 0xFF];
+            row[x] = alpha ? rgb | (Uint32(la[p >> 24]) << 24) : rgb;
+        }
+    }
+}
+
 void Renderer::Present() {
     if (!m_partial) {
         SDL_RenderPresent(m_renderer);
@@ -570,6 +617,10 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
         std::fabs(c.angle) < 0.001f) {
         // Software: a plain colour (an image without a sprite, e.g. a popup's dimming) is a
         // blended fill; scaling the 1 x 1 white texture over the screen took milliseconds.
+        if (m_fillTarget && c.a < 255) {
+            BlendFill(c, clip);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(m_renderer, &dst);

@@ -58,6 +58,9 @@ public:
     // The rectangles the last Execute drew (the whole output for a full frame).
     const std::vector<PixelRect>& drawnRects() const { return m_rects; }
     bool lastFramePartial() const { return m_partial; }
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into (a window's
+    // renderer finds its window's): half-transparent plain colours are blended into it directly.
+    SDL_Surface* softwareTarget = nullptr;
     // Commands the last Execute left out as hidden (counted once per rectangle drawn).
     std::size_t hiddenCommands() const { return m_hidden; }
     // Frees texts that are gone and textures past their budget; call once per frame.
@@ -115,6 +118,10 @@ private:
     // The first command to draw in an area: everything under the last one that covers the
     // whole area opaquely is hidden, the background too (`covered`); else 0.
     std::size_t FirstVisible(const PixelRect& area, bool& covered) const;
+    // The surface plain colours are blended into by hand (null: SDL's own fill).
+    SDL_Surface* FillTarget() const;
+    void BlendFill(const Cmd& c, const SDL_Rect& clip);
+    SDL_Surface* m_fillTarget = nullptr;
     std::uint64_t Signature() const;
 
     // The software renderer blends unscaled copies several times faster than scaled ones, so it
