@@ -15,7 +15,35 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace engine {
+
+namespace {
+
+// The kind bits of a component's concrete type, worked out once per type: an attach is frequent
+// (every tween is a component) and ten casts walk the class tree each time. Keyed by the type's
+// record; a type seen under two records is only worked out twice.
+unsigned KindsOf(Component* c) {
+    static std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(*c);
+    if (const auto it = known.find(type); it != known.end()) return it->second;
+    const unsigned kinds = (dynamic_cast<Canvas*>(c) ? kKindCanvas : 0u) |
+                           (dynamic_cast<CanvasGroup*>(c) ? kKindCanvasGroup : 0u) |
+                           (dynamic_cast<RectMask2D*>(c) ? kKindRectMask2D : 0u) |
+                           (dynamic_cast<Graphic*>(c) ? kKindGraphic : 0u) |
+                           (dynamic_cast<Collider2D*>(c) ? kKindCollider2D : 0u) |
+                           (dynamic_cast<SpriteRenderer*>(c) ? kKindSpriteRenderer : 0u) |
+                           (dynamic_cast<Image*>(c) ? kKindImage : 0u) |
+                           (dynamic_cast<Text*>(c) ? kKindText : 0u) |
+                           (dynamic_cast<ParticleSystem*>(c) ? kKindParticleSystem : 0u) |
+                           (dynamic_cast<LineEffect*>(c) ? kKindLineEffect : 0u);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name_, bool isRect)
     : name(std::move(name_)), m_scene(&scene) {
@@ -46,16 +74,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* c = component.get();
-    c->m_kinds = (dynamic_cast<Canvas*>(c) ? kKindCanvas : 0u) |
-                 (dynamic_cast<CanvasGroup*>(c) ? kKindCanvasGroup : 0u) |
-                 (dynamic_cast<RectMask2D*>(c) ? kKindRectMask2D : 0u) |
-                 (dynamic_cast<Graphic*>(c) ? kKindGraphic : 0u) |
-                 (dynamic_cast<Collider2D*>(c) ? kKindCollider2D : 0u) |
-                 (dynamic_cast<SpriteRenderer*>(c) ? kKindSpriteRenderer : 0u) |
-                 (dynamic_cast<Image*>(c) ? kKindImage : 0u) |
-                 (dynamic_cast<Text*>(c) ? kKindText : 0u) |
-                 (dynamic_cast<ParticleSystem*>(c) ? kKindParticleSystem : 0u) |
-                 (dynamic_cast<LineEffect*>(c) ? kKindLineEffect : 0u);
+    c->m_kinds = KindsOf(c);
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     m_scene->OnComponentAdded(raw);
