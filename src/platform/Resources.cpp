@@ -2,6 +2,7 @@
 #include "platform/Resources.h"
 
 #include "platform/JsonText.h"
+#include "platform/SettingsRecord.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,6 +3,7 @@
 
 #include "data/RecordReader.h"
 #include "platform/Resources.h"
+#include "platform/SettingsRecord.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,6 +5,7 @@
 
 #include "data/RecordReader.h"
 #include "platform/Resources.h"
+#include "platform/SettingsRecord.h"
 
 namespace Orvane {
 

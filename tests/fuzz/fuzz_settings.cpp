@@ -4,6 +4,7 @@
 
 #include "data/RecordReader.h"
 #include "data/SettingsLoader.h"
+#include "platform/SettingsRecord.h"
 #include "profile/AppSettings.h"
 #include "profile/LocalizationSettings.h"
 #include "profile/UITheme.h"

@@ -5,6 +5,8 @@
 #include "level/Bomb.h"
 #include "platform/SqliteStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,7 @@
 // Bounded JSON parsing: nesting, number ranges, and printing text that is not UTF-8.
 #include "platform/JsonText.h"
 #include "platform/Resources.h"
+#include "platform/SettingsRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Content paths, settings records and XML documents, with the error messages they give.
 #include "platform/Resources.h"
+#include "platform/SettingsRecord.h"
 #include "platform/Xml.h"
 
 #include <gtest/gtest.h>
