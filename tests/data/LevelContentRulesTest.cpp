@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,12 +16,26 @@ namespace {
 using namespace Orvane;
 using nlohmann::json;
 
-json FirstAuthoredLevel() {
-    const char* dir = std::getenv("ORVANE_CONTENT");
-    std::ifstream in(std::string(dir ? dir : "content") + "/settings/LevelSettings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str())["Levels"][0];
+// Level 1 as authored, read once: the campaign file is large, and every case starts from a copy.
+const json& FirstAuthoredLevel() {
+    static const json level = [] {
+        const char* dir = std::getenv("ORVANE_CONTENT");
+        std::ifstream in(std::string(dir ? dir : "content") + "/settings/LevelSettings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return json::parse(text.str())["Levels"][0];
+    }();
+    return level;
+}
+
+// What the loader says of a record holding `levels`: "" when it accepts them, else its message.
+std::string Verdict(const json& levels) {
+    try {
+        SettingsLoader::ParseLevelSettings(json{{"Levels", levels}}, "t.json");
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 json Cell(const char* type, const char* secondary = "Empty", int stage = 0, int counter = 0) {
@@ -68,13 +83,8 @@ TEST(LevelContentRules, BadCellsAndUnreachableGoalsAreRejectedWithTheirPlace) {
         json level = FirstAuthoredLevel();
         level["rows"][2]["coloum"][5] = c.cell;
         if (!c.goal.is_null()) level["Goal"] = c.goal;
-        json levels = json::array({FirstAuthoredLevel(), FirstAuthoredLevel(), FirstAuthoredLevel(), level});
-        try {
-            SettingsLoader::ParseLevelSettings(json{{"Levels", levels}}, "t.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
-        }
+        EXPECT_EQ(Verdict(json::array({FirstAuthoredLevel(), FirstAuthoredLevel(), FirstAuthoredLevel(), level})),
+                  c.error);
     }
 }
 
@@ -88,7 +98,7 @@ TEST(LevelContentRules, ContentsThatBelongTogetherAreAccepted) {
         SCOPED_TRACE(cell.dump());
         json level = FirstAuthoredLevel();
         level["rows"][2]["coloum"][5] = cell;
-        EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(json{{"Levels", json::array({level})}}, "t.json"));
+        EXPECT_EQ(Verdict(json::array({level})), "");
     }
 }
 
@@ -127,17 +137,7 @@ TEST(LevelContentRules, AJewelMachineIsStartedOnTheTopRowOverAnEmptyColumn) {
         level["rows"][c.row]["coloum"][3] = "JewelMachine";
         level["rows"][4]["coloum"][3] = c.below;
         level["JewelMachine"] = {{"enabled", c.enabled}, {"counter", 3}, {"GemsToSpwan", 2}};
-        const json record{{"Levels", json::array({level})}};
-        if (!c.error) {
-            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
-            continue;
-        }
-        try {
-            SettingsLoader::ParseLevelSettings(record, "t.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const std::exception& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        EXPECT_EQ(Verdict(json::array({level})), c.error ? c.error : "");
     }
 }
 
@@ -176,17 +176,7 @@ TEST(LevelContentRules, BlockerSticksOnTheBorderOffTheBoardOrDoubledAreRejected)
         SCOPED_TRACE(c.name);
         json level = FirstAuthoredLevel();
         level["BlockerStick"] = {{"enabled", true}, {"Stick", c.sticks}};
-        const json record{{"Levels", json::array({level})}};
-        if (!c.error) {
-            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
-            continue;
-        }
-        try {
-            SettingsLoader::ParseLevelSettings(record, "t.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
-        }
+        EXPECT_EQ(Verdict(json::array({level})), c.error ? c.error : "");
     }
 }
 
@@ -239,17 +229,8 @@ TEST(LevelContentRules, ConveyorsOffTheBoardOverlappingOrNotALoopAreRejected) {
             {"CircularConveyor", c.loop},
             {"LinearConveyor", {{"enabled", !c.lanes.empty()}, {"Locations", c.lanes}}},
             {"SingleBlockConveyor", {{"enabled", !c.pushers.empty()}, {"blockConveyors", c.pushers}}}};
-        const json record{{"Levels", json::array({level})}};
-        if (!c.error) {
-            EXPECT_NO_THROW(SettingsLoader::ParseLevelSettings(record, "t.json"));
-            continue;
-        }
-        try {
-            SettingsLoader::ParseLevelSettings(record, "t.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("t.json: LevelSettings.Levels[0].") + c.error);
-        }
+        EXPECT_EQ(Verdict(json::array({level})),
+                  c.error ? std::string("t.json: LevelSettings.Levels[0].") + c.error : "");
     }
 }
 

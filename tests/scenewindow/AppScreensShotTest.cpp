@@ -97,27 +97,7 @@ TEST_P(AppScreensShot, ShowsTheScreenInItsTheme) {
     store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
     store.SetInt("CurrentLevel", 4);  // the level map shows all three looks
     const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/screen-" + c.name + ".png";
-    std::filesystem::remove(shot);
-
-    engine::sdl::AppConfig config;
-    config.window.width = c.width;
-    config.window.height = c.height;
-    config.window.safeTop = c.safeTop;
-    config.window.safeBottom = c.safeBottom;
-    config.window.hidden = true;
-    config.window.software = true;
-    config.audio = false;
-    config.frames = 3;
-    config.screenshotPath = shot;
-    std::string error;
-    app = engine::sdl::App::Create(config, error);
-    ASSERT_TRUE(app) << error;
-
-    scene = std::make_unique<engine::Scene>("LimitedMoves");
-    scene->screen().width = c.width;
-    scene->screen().height = c.height;
-    scene->screen().safeArea = {0, static_cast<float>(c.safeTop), static_cast<float>(c.width),
-                                static_cast<float>(c.height - c.safeTop - c.safeBottom)};
+    OpenWindow(shot, 3, {c.width, c.height, c.safeTop, c.safeBottom});
     Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Step(0.5);  // the language is chosen, home has opened

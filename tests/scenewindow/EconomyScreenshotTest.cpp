@@ -74,25 +74,10 @@ class EconomyScreenshot : public scenewindow_test::WindowShotFixture<EconomyShot
 TEST_P(EconomyScreenshot, ThePopupIsDrawnOverTheScreen) {
     const EconomyShot& c = GetParam();
     const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/economy-" + c.name + ".png";
-    std::filesystem::remove(shot);
     store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
     store.SetInt("firstFailClassicMode", 1);
     store.SetInt("currentBalance", 120);
-    engine::sdl::AppConfig config;
-    config.window.width = 540;
-    config.window.height = 960;
-    config.window.hidden = true;
-    config.window.software = true;
-    config.audio = false;
-    config.frames = 3;
-    config.screenshotPath = shot;
-    std::string error;
-    app = engine::sdl::App::Create(config, error);
-    ASSERT_TRUE(app) << error;
-    scene = std::make_unique<engine::Scene>("LimitedMoves");
-    scene->screen().width = 540;
-    scene->screen().height = 960;
-    scene->screen().safeArea = {0, 0, 540, 960};
+    OpenWindow(shot, 3);
     Scene::StoreFirstStartDone(store);
     const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
     Step(0.1);

@@ -98,6 +98,16 @@ const ShotBlock kShotBoard[] = {
 
 class GameScreenshot : public scenewindow_test::WindowShotFixture<const char*> {
 protected:
+    // A window whose screenshot is `shot` after `frames` frames, over a started game of `mode`
+    // whose tray has slid in; the store keeps what the test put there.
+    void OpenGame(const std::string& shot, int frames, GameMode mode, Scene::GameSceneRefs& refs) {
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(shot, frames));
+        Scene::StoreFirstStartDone(store);
+        refs = Scene::BuildGameScene(*scene);
+        ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
+        Step(1.5);
+    }
+
     void Pointer(engine::PointerSample::Kind kind, engine::Vector2 world) {
         scene->input().QueuePointer({kind, scene->WorldToScreenPoint(world)});
         scene->Step(1.0 / 60.0);
@@ -133,28 +143,8 @@ TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
     const std::string theme = GetParam();
     store.SetString(ThemeManager::kCurrentThemeNameKey, theme);
     const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + theme + ".png";
-    std::filesystem::remove(shot);
-
-    engine::sdl::AppConfig config;
-    config.window.width = 540;
-    config.window.height = 960;
-    config.window.hidden = true;
-    config.window.software = true;
-    config.audio = false;
-    config.frames = 3;
-    config.screenshotPath = shot;
-    std::string error;
-    app = engine::sdl::App::Create(config, error);
-    ASSERT_TRUE(app) << error;
-
-    scene = std::make_unique<engine::Scene>("LimitedMoves");
-    scene->screen().width = 540;
-    scene->screen().height = 960;
-    scene->screen().safeArea = {0, 0, 540, 960};
-    Scene::StoreFirstStartDone(store);
-    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
-    ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
-    Step(1.5);  // the tray has slid in
+    Scene::GameSceneRefs refs;
+    ASSERT_NO_FATAL_FAILURE(OpenGame(shot, 3, GameMode::Classic, refs));
     for (const ShotBlock& b : kShotBoard)
         refs.gamePlay->GetBlock(b.row, b.column)->PlaceBlock(b.tag);
     ASSERT_TRUE(DropAPiece(refs));
@@ -215,29 +205,13 @@ TEST_F(GameScreenshot, APreviewAndADoubleClearAreDrawn) {
     for (const char* moment : {"preview", "clear"}) {
         SCOPED_TRACE(moment);
         const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + moment + ".png";
-        engine::sdl::AppConfig config;
-        config.window.hidden = true;
-        config.window.software = true;
-        config.audio = false;
-        config.frames = std::string(moment) == "clear" ? 8 : 3;
-        config.screenshotPath = shot;
-        std::string error;
-        scene.reset();
-        app.reset();
         // Each moment starts from a fresh player (the held piece of the previous one is dropped
         // when its scene goes).
+        CloseWindow();
         store.DeleteAll();
         store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
-        app = engine::sdl::App::Create(config, error);
-        ASSERT_TRUE(app) << error;
-        scene = std::make_unique<engine::Scene>("LimitedMoves");
-        scene->screen().width = 540;
-        scene->screen().height = 960;
-        scene->screen().safeArea = {0, 0, 540, 960};
-        Scene::StoreFirstStartDone(store);
-        const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
-        ASSERT_EQ(Scene::StartGame(refs, GameMode::Classic), std::nullopt);
-        Step(1.5);
+        Scene::GameSceneRefs refs;
+        ASSERT_NO_FATAL_FAILURE(OpenGame(shot, std::string(moment) == "clear" ? 8 : 3, GameMode::Classic, refs));
         GamePlay* gp = refs.gamePlay;
         const char* tags[] = {"b1", "b2", "b3", "b4", "b5", "b6"};
         int ghosts = 0;
@@ -309,34 +283,15 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
         SCOPED_TRACE(moment);
         const std::string name = moment;
         const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/game-" + name + ".png";
-        std::filesystem::remove(shot);
-        scene.reset();
-        app.reset();
+        CloseWindow();
         store.DeleteAll();
         store.SetString(ThemeManager::kCurrentThemeNameKey, "Dark");
         store.SetInt(ScoreManager::BestScoreKey(GameMode::Classic), name == "passbest" ? 20 : 1234567);
         store.SetInt(ScoreManager::BestScoreKey(GameMode::Timed), 20);
-        engine::sdl::AppConfig config;
-        config.window.width = 540;
-        config.window.height = 960;
-        config.window.hidden = true;
-        config.window.software = true;
-        config.audio = false;
-        config.frames = name == "newbest" ? 10 : 3;
-        config.screenshotPath = shot;
-        std::string error;
-        app = engine::sdl::App::Create(config, error);
-        ASSERT_TRUE(app) << error;
-        scene = std::make_unique<engine::Scene>("LimitedMoves");
-        scene->screen().width = 540;
-        scene->screen().height = 960;
-        scene->screen().safeArea = {0, 0, 540, 960};
-        Scene::StoreFirstStartDone(store);
-        const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
         const GameMode mode =
             name == "scores" || name == "passbest" ? GameMode::Classic : GameMode::Timed;
-        ASSERT_EQ(Scene::StartGame(refs, mode), std::nullopt);
-        Step(1.5);
+        Scene::GameSceneRefs refs;
+        ASSERT_NO_FATAL_FAILURE(OpenGame(shot, name == "newbest" ? 10 : 3, mode, refs));
         if (name == "scores") {
             refs.scoreManager->txtScore->set_text(ScoreManager::FormatN0(12345678));
         } else if (name == "timer") {

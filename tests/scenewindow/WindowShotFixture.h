@@ -35,19 +35,24 @@ protected:
         std::filesystem::create_directories(ORVANE_SCREENSHOT_DIR);
     }
     void TearDown() override {
-        scene.reset();
-        app.reset();
+        CloseWindow();
         engine::KeyValueStore::SetCurrent(nullptr);
         Orvane::SharedSettings::Reset();
         engine::Random::SeedFromClock();
     }
-    // A hidden 540 x 960 window on the software renderer that writes `shot` after `frames`
-    // frames, and the game's scene sized to it.
-    void OpenWindow(const std::string& shot, int frames) {
+    // A hidden window on the software renderer that writes `shot` after `frames` frames, and the
+    // game's scene sized to it (its safe area inside the top and bottom insets).
+    struct WindowShape {
+        int width = 540, height = 960, safeTop = 0, safeBottom = 0;
+    };
+    void OpenWindow(const std::string& shot, int frames, WindowShape shape = {}) {
+        CloseWindow();
         std::filesystem::remove(shot);
         engine::sdl::AppConfig config;
-        config.window.width = 540;
-        config.window.height = 960;
+        config.window.width = shape.width;
+        config.window.height = shape.height;
+        config.window.safeTop = shape.safeTop;
+        config.window.safeBottom = shape.safeBottom;
         config.window.hidden = true;
         config.window.software = true;
         config.audio = false;
@@ -57,9 +62,15 @@ protected:
         app = engine::sdl::App::Create(config, error);
         ASSERT_TRUE(app) << error;
         scene = std::make_unique<engine::Scene>("LimitedMoves");
-        scene->screen().width = 540;
-        scene->screen().height = 960;
-        scene->screen().safeArea = {0, 0, 540, 960};
+        scene->screen().width = shape.width;
+        scene->screen().height = shape.height;
+        scene->screen().safeArea = {0, static_cast<float>(shape.safeTop), static_cast<float>(shape.width),
+                                    static_cast<float>(shape.height - shape.safeTop - shape.safeBottom)};
+    }
+    // The scene goes before the window it draws into.
+    void CloseWindow() {
+        scene.reset();
+        app.reset();
     }
     void Step(double seconds) {
         const double end = scene->time().time + seconds - 1e-9;
