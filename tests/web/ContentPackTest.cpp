@@ -1,6 +1,7 @@
 // The browser build's content pack: what the build's packer writes, the reader gives back file
 // for file (and Resources reads through it as from the disk); broken packs are refused.
 #include "platform/Resources.h"
+#include "platform/SettingsRecord.h"
 #include "platform/web/ContentPack.h"
 
 #include <gtest/gtest.h>
