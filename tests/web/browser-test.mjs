@@ -7,7 +7,8 @@
 // game resumed in a new one, switches language and theme, plays offline from the service
 // worker's cache, checks the second-tab and no-storage messages, and follows the browser's back
 // button through the screens to the quit dialog and out of the game. Figures (first frame and
-// drag frame script time under a 4x CPU slowdown) go to OUT_DIR/figures.json.
+// drag frame script time under a 4x CPU slowdown, by the wall clock and by the page thread's
+// CPU time) go to OUT_DIR/figures.json.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -30,7 +31,7 @@ function findChromium() {
 }
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+  '.pack': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
   '.png': 'image/png', '.woff2': 'font/woff2', '.json': 'application/json' };
 
 function serve(dir) {
@@ -148,6 +149,32 @@ async function finger(page) {
   };
 }
 
+// A DevTools trace of the page's own thread, for figures that a loaded machine does not
+// distort: a thread's CPU time leaves out the time other programs held the core (the wall
+// clock's 90th percentile on a busy machine was mostly that), the slowdown's share stays in.
+async function startTrace(cdp) {
+  const events = [];
+  const onData = (d) => events.push(...d.value);
+  cdp.on('Tracing.dataCollected', onData);
+  await cdp.send('Tracing.start', { transferMode: 'ReportEvents',
+    traceConfig: { includedCategories: ['toplevel', 'devtools.timeline', 'blink.user_timing'] } });
+  return async () => {
+    const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+    await cdp.send('Tracing.end');
+    await done;
+    cdp.off('Tracing.dataCollected', onData);
+    return events;
+  };
+}
+// The page's thread: the one that runs its animation frames.
+function pageThread(events) {
+  const count = new Map();
+  for (const e of events) if (e.name === 'FireAnimationFrame') count.set(`${e.pid}/${e.tid}`, (count.get(`${e.pid}/${e.tid}`) || 0) + 1);
+  const best = [...count].sort((a, b) => b[1] - a[1])[0];
+  return best ? best[0] : '';
+}
+const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+
 // Drags the piece in `slot` until its first block lies over cell (row, col), as a player aims:
 // towards the cell, then by what the lifted piece shows, then lifts the finger.
 async function drag(page, touch, slot, row, col) {
@@ -211,10 +238,25 @@ try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const stopTrace = await startTrace(cdp);
     await page.goto(base);
     await firstFrame(page);
-    figures.firstFrameMs4x = Math.round(await page.evaluate(() => OrvaneWeb.firstFrameAt));
-    console.log(`first frame after ${figures.firstFrameMs4x} ms (4x CPU slowdown)`);
+    const at = await page.evaluate(() => OrvaneWeb.firstFrameAt);
+    const events = await stopTrace();
+    figures.firstFrameMs4x = Math.round(at);
+    // The page thread's CPU time from the navigation to the first frame.
+    // The navigation that loaded the game's script (the last one before it ran).
+    const script = events.find((e) => e.name === 'EvaluateScript' && /orvane\.js/.test((e.args && e.args.data && e.args.data.url) || ''));
+    const nav = script && events.filter((e) => e.name === 'navigationStart' && e.pid === script.pid && e.ts < script.ts)
+      .map((e) => e.ts).sort((a, b) => b - a)[0];
+    if (nav !== undefined) {
+      const tasks = events.filter((e) => e.ph === 'X' && e.pid === script.pid && e.tid === script.tid && e.name === 'ThreadControllerImpl::RunTask' &&
+        e.ts >= nav && e.ts < nav + at * 1000);
+      figures.firstFrameThreadCpuMs4x = Math.round(tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000);
+    }
+    await page.waitForFunction(() => OrvaneWeb.completeFrameAt, null, { timeout: 30000 }).catch(() => {});
+    figures.completeFrameMs4x = Math.round(await page.evaluate(() => OrvaneWeb.completeFrameAt || 0));
+    console.log(`first frame after ${figures.firstFrameMs4x} ms (4x CPU slowdown; ${figures.firstFrameThreadCpuMs4x} ms of the page thread's CPU), every sprite shown after ${figures.completeFrameMs4x} ms`);
     await page.waitForTimeout(500);
     await shot(page, '00-start.png');
     await context.close();
@@ -271,7 +313,7 @@ try {
   await shot(page, '02-classic.png');
   const touch = await finger(page);
   let cleared = false;
-  let dragTimes = [];
+  let dragTimes = [], dragCpu = [], stopDragTrace = null;
   let missed = 0, placed = 0;
   for (let move = 0; move < 40 && !cleared; move++) {
     const before = await probe(page, 'state');
@@ -289,11 +331,16 @@ try {
     if (move === 1) {
       // One drag under the 4x slowdown, for the drag frame's script time.
       await touch.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      stopDragTrace = await startTrace(touch.cdp);
       await page.evaluate(() => { OrvaneWeb.dragTimes = []; OrvaneWeb.onFrame = (ms) => OrvaneWeb.dragTimes.push([ms, ...OrvaneWeb.frameParts]); });
     }
     await drag(page, touch, plan.slot, plan.row, plan.col);
     if (move === 1) {
       dragTimes = await page.evaluate(() => { OrvaneWeb.onFrame = null; return OrvaneWeb.dragTimes; });
+      const events = await stopDragTrace();
+      const thread = pageThread(events);
+      dragCpu = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && `${e.pid}/${e.tid}` === thread)
+        .map((e) => (e.tdur || 0) / 1000).sort((a, b) => a - b);
       await touch.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
     await page.waitForFunction((m) => OrvaneWeb.probe('state').moves > m, before.moves, { timeout: 5000 })
@@ -331,6 +378,12 @@ try {
     figures.dragFrameP90Ms4x = +sorted[Math.floor(sorted.length * 0.9)].toFixed(2);
     figures.dragFramesMs4x = dragTimes.map((t) => +t.toFixed(2));
     console.log(`drag frames under 4x slowdown: median ${figures.dragFrameMedianMs4x} ms, 90% ${figures.dragFrameP90Ms4x} ms, max ${figures.dragFrameMaxMs4x} ms (${sorted.length} frames)`);
+  }
+  if (dragCpu.length) {
+    figures.dragFrameThreadCpuMedianMs4x = +quantile(dragCpu, 0.5).toFixed(2);
+    figures.dragFrameThreadCpuP90Ms4x = +quantile(dragCpu, 0.9).toFixed(2);
+    figures.dragFrameThreadCpuMaxMs4x = +dragCpu[dragCpu.length - 1].toFixed(2);
+    console.log(`drag frames' thread CPU under 4x slowdown: median ${figures.dragFrameThreadCpuMedianMs4x} ms, 90% ${figures.dragFrameThreadCpuP90Ms4x} ms, max ${figures.dragFrameThreadCpuMaxMs4x} ms (${dragCpu.length} animation frames)`);
   }
   // The game is saved a second after the drop: close the tab right after that.
   await page.waitForTimeout(1300);

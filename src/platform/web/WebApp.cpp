@@ -27,9 +27,11 @@ EM_JS(void, orvane_web_layout, (float* out), { OrvaneWeb.layout(out); });
 EM_JS(void, orvane_web_guard_history, (), {
     OrvaneWeb.guardHistory(function () { _orvane_web_back(); });
 });
-EM_JS(void, orvane_web_frame_done, (double ms, int drawn, int first, double stepMs, double drawMs), {
+EM_JS(void, orvane_web_frame_done,
+      (double ms, int drawn, int first, double stepMs, double walkMs, double drawMs, double endMs), {
     OrvaneWeb.frameMs = ms;
-    OrvaneWeb.frameParts = [stepMs, drawMs];
+    // The frame's parts: the scene's step, the draw walk, the WebGL calls, the end of frame.
+    OrvaneWeb.frameParts = [stepMs, walkMs, drawMs, endMs];
     if (drawn) OrvaneWeb.drawnFrames = (OrvaneWeb.drawnFrames || 0) + 1;
     if (first) {
         OrvaneWeb.firstFrameAt = performance.now();
@@ -305,6 +307,7 @@ void WebApp::Frame(double nowMs) {
     ++m_stats.frames;
     const double stepped = emscripten_get_now();
     const std::uint64_t signature = m_renderer.Build(scene, m_viewport, m_outputW, m_outputH);
+    const double built = emscripten_get_now();
     const bool changed = signature != m_lastSignature || m_forceDraw;
     const bool first = m_stats.drawn == 0;
     if (changed) {
@@ -313,11 +316,13 @@ void WebApp::Frame(double nowMs) {
         m_lastSignature = signature;
         m_forceDraw = false;
     }
+    const double drawn = emscripten_get_now();
     scene.EndFrame();
     m_renderer.EndFrame(scene.time().frameCount);
-    m_stats.lastFrameMs = emscripten_get_now() - start;
+    const double end = emscripten_get_now();
+    m_stats.lastFrameMs = end - start;
     orvane_web_frame_done(m_stats.lastFrameMs, changed ? 1 : 0, changed && first ? 1 : 0,
-                          stepped - start, m_stats.lastFrameMs - (stepped - start));
+                          stepped - start, built - stepped, drawn - built, end - drawn);
 
     const Scheduler& sched = scene.scheduler();
     const bool waiting = sched.HasFrameWaiters();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 // The page side (orvane-runtime.js).
@@ -47,12 +48,25 @@ DrawVertex MakeVertex(Vector2 p, float u, float v, Color c) {
     return {p.x, p.y, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-// FNV-1a over raw values.
+// A multiply-and-rotate hash over raw values, eight bytes a step (a byte at a time was a
+// noticeable part of a drag frame's walk on a slow phone: a frame has thousands of vertices).
 struct SignatureHash {
     std::uint64_t h = 1469598103934665603ull;
+    void Word(std::uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
     void Bytes(const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            Word(w);
+        }
+        std::uint64_t tail = n;  // the length too, so a shorter buffer never matches
+        for (; i < n; ++i) tail = tail << 8 | b[i];
+        Word(tail);
     }
     template <class T>
     void Add(const T& v) {

@@ -39,6 +39,7 @@ var OrvaneWeb = (function () {
     'gl_FragColor=vec4(rgb*vc.rgb, k.a)*vc.a; }';
 
   W.initGl = function (canvas) {
+    if (W.gl) return true;  // made while the downloads were still arriving
     W.canvas = canvas;
     var gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
       stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: true});  // idle frames draw nothing
@@ -223,6 +224,7 @@ var OrvaneWeb = (function () {
     var e = W.textures[id];
     if (!e || id === 0) return;
     if (e.tex) W.gl.deleteTexture(e.tex);
+    if (e.canvas) e.canvas.width = e.canvas.height = 0;  // its pixels go now, not at a GC
     W.textures[id] = null;
     W.freeIds.push(id);
   };
@@ -242,14 +244,18 @@ var OrvaneWeb = (function () {
     text.split('\n').forEach(function (para) {
       if (!wrap) { lines.push(para); return; }
       var tokens = para.match(/[\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]|[^\s\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]+|\s+/g) || [''];
-      var line = '';
+      // Each token is measured once and the line's width summed (measuring the growing line
+      // again for every word was most of a long text's raster time).
+      var line = '', lineWidth = 0;
       tokens.forEach(function (tok) {
-        var trial = line + tok;
-        if (line && !/^\s+$/.test(tok) && ctx.measureText(trial).width > wrap) {
+        var tw = ctx.measureText(tok).width;
+        if (line && !/^\s+$/.test(tok) && lineWidth + tw > wrap) {
           lines.push(line.replace(/\s+$/, ''));
           line = tok;
+          lineWidth = tw;
         } else {
-          line = trial;
+          line += tok;
+          lineWidth += tw;
         }
       });
       lines.push(line.replace(/\s+$/, ''));
@@ -260,10 +266,13 @@ var OrvaneWeb = (function () {
   // Rasterises a text (white; the vertex colour tints it) on one scratch canvas. Returns the
   // texture id (`reuse`, when given, is a text texture to draw into again: a counting score
   // makes no new texture per frame) and writes the pixel size to `out` (two ints).
-  var scratch = null;
+  // The canvas is sized to the text and uploaded itself: reading its pixels back first
+  // (getImageData) cost four times as much, a few ms a text on a slow phone. A text drawn
+  // again keeps its own canvas, so a counting score beside another text never resizes one.
   W.rasterText = function (text, px, bold, italic, wrap, maxHeight, spacing, align, rich, reuse, out) {
     if (rich) text = text.replace(/<\/?(b|i|color|size|material|quad)(=[^>]*)?>/g, '');
-    if (!scratch) scratch = document.createElement('canvas');
+    var entry = reuse > 1 && W.textures[reuse] && W.textures[reuse].text ? W.textures[reuse] : null;
+    var scratch = entry ? entry.canvas : document.createElement('canvas');
     var ctx = scratch.getContext('2d');
     var font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + W.fonts;
     ctx.font = font;
@@ -276,13 +285,13 @@ var OrvaneWeb = (function () {
     var widths = lines.map(function (l) { return ctx.measureText(l).width; });
     var width = Math.max(1, Math.ceil(Math.max.apply(null, widths)));
     var pad = Math.ceil(px * 0.1);
-    var w = width + 2 * pad, h = Math.ceil(lineHeight * (lines.length - 1) + px * 1.25) + pad;
-    if (scratch.width < w || scratch.height < h) {
-      scratch.width = Math.max(scratch.width, w);
-      scratch.height = Math.max(scratch.height, h);
-      ctx = scratch.getContext('2d');
+    var w = Math.min(4096, width + 2 * pad), h = Math.min(4096, Math.ceil(lineHeight * (lines.length - 1) + px * 1.25) + pad);
+    if (scratch.width !== w || scratch.height !== h) {
+      scratch.width = w;  // clears it and resets the context's state
+      scratch.height = h;
+    } else {
+      ctx.clearRect(0, 0, w, h);
     }
-    ctx.clearRect(0, 0, w, h);
     ctx.font = font;
     ctx.fillStyle = '#fff';
     ctx.textBaseline = 'alphabetic';
@@ -290,12 +299,10 @@ var OrvaneWeb = (function () {
       var x = align === 0 ? pad : align === 1 ? (w - widths[i]) / 2 : w - pad - widths[i];
       ctx.fillText(l, x, Math.round(px * 0.95) + i * lineHeight);
     });
-    var pixels = ctx.getImageData(0, 0, w, h);
     var gl = W.gl;
-    var entry = reuse > 1 && W.textures[reuse] && W.textures[reuse].text ? W.textures[reuse] : null;
     var id = reuse;
     if (!entry) {
-      entry = {tex: gl.createTexture(), ready: true, text: true};
+      entry = {tex: gl.createTexture(), ready: true, text: true, canvas: scratch};
       id = newId(entry);
       gl.bindTexture(gl.TEXTURE_2D, entry.tex);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
@@ -305,7 +312,7 @@ var OrvaneWeb = (function () {
     } else {
       gl.bindTexture(gl.TEXTURE_2D, entry.tex);
     }
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, scratch);
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
     return id;
@@ -523,14 +530,26 @@ var OrvaneWeb = (function () {
     W.notice('Saving failed (' + (e && e.name ? e.name : e) + '): progress from now on will not be kept.', 'Not saving');
   }
 
-  function write(fn) {
-    if (!W.db) return;
+  // The writes of one turn of the page (a frame sets a dozen values) go in one transaction,
+  // issued as soon as the program's call returns: a transaction each cost the first frame
+  // tens of milliseconds on a slow phone.
+  var pendingWrites = [];
+  function flushWrites() {
+    var ops = pendingWrites;
+    pendingWrites = [];
+    if (!W.db || !ops.length) return;
     try {
       var tx = W.db.transaction('kv', 'readwrite', {durability: 'strict'});
-      fn(tx.objectStore('kv'));
+      var os = tx.objectStore('kv');
+      ops.forEach(function (fn) { fn(os); });
       tx.onerror = function () { failWrite(tx.error); };
       tx.onabort = function () { if (tx.error) failWrite(tx.error); };
     } catch (e) { failWrite(e); }
+  }
+  function write(fn) {
+    if (!W.db) return;
+    pendingWrites.push(fn);
+    if (pendingWrites.length === 1) Promise.resolve().then(flushWrites);
   }
 
   W.put = function (key, value) { W.store.set(key, value); write(function (os) { os.put(value, key); }); };
@@ -623,27 +642,34 @@ var OrvaneWeb = (function () {
   return W;
 })();
 
+// What the program needs before it starts (the tab's lock, the saves, the fonts, the content)
+// is asked for as soon as this script runs, while the wasm still compiles; the program's start
+// waits for it. The drawing context (and its shader compile) is made meanwhile too.
+OrvaneWeb.ready = OrvaneWeb.takeLock().then(function (mine) {
+  if (!mine) {
+    OrvaneWeb.fatal('Orvane Blocks is already open in another tab or window. Close it, then reload this page.');
+    return false;  // never starts: the other tab owns the saves
+  }
+  var fonts = document.fonts && document.fonts.load
+    ? Promise.all([document.fonts.load('32px "Orvane Sans"'), document.fonts.load('bold 32px "Orvane Sans"')]).catch(function () {})
+    : Promise.resolve();
+  // index.html starts the pack's download with the page; fetched here when it did not.
+  var pack = (window.OrvanePack || fetch('orvane.pack').then(function (r) {
+    if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+    return r.arrayBuffer();
+  })).then(OrvaneWeb.openPack);
+  return Promise.all([OrvaneWeb.openStore(), fonts, pack]).then(function () {
+    if (OrvaneWeb.storage !== 'indexeddb')
+      OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.', 'Not saving');
+    return true;
+  }, function (e) {
+    OrvaneWeb.fatal('The game could not be loaded (' + (e && e.message || e) + '). Check the connection and reload.');
+    return false;
+  });
+});
+setTimeout(function () { OrvaneWeb.initGl(document.getElementById('canvas')); }, 0);
+
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   addRunDependency('orvane-start');
-  OrvaneWeb.takeLock().then(function (mine) {
-    if (!mine) {
-      OrvaneWeb.fatal('Orvane Blocks is already open in another tab or window. Close it, then reload this page.');
-      return;  // never starts: the other tab owns the saves
-    }
-    var fonts = document.fonts && document.fonts.load
-      ? Promise.all([document.fonts.load('32px "Orvane Sans"'), document.fonts.load('bold 32px "Orvane Sans"')]).catch(function () {})
-      : Promise.resolve();
-    // index.html starts the pack's download with the page; fetched here when it did not.
-    var pack = (window.OrvanePack || fetch('orvane.pack').then(function (r) {
-      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
-      return r.arrayBuffer();
-    })).then(OrvaneWeb.openPack);
-    return Promise.all([OrvaneWeb.openStore(), fonts, pack]).then(function () {
-      if (OrvaneWeb.storage !== 'indexeddb')
-        OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.', 'Not saving');
-      removeRunDependency('orvane-start');
-    }, function (e) {
-      OrvaneWeb.fatal('The game could not be loaded (' + (e && e.message || e) + '). Check the connection and reload.');
-    });
-  });
+  OrvaneWeb.ready.then(function (go) { if (go) removeRunDependency('orvane-start'); });
 }]);
