@@ -192,6 +192,24 @@ struct World {
         ui->RestartGame();
         driver->Wait(0.6);  // the board is ready half a second after it is built
     }
+    // The piece of the first slot held as a finger drags it, its first block over (row, col),
+    // and the release that drops it there (piece->OnPointerUp(up)).
+    struct Lifted {
+        BlockShape* piece;
+        engine::PointerEventData up;
+    };
+    Lifted LiftOver(int row, int col) {
+        BlockShape* piece = refs.blockShapesController->ShapeInSlot(0);
+        piece->transform()->set_localScale({1, 1, 1});
+        const engine::Vector2 cell = refs.gamePlay->GetBlock(row, col)->transform()->position();
+        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
+        const engine::Vector3 at = piece->transform()->position();
+        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
+        piece->shouldDrag = true;
+        Lifted lifted{piece, {}};
+        lifted.up.worldPosition = {at.x, at.y};
+        return lifted;
+    }
 };
 
 // The drop alone: the cells written, both lines listed and recoloured, their clearing sequences
@@ -202,15 +220,7 @@ void DropAt(benchmark::State& state, Level (*make)(), int row, int col, int sequ
     for (auto _ : state) {
         state.PauseTiming();
         world.StartLevel();
-        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
-        piece->transform()->set_localScale({1, 1, 1});
-        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(row, col)->transform()->position();
-        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
-        const engine::Vector3 at = piece->transform()->position();
-        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
-        piece->shouldDrag = true;
-        engine::PointerEventData up;
-        up.worldPosition = {at.x, at.y};
+        auto [piece, up] = world.LiftOver(row, col);
         state.ResumeTiming();
 
         piece->OnPointerUp(up);
@@ -237,15 +247,7 @@ void BM_LevelDropThenBeltsMove12x12(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.StartLevel();
-        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
-        piece->transform()->set_localScale({1, 1, 1});
-        const engine::Vector2 cell = world.refs.gamePlay->GetBlock(11, 11)->transform()->position();
-        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
-        const engine::Vector3 at = piece->transform()->position();
-        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
-        piece->shouldDrag = true;
-        engine::PointerEventData up;
-        up.worldPosition = {at.x, at.y};
+        auto [piece, up] = world.LiftOver(11, 11);
         state.ResumeTiming();
 
         piece->OnPointerUp(up);
@@ -345,15 +347,7 @@ void BM_LevelDropShiftRefillMover(benchmark::State& state) {
         world.StartLevel();
         world.driver->Wait(kFirstFill);
         GamePlay* gp = world.refs.gamePlay;
-        BlockShape* piece = world.refs.blockShapesController->ShapeInSlot(0);
-        piece->transform()->set_localScale({1, 1, 1});
-        const engine::Vector2 cell = gp->GetBlock(3, 3)->transform()->position();
-        const engine::Vector2 first = piece->activeBlocks.front()->transform()->position();
-        const engine::Vector3 at = piece->transform()->position();
-        piece->transform()->set_position({at.x + cell.x - first.x, at.y + cell.y - first.y, 0});
-        piece->shouldDrag = true;
-        engine::PointerEventData up;
-        up.worldPosition = {at.x, at.y};
+        auto [piece, up] = world.LiftOver(3, 3);
         const bool columnFull = gp->GetBlock(3, 7)->IsPlaced();
 
         const double dropStart = ThreadCpuSeconds();

@@ -16,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "profile/InputManager.h"
 #include "screens/CommonDialogueInfo.h"
 #include "screens/GameRetryAndQuit.h"
@@ -163,9 +164,14 @@ void UIController::ShowDailogFromStack() {
 // --- Helpers --------------------------------------------------------------------------------
 
 GamePlayUI* UIController::Session() const {
-    if (gameScreen)
+    GamePlayUI* manager = GamePlayUI::InstanceIfExists();
+    if (gameScreen) {
+        // The manager is one per scene: found under the game screen, it needs no search there.
+        for (const engine::Transform* t = manager ? manager->transform() : nullptr; t; t = t->parent())
+            if (t == gameScreen->transform()) return manager;
         if (auto* found = gameScreen->GetComponentInChildren<GamePlayUI>(true)) return found;
-    return GamePlayUI::InstanceIfExists();
+    }
+    return manager;
 }
 
 TopPanelWithModeContext* UIController::PlayBar() const {
