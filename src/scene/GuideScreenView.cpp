@@ -17,9 +17,13 @@ namespace Orvane::Scene {
 
 namespace {
 constexpr float kPanelWidth = 940;
-constexpr float kPanelHeight = 520;
-constexpr float kPanelY = -620;  // below the board, over the tray
+constexpr float kPanelHeight = 560;
+constexpr float kPanelY = -640;  // below the board (its top where it always was), over the tray
 constexpr float kPictureSide = 150;
+// Three lines of the message at full size, with a clear gap above the button; longer
+// translations shrink to fit instead of running into it.
+constexpr float kMessageHeight = 180;
+constexpr float kMessageY = 5;
 }  // namespace
 
 engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
@@ -34,10 +38,11 @@ engine::GameObject* BuildGuideScreen(engine::Scene& scene, engine::Transform* pa
     screen->guideSprite = Widgets::ThemedImage(scene, "imgGuide", p.panel, {0, kPanelHeight / 2 - 110},
                                                {kPictureSide, kPictureSide}, "");
     screen->guideSprite->preserveAspect = true;
-    screen->guideMessage = Widgets::ThemedText(scene, "txtGuideMessage", p.panel, {0, -10},
-                                               {kPanelWidth - 100, 170}, "",
+    screen->guideMessage = Widgets::ThemedText(scene, "txtGuideMessage", p.panel, {0, kMessageY},
+                                               {kPanelWidth - 100, kMessageHeight}, "",
                                                {46, "PopUpText", engine::TextAnchor::MiddleCenter, false});
     screen->guideMessage->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    screen->guideMessage->set_resizeTextForBestFit(true);
     auto* ok = Widgets::LabelButton(scene, "btnGuideContinue", p.panel, {0, -kPanelHeight / 2 + 95},
                                     {460, 130}, "ButtonPrimary", "Continue", "txtContinue");
     ok->onClick.Add(screen, [screen] { screen->OnCancel(); });

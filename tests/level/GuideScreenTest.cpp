@@ -5,6 +5,9 @@
 #include "level/GuideScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,29 @@ TEST_F(Guide, ShowsTheObstaclePictureAndLiftsItsCellsAndTheAlwaysLiftedOnes) {
         EXPECT_TRUE(guide->blockObjectList.empty());
         EXPECT_TRUE(guide->liftHolder->children().empty());
     }
+}
+
+// A three-line message (the jewel machine's in English) once ran into the Continue button: the
+// message's box keeps clear of it, and longer translations shrink to the box.
+TEST_F(Guide, MessageBoxKeepsClearOfTheContinueButton) {
+    Play(MakeLevel({{{0, 0}, Content(S::Bubble)}}, {{S::WhiteSprite, 1}}));
+    engine::GameObject* root = refs.ui->guideScreen;
+    ASSERT_NE(root, nullptr);
+    auto* guide = root->GetComponent<GuideScreen>();
+    ASSERT_NE(guide, nullptr);
+    Orvane::UIExtentions::Activate(root, true);
+    Seconds(0.5);
+    const engine::Transform* button = root->transform()->Find("Panel/btnGuideContinue");
+    if (!button)
+        for (engine::Transform* child : root->transform()->children())
+            if ((button = child->Find("btnGuideContinue"))) break;
+    ASSERT_NE(button, nullptr);
+    const engine::Rect message = guide->guideMessage->rectTransform()->worldRect();
+    const engine::Rect continueRect = button->gameObject()->rectTransform()->worldRect();
+    EXPECT_FALSE(message.Overlaps(continueRect));
+    EXPECT_GE(message.y - (continueRect.y + continueRect.height), 20.0f) << "no gap above the button";
+    EXPECT_TRUE(guide->guideMessage->resizeTextForBestFit());
+    Orvane::UIExtentions::Deactivate(root);
 }
 
 }  // namespace
