@@ -30,8 +30,9 @@ EM_JS(void, orvane_web_guard_history, (), {
 EM_JS(void, orvane_web_frame_done,
       (double ms, int drawn, int first, double stepMs, double walkMs, double drawMs, double endMs), {
     OrvaneWeb.frameMs = ms;
-    // The frame's parts: the scene's step, the draw walk, the WebGL calls, the end of frame.
-    OrvaneWeb.frameParts = [stepMs, walkMs, drawMs, endMs];
+    // The frame's parts (the scene's step, the draw walk, the WebGL calls, the end of frame),
+    // kept only while a test listens: no array made per frame otherwise.
+    if (OrvaneWeb.onFrame) OrvaneWeb.frameParts = [stepMs, walkMs, drawMs, endMs];
     if (drawn) OrvaneWeb.drawnFrames = (OrvaneWeb.drawnFrames || 0) + 1;
     if (first) {
         OrvaneWeb.firstFrameAt = performance.now();

@@ -102,6 +102,14 @@ DrawTexture WebRenderer::SpriteTexture(const Sprite* sprite, bool gray) {
     white.variant = gray ? 1 : 0;
     white.placeholder = sprite != nullptr;
     if (!sprite || !sprite->exists) return white;
+    // Found by the sprite's address first (hashing its path for every drawn picture was a
+    // tenth of a drag frame's walk); the path check covers an address used again.
+    if (const auto slot = m_spriteSlots.find(sprite);
+        slot != m_spriteSlots.end() && *slot->second.path == sprite->path) {
+        DrawTexture ref = *slot->second.texture;
+        ref.variant = gray ? 1 : 0;
+        return ref;
+    }
     auto it = m_sprites.find(sprite->path);
     if (it == m_sprites.end()) {
         // SVGs are rasterised at the size a native-size draw covers on this screen (at least
@@ -119,6 +127,7 @@ DrawTexture WebRenderer::SpriteTexture(const Sprite* sprite, bool gray) {
         ref.height = sprite->height > 0 ? float(sprite->height) : 1;
         it = m_sprites.emplace(sprite->path, ref).first;
     }
+    m_spriteSlots[sprite] = {&it->first, &it->second};  // map nodes never move
     DrawTexture ref = it->second;
     ref.variant = gray ? 1 : 0;
     return ref;

@@ -73,6 +73,11 @@ private:
 
     DrawWalk m_walk;
     std::unordered_map<std::string, DrawTexture> m_sprites;  // by content path
+    struct SpriteSlot {
+        const std::string* path;
+        const DrawTexture* texture;
+    };
+    std::unordered_map<const Sprite*, SpriteSlot> m_spriteSlots;  // into m_sprites
     std::unordered_map<const Text*, TextEntry> m_texts;
     std::vector<DrawVertex> m_vertices;
     std::vector<Batch> m_batches;
