@@ -112,7 +112,8 @@ TEST(ContentPackTest, BrokenPacksAreRefused) {
     }
     engine::web::ContentPack pack;
     std::string error;
-    ASSERT_TRUE(pack.Open(Pack("a.txt\t0\t2\nb/c.txt\t2\t3\n", "hiabc"), error));
+    const std::string bytes = Pack("a.txt\t0\t2\nb/c.txt\t2\t3\n", "hiabc");  // the pack keeps views into them
+    ASSERT_TRUE(pack.Open(bytes, error));
     EXPECT_EQ(pack.Find("b/c.txt"), std::optional<std::string_view>("abc"));
     EXPECT_EQ(pack.Find("a.txt"), std::optional<std::string_view>("hi"));
     EXPECT_FALSE(pack.Find("b"));
