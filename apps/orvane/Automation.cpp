@@ -6,6 +6,7 @@
 #include "automation/ScenarioRunner.h"
 
 #include <fstream>
+#include <string>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -46,6 +47,11 @@ int RunAutomation(const Options& options, engine::Scene& scene, const Orvane::Sc
                 std::cerr << "orvane: cannot write '" << options.botRecord << "'\n";
                 return 2;
             }
+            // A replay deals the same pieces only under the same seed: say which, so a replay
+            // that reports empty slots is not mistaken for a fault of the game.
+            record << (options.seed ? "# replay: orvane --headless --script FILE --seed " +
+                                          std::to_string(*options.seed) + "\n"
+                                    : std::string("# recorded without --seed: a replay deals other pieces\n"));
         }
         Orvane::Automation::RunBot(driver, options.mode, options.botGames, std::cout,
                                    record.is_open() ? &record : nullptr,
