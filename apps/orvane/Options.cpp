@@ -114,6 +114,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!o.script.empty() || o.botGames > 0) o.headless = true;  // automation never opens a window
     if (o.botGames > 0 && o.mode.empty()) o.mode = "Classic";
     if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
+    o.saveDirGiven = !o.saveDir.empty();
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
     return std::nullopt;
 }

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // -1: run until quit (window) or the default headless length
     std::string saveDir;
+    bool saveDirGiven = false;  // --save-dir on the command line (else the player's own folder)
     std::string contentDir;
     std::optional<std::uint64_t> seed;
     std::string sceneName = "LimitedMoves";

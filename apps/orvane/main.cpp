@@ -60,12 +60,17 @@ int main(int argc, char** argv) {
     engine::Resources::SetContentRoot(options.contentDir);
     if (options.seed) engine::Random::SetSeed(*options.seed);
     // The store outlives the scene (declared first), so no component sees it go away.
-    // The bot plays on a throw-away store, so its games never touch the player's progress.
-    engine::MemoryStore botStore;
+    // The bot (and a script given no save folder) plays on a throw-away store, so its games never
+    // touch the player's progress.
+    engine::MemoryStore throwAwayStore;
     engine::SaveStoreResult opened;
     if (options.botGames > 0) {
-        engine::KeyValueStore::SetCurrent(&botStore);
-        Orvane::Scene::StoreFirstStartDone(botStore);  // the bot plays as a returning player
+        engine::KeyValueStore::SetCurrent(&throwAwayStore);
+        Orvane::Scene::StoreFirstStartDone(throwAwayStore);  // the bot plays as a returning player
+    } else if (!options.script.empty() && !options.saveDirGiven) {
+        // A script with no --save-dir plays a new installation on a throw-away store: it never
+        // writes into the player's progress, and it replays the same way every time.
+        engine::KeyValueStore::SetCurrent(&throwAwayStore);
     } else {
         // A save folder the game cannot write still plays, on a copy, and says so once.
         opened = engine::OpenSaveStore(options.saveDir);
