@@ -102,7 +102,7 @@ void ThemeManager::Initialise() {
 
 engine::SpriteHandle ThemeManager::GetBlockSpriteWithTag(std::string_view tag) const {
     if (!currentUITheme) return nullptr;
-    if (const SpriteThemeTag* t = currentUITheme->FindSprite(tag)) return t->tagSprite;
+    if (const SpriteThemeTag* t = currentUITheme->FindSprite(tag)) return t->sprite();
     WarnMissingThemeTag("sprite", currentThemeName, tag);
     return nullptr;
 }

@@ -23,10 +23,11 @@ std::vector<std::string> ThemeTagCheck::Run(const UIThemeSettings& themes,
                 problems.push_back(
                     fmt::format("{}: theme \"{}\" has no sprite tag \"{}\" ({} uses it)", file,
                                 config.themeName, use.tag, use.usedBy));
-            } else if (!sprite->tagSprite || !engine::Resources::Exists(sprite->tagSprite->path)) {
-                problems.push_back(fmt::format(
-                    "{}: theme \"{}\": sprite tag \"{}\": {} does not exist", file,
-                    config.themeName, use.tag, sprite->tagSprite ? sprite->tagSprite->path : "?"));
+            } else if (const engine::SpriteHandle& s = sprite->sprite();
+                       !s || !engine::Resources::Exists(s->path)) {
+                problems.push_back(
+                    fmt::format("{}: theme \"{}\": sprite tag \"{}\": {} does not exist", file,
+                                config.themeName, use.tag, s ? s->path : "?"));
             }
         }
     }

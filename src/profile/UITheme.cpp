@@ -61,6 +61,19 @@ int ThemeHexDigit(char c) {
 
 }  // namespace
 
+const engine::SpriteHandle& SpriteThemeTag::sprite() const {
+    if (loaded || path.empty()) return loaded;
+    engine::SpriteHandle s = engine::Sprite::Load(path);
+    if (border && s && !(*border == s->border)) {
+        // Frames and buttons stretch: the record knows where their corners end.
+        engine::Sprite sliced = *s;
+        sliced.border = *border;
+        s = engine::Sprite::Register(sliced);
+    }
+    loaded = std::move(s);
+    return loaded;
+}
+
 const SpriteThemeTag* UITheme::FindSprite(std::string_view tagName) const {
     for (const auto& t : spriteTags)
         if (t.tagName == tagName) return &t;
@@ -93,14 +106,10 @@ UITheme ReadUITheme(const nlohmann::json& record, const std::string& file) {
         theme.colorTags.push_back({c.tagName, *ParseThemeColor(c.tagColor)});
     theme.spriteTags.reserve(fields.spriteTags.size());
     for (const auto& s : fields.spriteTags) {
-        engine::SpriteHandle sprite = engine::Sprite::Load(s.tagSprite);
-        if (!s.border.empty() && sprite) {
-            // Frames and buttons stretch: the record knows where their corners end.
-            engine::Sprite sliced = *sprite;
-            sliced.border = {s.border[0], s.border[1], s.border[2], s.border[3]};
-            if (!(sliced.border == sprite->border)) sprite = engine::Sprite::Register(sliced);
-        }
-        theme.spriteTags.push_back({s.tagName, std::move(sprite)});
+        SpriteThemeTag tag{s.tagName, nullptr, s.tagSprite, std::nullopt};
+        if (!s.border.empty())
+            tag.border = engine::SpriteBorder{s.border[0], s.border[1], s.border[2], s.border[3]};
+        theme.spriteTags.push_back(std::move(tag));
     }
     return theme;
 }

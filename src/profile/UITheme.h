@@ -20,7 +20,16 @@ struct ColorThemeTag {
 
 struct SpriteThemeTag {
     std::string tagName;
-    engine::SpriteHandle tagSprite;
+    // Set by a record built in code; a record read from a file leaves it empty until `sprite()`
+    // first asks, so a theme's files are read (and measured) only once something of it is shown
+    // (a start reads the current theme's sprites it uses, not every theme's).
+    mutable engine::SpriteHandle loaded;
+    std::string path;                            // content path of a record read from a file
+    std::optional<engine::SpriteBorder> border;  // the record's nine-slice border, if it has one
+
+    // The tag's sprite, loaded at the first call (a missing file gives the placeholder handle
+    // and one warning, as Sprite::Load does).
+    const engine::SpriteHandle& sprite() const;
 };
 
 struct UITheme {

@@ -137,9 +137,10 @@ std::vector<std::string> CheckThemeContent() {
             if (!theme->FindColor(tag))
                 problems.push_back("theme \"" + name + "\" lacks colour tag \"" + tag + "\"");
         for (const auto& t : theme->spriteTags)
-            if (!t.tagSprite || !engine::Resources::Exists(t.tagSprite->path))
-                problems.push_back("theme \"" + name + "\": sprite tag \"" + t.tagName + "\": " +
-                                   (t.tagSprite ? t.tagSprite->path : "?") + " does not exist");
+            if (const engine::SpriteHandle& s = t.sprite();
+                !s || !engine::Resources::Exists(s->path))
+                problems.push_back("theme \"" + name + "\": sprite tag \"" + t.tagName +
+                                   "\": " + (s ? s->path : "?") + " does not exist");
     }
 
     // Every SVG of every theme folder, referenced or not.
@@ -293,6 +294,35 @@ TEST_F(ThemeContentTest, RecordErrorsNameTheFileAndField) {
         }
     }
     EXPECT_EQ(Orvane::ParseThemeColor("#FF000080"), (engine::Color{1, 0, 0, 128 / 255.0f}));
+}
+
+// A start reads the files of the theme it shows, and another theme's only once that theme is
+// shown: edited after the start, the other theme's sprites come out as edited.
+TEST_F(ThemeContentTest, OtherThemesSpritesAreReadWhenTheirThemeIsShown) {
+    const fs::path dir = CopyThemeContent();
+    engine::Resources::SetContentRoot(dir.string());
+    Orvane::ThemeManager* m = StartContentThemes();
+    ASSERT_EQ(m->GetCurrentThemeName(), "Dark");
+    EXPECT_EQ(m->GetBlockSpriteWithTag("b1")->width, 128);
+
+    std::ofstream(dir / "themes/Ocean/b1.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height="9"/>)";
+    fs::remove(dir / "themes/Ocean/Pause.svg");
+    Orvane::UIThemeSettingsResult catalogue = Orvane::LoadUIThemeSettings();
+    ASSERT_TRUE(catalogue.value);
+    for (const auto& c : catalogue.value->allThemeConfigs)
+        if (c.themeName == "Ocean") m->SetTheme(c);
+    ASSERT_EQ(m->GetCurrentThemeName(), "Ocean");
+    const engine::SpriteHandle b1 = m->GetBlockSpriteWithTag("b1");
+    ASSERT_TRUE(b1);
+    EXPECT_EQ(b1->width, 7);
+    EXPECT_EQ(b1->height, 9);
+    const engine::SpriteHandle pause = m->GetBlockSpriteWithTag("Pause");
+    ASSERT_TRUE(pause) << "a missing file still gives a handle (drawn as the placeholder)";
+    EXPECT_FALSE(pause->exists);
+    EXPECT_EQ(m->GetBlockSpriteWithTag("8")->border.left, 40)
+        << "the record's border, at first use";
+    engine::Resources::SetContentRoot(profile_test::RepoContent());
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ protected:
         auto theme = std::make_shared<Orvane::UITheme>();
         theme->colorTags.push_back({"GPBG", {shade, 0.5f, 0.5f, 1}});
         theme->colorTags.push_back({"PopUpText", {shade, 0.1f, 0.1f, 1}});
-        theme->spriteTags.push_back({"b1", SpriteAt(name + "/b1")});
-        theme->spriteTags.push_back({"Pause", SpriteAt(name + "/Pause")});
+        theme->spriteTags.push_back({"b1", SpriteAt(name + "/b1"), {}, {}});
+        theme->spriteTags.push_back({"Pause", SpriteAt(name + "/Pause"), {}, {}});
         return theme;
     }
     static engine::SpriteHandle SpriteAt(const std::string& path) {

@@ -210,7 +210,7 @@ TEST_F(ThemeManagerTest, LookupsTakeTheFirstExactTagAndMissingTagsGiveNothing) {
     UIThemeSettings s = Catalogue(0);
     auto theme = std::make_shared<Orvane::UITheme>(*s.allThemeConfigs[2].uiTheme);
     theme->colorTags.push_back({"GPBG", {0, 0, 0, 1}});  // a later duplicate never wins
-    theme->spriteTags.push_back({"b1", SpriteAt("late")});
+    theme->spriteTags.push_back({"b1", SpriteAt("late"), {}, {}});
     s.allThemeConfigs[2].uiTheme = theme;
     ThemeManager* m = StartThemes(s);
 

@@ -118,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
 
+// The theme list after a switch from Dark to Light: every entry in its own colours.
+INSTANTIATE_TEST_SUITE_P(Themes, ScenarioShot,
+                         ::testing::Values(ShotCase{"theme_switched_in_list", "Dark"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.scenario) + "_" + info.param.theme;
+                         });
+
 // The level guide over its level, in each theme.
 INSTANTIATE_TEST_SUITE_P(Guides, ScenarioShot,
                          ::testing::Values(ShotCase{"level_guide_french", "Dark"},
