@@ -45,6 +45,10 @@ BlockSprite Content(SpriteType t, SpriteType s = SpriteType::Empty, int stage = 
     return {t, s, stage > 0, stage, counter};
 }
 
+void Put(Level& level, int r, int c, BlockSprite b) {
+    level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
+}
+
 // 8 x 8: row 3 and column 7 are full but for (3, 7), and hold ice, bubbles and gift boxes; three
 // balloon bombs and a spell stand elsewhere. The first piece dealt is a single block.
 Level ContentLevel() {
@@ -53,21 +57,18 @@ Level ContentLevel() {
     level.Mode.GameModeSettings.maxMoves = 1000;
     level.FixedBlockShape = {{"SingleBlock", "b6", 0}};
     level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
-    auto put = [&](int r, int c, BlockSprite b) {
-        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
-    };
     const BlockSprite line[] = {Content(SpriteType::Ice, SpriteType::Red, 2),
                                 Content(SpriteType::Bubble, SpriteType::Blue),
                                 Content(SpriteType::RedGiftBox, SpriteType::RedGiftBox),
                                 Content(SpriteType::Ice, SpriteType::Green),
                                 Content(SpriteType::Red)};
-    for (int c = 0; c < 7; ++c) put(3, c, line[c % 5]);
+    for (int c = 0; c < 7; ++c) Put(level, 3, c, line[c % 5]);
     for (int r = 0; r < 8; ++r)
-        if (r != 3) put(r, 7, line[(r + 2) % 5]);
-    put(0, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
-    put(6, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
-    put(0, 4, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
-    put(6, 4, Content(SpriteType::HorizontalSpell));
+        if (r != 3) Put(level, r, 7, line[(r + 2) % 5]);
+    Put(level, 0, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    Put(level, 6, 0, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    Put(level, 0, 4, Content(SpriteType::BalloonBomb, SpriteType::Empty, 0, 99));
+    Put(level, 6, 4, Content(SpriteType::HorizontalSpell));
     level.Goal = {{SpriteType::Ice, 500}, {SpriteType::Bubble, 500}, {SpriteType::RedGiftBox, 500}};
     return level;
 }
@@ -86,7 +87,7 @@ Level BeltLevel() {
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c) {
             const bool fill = r == 11 ? c != 5 && c != 11 : (r == 10 && c == 5) || engine::Random::Range(0, 100) < 40;
-            if (fill) level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = Content(SpriteType::Blue);
+            if (fill) Put(level, r, c, Content(SpriteType::Blue));
         }
     ConveyorBelts& b = level.ConveyorBelts;
     b.enabled = true;
@@ -104,18 +105,15 @@ Level BeltLevel() {
 Level MoversLevel() {
     Level level = ContentLevel();
     level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
-    auto put = [&](int r, int c, BlockSprite b) {
-        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
-    };
-    put(3, 0, Content(SpriteType::Magnet, SpriteType::Blue));
-    put(3, 1, Content(SpriteType::Kite));
-    put(3, 2, Content(SpriteType::MusicalPlayer));
-    put(3, 3, Content(SpriteType::Kite));
-    put(3, 4, Content(SpriteType::Red));
-    put(3, 6, Content(SpriteType::Red));
-    put(6, 2, Content(SpriteType::Ice, SpriteType::Empty, 2));
-    put(0, 6, Content(SpriteType::Hat));
-    for (int c = 0; c < 4; ++c) put(7, c, Content(SpriteType::Red));
+    Put(level, 3, 0, Content(SpriteType::Magnet, SpriteType::Blue));
+    Put(level, 3, 1, Content(SpriteType::Kite));
+    Put(level, 3, 2, Content(SpriteType::MusicalPlayer));
+    Put(level, 3, 3, Content(SpriteType::Kite));
+    Put(level, 3, 4, Content(SpriteType::Red));
+    Put(level, 3, 6, Content(SpriteType::Red));
+    Put(level, 6, 2, Content(SpriteType::Ice, SpriteType::Empty, 2));
+    Put(level, 0, 6, Content(SpriteType::Hat));
+    for (int c = 0; c < 4; ++c) Put(level, 7, c, Content(SpriteType::Red));
     level.SpecialBlockShape = {{true, 1, SpriteType::Magnet}};
     level.Goal = {{SpriteType::Ice, 500}, {SpriteType::MusicalNode, 500}, {SpriteType::Bird, 500}};
     return level;
@@ -129,17 +127,14 @@ Level MoversLevel() {
 Level ShiftRefillMoverLevel() {
     Level level = ContentLevel();
     level.rows.assign(8, Row{std::vector<BlockSprite>(8)});
-    auto put = [&](int r, int c, BlockSprite b) {
-        level.rows[static_cast<std::size_t>(r)].coloum[static_cast<std::size_t>(c)] = b;
-    };
-    put(0, 7, Content(SpriteType::JewelMachine));
+    Put(level, 0, 7, Content(SpriteType::JewelMachine));
     for (int c = 0; c < 7; ++c)
-        if (c != 3) put(3, c, Content(c == 1 ? SpriteType::Kite : SpriteType::Red));
-    put(6, 0, Content(SpriteType::Blue));
-    put(6, 2, Content(SpriteType::Blue));
-    put(5, 4, Content(SpriteType::Blue));
-    put(0, 2, Content(SpriteType::Green));
-    put(7, 5, Content(SpriteType::Green));
+        if (c != 3) Put(level, 3, c, Content(c == 1 ? SpriteType::Kite : SpriteType::Red));
+    Put(level, 6, 0, Content(SpriteType::Blue));
+    Put(level, 6, 2, Content(SpriteType::Blue));
+    Put(level, 5, 4, Content(SpriteType::Blue));
+    Put(level, 0, 2, Content(SpriteType::Green));
+    Put(level, 7, 5, Content(SpriteType::Green));
     level.JewelMachine = {true, 9, 1};
     ConveyorBelts& b = level.ConveyorBelts;
     b.enabled = true;
