@@ -59,8 +59,9 @@ count=$(grep -c 'LevelSettings.json: LevelSettings.Levels\[[0-9]*\].rows\[[0-9]*
 if [ "$rc" -ne 2 ] || [ "$count" -ne 1 ]; then
     echo "FAIL: broken campaign: exit $rc, reported $count times"; cat "$work/err"; failed=1
 fi
-# A script given no save folder never writes into the player's own one, and replays alike.
-printf 'store tutorialShown 1\nstore consentVerified 1\nstart Classic\ndrag 0 0 0\nwait 1\nstate\n' >"$work/nosave.scenario"
+# A script given no save folder never writes into the player's own one, and replays alike (the
+# clock is set, or two runs a second apart would differ in the state's time).
+printf 'clock set 2026-03-02T12:00:00\nstore tutorialShown 1\nstore consentVerified 1\nstart Classic\ndrag 0 0 0\nwait 1\nstate\n' >"$work/nosave.scenario"
 for run in 1 2; do
     HOME="$work/home" XDG_DATA_HOME= "$orvane" --headless --seed 3 --script "$work/nosave.scenario" \
         >"$work/noSave$run.out" 2>"$work/err" || { echo "FAIL: a script without a save folder"; cat "$work/err"; failed=1; }
