@@ -15,6 +15,7 @@ namespace engine {
 // ever). `dropped` counts what was let go; a limit of 0 keeps everything.
 template <class Call>
 void AppendBounded(std::vector<Call>& log, Call call, std::size_t limit, std::uint64_t& dropped) {
+    if (limit > 0 && log.capacity() < 2 * limit) log.reserve(2 * limit);  // grown once, not step by step
     if (limit > 0 && log.size() >= 2 * limit) {
         const std::size_t drop = log.size() - limit + 1;
         log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(drop));

@@ -19,6 +19,10 @@ thread_local std::uint64_t t_memoScopes = 0;
 
 RectMemoScope::RectMemoScope() : m_outer(t_memoScope) { t_memoScope = ++t_memoScopes; }
 
+RectMemoScope::RectMemoScope(JoinOuter) : m_outer(t_memoScope) {
+    if (t_memoScope == 0) t_memoScope = ++t_memoScopes;
+}
+
 RectMemoScope::~RectMemoScope() { t_memoScope = m_outer; }
 
 Rect RectTransform::rect() const {

@@ -12,7 +12,11 @@ namespace engine {
 // them.
 class RectMemoScope {
 public:
+    // Joins the live scope if there is one, else opens its own: for a query of the hierarchy
+    // that changes no size (a world position asks every parent's rect several times).
+    struct JoinOuter {};
     RectMemoScope();
+    explicit RectMemoScope(JoinOuter);
     ~RectMemoScope();
     RectMemoScope(const RectMemoScope&) = delete;
     RectMemoScope& operator=(const RectMemoScope&) = delete;

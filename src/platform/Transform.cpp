@@ -2,6 +2,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -77,22 +78,32 @@ Matrix2D Transform::localMatrix() const {
     return Matrix2D::TRS({p.x, p.y}, m_localEuler.z, {m_localScale.x, m_localScale.y});
 }
 
+// World queries below change no size, so each parent's rect is worked out once per query
+// (otherwise every level of the chain asks for all the rects above it again).
 Matrix2D Transform::localToWorldMatrix() const {
+    const RectMemoScope memo(RectMemoScope::JoinOuter{});
     Matrix2D m = localMatrix();
     for (const Transform* t = m_parent; t; t = t->m_parent) m = t->localMatrix() * m;
     return m;
 }
 
-Vector3 Transform::position() const {
-    const Vector2 p = m_parent ? m_parent->TransformPoint(localPosition()) : Vector2(localPosition());
+// z is never laid out: the sum of the local z up the chain.
+float Transform::worldZ() const {
     float z = 0;
-    for (const Transform* t = this; t; t = t->m_parent) z += t->localPosition().z;
-    return {p.x, p.y, z};
+    for (const Transform* t = this; t; t = t->m_parent) z += t->m_localPosition.z;
+    return z;
+}
+
+Vector3 Transform::position() const {
+    const RectMemoScope memo(RectMemoScope::JoinOuter{});
+    const Vector2 p = m_parent ? m_parent->TransformPoint(localPosition()) : Vector2(localPosition());
+    return {p.x, p.y, worldZ()};
 }
 
 void Transform::set_position(Vector3 p) {
+    const RectMemoScope memo(RectMemoScope::JoinOuter{});
     const Vector2 local = m_parent ? m_parent->InverseTransformPoint({p.x, p.y}) : Vector2(p.x, p.y);
-    const float parentZ = m_parent ? m_parent->position().z : 0;
+    const float parentZ = m_parent ? m_parent->worldZ() : 0;
     set_localPosition({local.x, local.y, p.z - parentZ});
 }
 

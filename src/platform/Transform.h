@@ -56,6 +56,7 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    float worldZ() const;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 };
