@@ -370,7 +370,9 @@ engine::GameObject* BuildLanguageScreen(engine::Scene& scene, engine::Transform*
 void RegisterThemeEntry(engine::Scene& scene) {
     if (scene.HasTemplate("ThemeButton")) return;
     scene.RegisterTemplate("ThemeButton", [](engine::Scene& s, engine::Transform* parent) {
-        engine::Image* bg = ThemedImage(s, "ThemeButton", parent, {0, 0}, {760, 260}, "Panel", {}, true);
+        // A neutral picture under the entry theme's own background colour ("GPBG"): the current
+        // theme's panel would tint it, and a light theme's entry turned dark on a dark theme.
+        engine::Image* bg = ThemedImage(s, "ThemeButton", parent, {0, 0}, {760, 260}, "WhiteSprite", {}, true);
         bg->raycastTarget = true;
         auto* press = bg->gameObject()->AddComponent<engine::Button>();
         auto* entry = bg->gameObject()->AddComponent<ThemeButton>();

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/sdl/App.h"
 #include "profile/ThemeManager.h"
+#include "profile/UIThemeSettings.h"
 #include "scene/GameScene.h"
 #include "screens/TopPanelWithModeContext.h"
 #include "screens/UIController.h"
@@ -134,5 +135,47 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, AppScreensShot, ::testing::ValuesIn(kShots
                                  if (ch == '-') ch = '_';
                              return name;
                          });
+
+// Every entry of the theme list shows its own theme's background colour, whichever theme is
+// current: tinted over the current theme's panel picture, a light theme's entry came out dark
+// (and its dark name unreadable) on the dark themes.
+class ThemeListShot : public scenewindow_test::WindowShotFixture<const char*> {};
+
+TEST_P(ThemeListShot, EntriesShowTheirOwnBackground) {
+    const std::string current = GetParam();
+    store.SetString(ThemeManager::kCurrentThemeNameKey, current);
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/themelist-" + current + ".png";
+    OpenWindow(shot, 3);
+    Scene::StoreFirstStartDone(store);
+    const Scene::GameSceneRefs refs = Scene::BuildGameScene(*scene);
+    Step(0.5);
+    refs.ui->OpenThemeScreen();
+    Step(1.5);
+    ASSERT_EQ(app->Run(*scene), 0);
+
+    const UIThemeSettingsResult catalogue = LoadUIThemeSettings();
+    ASSERT_TRUE(catalogue.value);
+    int checked = 0;
+    for (const ThemeConfig& config : catalogue.value->allThemeConfigs) {
+        if (!config.IsUsable()) continue;
+        engine::GameObject* entry = scene->Find(config.themeName);
+        ASSERT_NE(entry, nullptr) << config.themeName;
+        const ColorThemeTag* own = config.uiTheme->FindColor("GPBG");
+        ASSERT_NE(own, nullptr) << config.themeName;
+        // A point of bare background near the entry's right end, clear of picture, name and button.
+        const engine::Rect r = entry->rectTransform()->worldRect();
+        const engine::Vector2 p =
+            scene->WorldToScreenPoint({r.x + r.width * 0.94f, r.y + r.height * 0.8f});
+        const ShotColour seen = PixelOf(shot, int(p.x), int(p.y));
+        const ShotColour want{int(own->tagColor.r * 255), int(own->tagColor.g * 255), int(own->tagColor.b * 255)};
+        EXPECT_NEAR(seen.r, want.r, 40) << config.themeName << " entry in the " << current << " theme";
+        EXPECT_NEAR(seen.g, want.g, 40) << config.themeName << " entry in the " << current << " theme";
+        EXPECT_NEAR(seen.b, want.b, 40) << config.themeName << " entry in the " << current << " theme";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ThemeListShot, ::testing::Values("Light", "Dark", "Ocean"));
 
 }  // namespace
