@@ -375,25 +375,16 @@ const BlockShapeTemplate* BlockShapesController::FindCatalogueTemplate(const std
 // ---- resting size ----
 
 float BlockShapesController::RestScale(const BlockShape& shape) const {
-    const float authored = shapeInactiveScale.x;
     const GamePlay* gp = GamePlay::InstanceIfExists();
     const BoardGenerator* gen = gp ? gp->boardGenerator : nullptr;
     const float pitch = gen ? gen->layout().blockSize + gen->layout().blockSpace : 0;
-    if (pitch <= 0) return authored;
-    // The board's cells vary with the mode and the board's size (small on a level's 10 x 10):
-    // a share of them alone left pieces tiny on small screens.
-    float scale = std::max(authored, std::min(restPitch / pitch, restMaxShare));
-    const bool turned = QuarterTurnsOf(shape.GetRotation()) % 2 != 0;
-    const float cols = static_cast<float>(turned ? shape.rowSize : shape.columnSize);
-    const float rows = static_cast<float>(turned ? shape.columnSize : shape.rowSize);
-    if (cols > 0) scale = std::min(scale, restWidth / (cols * pitch));
-    if (rows > 0) scale = std::min(scale, restHeight / (rows * pitch));
-    return scale;
+    return restSize.Scale(shapeInactiveScale.x, pitch, shape.columnSize, shape.rowSize,
+                          shape.GetRotation());
 }
 
 void BlockShapesController::SetRestHeight(float height) {
-    if (height == restHeight) return;
-    restHeight = height;
+    if (height == restSize.height) return;
+    restSize.height = height;
     for (auto& c : allShapeContainers) {
         BlockShape* s = c.blockShape;
         if (!s || s->shouldDrag) continue;

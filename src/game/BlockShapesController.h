@@ -7,6 +7,7 @@
 #include "data/GamePlaySettings.h"
 #include "data/Level.h"
 #include "game/ProgressData.h"
+#include "game/TrayRest.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -81,14 +82,7 @@ public:
     bool m_pickBlockShapeFromLevel = false;
     bool m_pickColoursFromLevel = false;
     float slotSpacing = 360;  // layout of slots the controller creates itself
-    // Resting pieces: blocks of about restPitch tray units (never smaller than the mode's
-    // shapeInactiveSize of the board's, never above restMaxShare of it, so a lifted piece still
-    // grows), each piece within restWidth x restHeight so it stays clear of its neighbours and
-    // of the row under the tray.
-    float restPitch = 72;
-    float restMaxShare = 0.75f;
-    float restWidth = 336;
-    float restHeight = 380;
+    TrayRest restSize;  // the resting size of pieces; its height follows the power-up row
     // The scale of a piece at rest in its slot, for its turn.
     float RestScale(const BlockShape& shape) const;
     // A new height for resting pieces (the power-up row came or went): resting pieces follow.

@@ -30,6 +30,7 @@ constexpr float kBoardSide = 960;
 constexpr float kBoardY = 40;
 constexpr float kTrayY = -700;
 constexpr float kSlotSpacing = 360;
+constexpr engine::Vector2 kSlotSize{340, 320};
 // Cells of 90 with gaps of 4: the frame's offset centres it on each hole (an eighth and a half
 // of a cell pitch, by the frame formula's 4 and 3 pitches).
 constexpr float kPitch = 94;
@@ -93,9 +94,10 @@ engine::GameObject* BuildTutorialScreen(engine::Scene& scene, engine::Transform*
     auto* tray = trayObject->AddComponent<Tutorial::BlockShapesController>();
     for (int i = 0; i < 3; ++i) {
         auto* slot = Node(scene, "ShapeContainer-" + std::to_string(i), trayObject->transform(),
-                          {static_cast<float>(i - 1) * kSlotSpacing, 0}, {340, 320});
+                          {static_cast<float>(i - 1) * kSlotSpacing, 0}, kSlotSize);
         tray->allShapeContainers.push_back({slot->transform(), nullptr});
     }
+    tray->restSize.height = kSlotSize.y;  // resting pieces stay inside their slot
     // One piece a step, in the middle slot, laid the way its hole lies.
     tray->tutorialBlockShapes_1 = {{}, {"Square_4_Block", 0, "b6"}, {}};
     tray->tutorialBlockShapes_2 = {{}, {"L_5_Block", 180, "b4"}, {}};

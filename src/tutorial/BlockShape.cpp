@@ -81,6 +81,12 @@ void BlockShape::OnDestroy() {
 
 float BlockShape::GetRotation() const { return transform()->localEulerAngles().z; }
 
+float BlockShape::RestScale() const {
+    const BlockShapesController* tray = blockShapesController.get();
+    const float rest = tray ? tray->RestScale(*this) : ModeSettings().shapeInactiveSize;
+    return rest > 0 ? rest : 1;
+}
+
 void BlockShape::PrepareBlockShape() {
     m_prepared = true;
     thisBlockSprite = Orvane::Block::ThemeSprite(spriteTag);
@@ -107,7 +113,7 @@ void BlockShape::PrepareBlockShape() {
         }
     // The invisible touch area covers the slot at the resting size, so a small piece is no small
     // target for a first-time player.
-    const float rest = ModeSettings().shapeInactiveSize > 0 ? ModeSettings().shapeInactiveSize : 1;
+    const float rest = RestScale();
     if (auto* rt = gameObject()->rectTransform())
         rt->sizeDelta = {std::max(width, slotTouchSize.x / rest), std::max(height, slotTouchSize.y / rest)};
 }
@@ -245,7 +251,7 @@ void BlockShape::OnPointerUp(engine::PointerEventData& e) {
 
 void BlockShape::ResetShape() {
     if (!gameObject()->activeInHierarchy()) return;
-    const float rest = ModeSettings().shapeInactiveSize;
+    const float rest = RestScale();
     Tw::LocalPosition(transform(), {0, 0, 0}, kReturnTweenTime);
     Tw::LocalScale(transform(), {rest, rest, 1}, kReturnTweenTime);
 }

@@ -52,6 +52,7 @@ public:
 
     const std::string& TemplateName() const { return m_templateName; }
     float GetRotation() const;
+    float RestScale() const;  // its tray's resting scale
     engine::Image* GetBlockShapeImage() const { return m_touchArea; }
 
     void PrepareBlockShape();

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "tutorial/BlockShape.h"
 #include "tutorial/BlockShapePlacementChecker.h"
+#include "tutorial/BoardGenerator.h"
 #include "tutorial/GamePlay.h"
 #include "tutorial/GamePlayUI.h"
 #include "tween/OVTweenExtentions.h"
@@ -91,7 +92,8 @@ void BlockShapesController::FillShapeInContainer(int slot) {
     BlockShape* shape = GetBlockShape(c.blockParent);
     if (!shape) return;
     c.blockShape = shape;
-    shape->transform()->set_localScale(shapeInactiveScale);
+    const float rest = RestScale(*shape);
+    shape->transform()->set_localScale({rest, rest, rest});
     shape->transform()->set_localPosition({m_fillingLast ? kLastSlotFrom : kSlideInFrom, 0, 0});
     Tw::LocalPosition(shape->transform(), {0, 0, 0}, kFillSlideTime)
         ->SetDelay(kFillSlideDelay)
@@ -202,6 +204,14 @@ void BlockShapesController::ResetGame() {
     upcomingBlockShapes.clear();
     ClearAllShapeContainers();
     CancelInvoke();
+}
+
+float BlockShapesController::RestScale(const BlockShape& shape) const {
+    const GamePlay* gp = GamePlay::InstanceIfExists();
+    const BoardGenerator* board = gp ? gp->boardGenerator : nullptr;
+    const float pitch = board ? board->blockSize() + board->blockSpace() : 0;
+    return restSize.Scale(shapeInactiveScale.x, pitch, shape.columnSize, shape.rowSize,
+                          shape.GetRotation());
 }
 
 engine::Transform* BlockShapesController::GetMiddleContainerTransform() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/BlockShapeTemplate.h"
+#include "game/TrayRest.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "tutorial/ShapeContainer.h"
@@ -49,7 +50,8 @@ public:
     BlockShapePlacementChecker* blockShapePlacementChecker = nullptr;
     std::vector<TutorialShape> blockShapesPool;
     std::vector<TutorialShape> upcomingBlockShapes;
-    engine::Vector3 shapeInactiveScale{0.5f, 0.5f, 0.5f};
+    engine::Vector3 shapeInactiveScale{0.5f, 0.5f, 0.5f};  // the mode's floor of the resting size
+    TrayRest restSize;  // the game's resting size, within this tray's slots
     int totalShapesPlaced = 0;
     int currentTutorialStep = 0;
     const BlockShapeTemplates* shapeTemplates = nullptr;  // loaded at creation if not set
@@ -72,6 +74,8 @@ public:
     void ResetGame();
     void ClearAllShapeContainers();
     engine::Transform* GetMiddleContainerTransform() const;
+    // The scale of a piece at rest in its slot, as the game's tray rests it.
+    float RestScale(const BlockShape& shape) const;
 
     BlockShape* ShapeInSlot(int slot) const;
     void RemoveShape(BlockShape* shape);

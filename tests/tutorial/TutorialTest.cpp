@@ -1,5 +1,6 @@
-// The tutorial's prepared boards and its frame: each step leaves exactly its hole open, filling
-// the hole completes exactly the step's lines, and the frame sits on the hole.
+// The tutorial's prepared boards, its frame and its tray: each step leaves exactly its hole open,
+// filling the hole completes exactly the step's lines, the frame sits on the hole, and the
+// resting piece has the game's resting size.
 #include "data/SharedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -7,8 +8,14 @@
 #include "platform/Resources.h"
 #include "scene/GameScene.h"
 #include "screens/UIController.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "support/SceneFixture.h"
+#include "tutorial/Block.h"
+#include "tutorial/BlockShape.h"
+#include "tutorial/BlockShapesController.h"
 #include "tutorial/BoardGenerator.h"
+#include "tutorial/GamePlay.h"
 #include "tutorial/GamePlayUI.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +146,45 @@ TEST_F(TutorialScreenTest, TheFrameSitsOnEachHoleAndTheLastStepHandsOverToClassi
     Seconds(0.5);
     EXPECT_FALSE(refs.ui->IsInStack(Orvane::UIController::kGameplayTutorial));
     EXPECT_TRUE(refs.ui->IsInStack(Orvane::UIController::kGamePlay));
+}
+
+// Each step's piece rests in the middle slot at the game's resting size: not the old half of a
+// board cell, not above three quarters of it, inside its slot; a piece dropped off the board goes
+// back to that same size.
+TEST_F(TutorialScreenTest, EachStepsPieceRestsAtTheGamesSizeInsideItsSlot) {
+    auto* tutorial = Orvane::Tutorial::GamePlayUI::InstanceIfExists();
+    ASSERT_NE(tutorial, nullptr);
+    Orvane::Tutorial::BlockShapesController* tray = tutorial->blockShapesController;
+    ASSERT_NE(tray, nullptr);
+    const float cell = tutorial->gamePlay->GetBlock(0, 0)->rectTransform()->worldRect().width;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        Seconds(1.0);  // the piece has slid in
+        Orvane::Tutorial::BlockShape* piece = tray->ShapeInSlot(1);
+        ASSERT_NE(piece, nullptr);
+        const engine::Rect slot = tray->allShapeContainers[1].blockParent->gameObject()->rectTransform()->worldRect();
+        const auto measure = [&] {
+            float block = 0;
+            for (engine::Image* b : piece->activeBlocks) {
+                const engine::Rect r = b->rectTransform()->worldRect();
+                EXPECT_GE(r.x, slot.x);
+                EXPECT_GE(r.y, slot.y);
+                EXPECT_LE(r.x + r.width, slot.x + slot.width);
+                EXPECT_LE(r.y + r.height, slot.y + slot.height);
+                block = r.width;
+            }
+            return block / cell;
+        };
+        const float share = measure();
+        EXPECT_GT(share, 0.55f);
+        EXPECT_LE(share, 0.75f + 1e-3f);
+        piece->transform()->set_localScale({1, 1, 1});  // as lifted
+        piece->ResetShape();
+        Seconds(0.5);
+        EXPECT_NEAR(measure(), share, 1e-3f);
+        tutorial->TutorialStepCompleted();
+        Frame();
+    }
 }
 
 }  // namespace
