@@ -3,6 +3,7 @@
 #include "automation/BotPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -12,58 +13,67 @@ namespace {
 
 constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
 
-// Shapes whose room on the board keeps a game alive: the big square and the long bars.
-struct Probes {
-    ShapeMask square3, bar5h, bar5v, bar4h, bar4v;
-    Probes() {
-        auto bar = [](int h, int w) {
-            ShapeMask m;
-            m.height = h;
-            m.width = w;
-            for (int i = 0; i < h; ++i) m.rows[static_cast<std::size_t>(i)] = LowBits(w);
-            m.blockCount = h * w;
-            return m;
-        };
-        square3 = bar(3, 3);
-        bar5h = bar(1, 5);
-        bar5v = bar(5, 1);
-        bar4h = bar(1, 4);
-        bar4v = bar(4, 1);
+// Room for the shapes that keep a game alive, the big square and the long bars, in one pass over
+// the free cells (the answers of FitsAnywhere for a 3 x 3 square and for bars of 4 and 5 each
+// way): bit c of a run word is set where the free run starting at column c is long enough.
+double RoomForBigShapes(const BoardMask& b) {
+    std::array<std::uint32_t, BoardMask::kMaxSide> open{};
+    for (int r = 0; r < b.side; ++r) open[static_cast<std::size_t>(r)] = ~b.rows[static_cast<std::size_t>(r)];
+    std::uint32_t square3 = 0, across4 = 0, down4 = 0;
+    for (int r = 0; r < b.side; ++r) {
+        const auto rr = static_cast<std::size_t>(r);
+        const std::uint32_t f = open[rr];
+        across4 |= f & (f >> 1) & (f >> 2) & (f >> 3);
+        if (r + 3 <= b.side) {
+            const std::uint32_t v = f & open[rr + 1] & open[rr + 2];
+            square3 |= v & (v >> 1) & (v >> 2);
+        }
+        if (r + 4 <= b.side) down4 |= f & open[rr + 1] & open[rr + 2] & open[rr + 3];
     }
-};
-const Probes& ProbeShapes() {
-    static const Probes probes;
-    return probes;
+    // A bar of 5 only counts where one of 4 does not, so the 4s answer for both.
+    const std::uint32_t inside = LowBits(b.side);
+    double room = 0;
+    room += (square3 & inside) != 0 ? 40 : -120;
+    room += (across4 & inside) != 0 ? 15 : -40;
+    room += (down4 & inside) != 0 ? 15 : -40;
+    return room;
 }
 
 // Higher is better: free space, few stranded cells, smooth edges, room for big pieces.
 double Evaluate(const BoardMask& b) {
     const std::uint32_t inside = LowBits(b.side);
     int free = 0, isolated = 0, transitions = 0;
+    // Each count's row words (at most 16 bits) go four to a 64-bit word, counted once it is full.
+    std::uint64_t empties = 0, strays = 0, rowChanges = 0, columnChanges = 0;
     for (int r = 0; r < b.side; ++r) {
         const std::uint32_t filled = b.rows[static_cast<std::size_t>(r)] & inside;
         const std::uint32_t empty = ~filled & inside;
-        free += std::popcount(empty);
-        // Changes between filled and empty along the row, walls counting as filled.
+        // Changes between filled and empty along the row, walls counting as filled: those
+        // between cells, and an empty cell against either wall.
         const std::uint32_t withWalls = (filled << 1) | 1u | (1u << (b.side + 1));
-        transitions += std::popcount((withWalls ^ (withWalls >> 1)) & LowBits(b.side + 1));
+        const std::uint32_t along = withWalls ^ (withWalls >> 1);
+        transitions += static_cast<int>((along & 1u) + ((along >> b.side) & 1u));
         const std::uint32_t up = r > 0 ? b.rows[static_cast<std::size_t>(r - 1)] | ~inside : ~0u;
         const std::uint32_t down =
             r + 1 < b.side ? b.rows[static_cast<std::size_t>(r + 1)] | ~inside : ~0u;
         const std::uint32_t left = (filled << 1) | 1u;
         const std::uint32_t right = (filled >> 1) | (1u << (b.side - 1));
-        isolated += std::popcount(empty & up & down & left & right);
-        if (r > 0) {
-            const std::uint32_t above = b.rows[static_cast<std::size_t>(r - 1)] & inside;
-            transitions += std::popcount(above ^ filled);
+        // ... and down the columns, from the row above.
+        const std::uint32_t fromAbove =
+            r > 0 ? (b.rows[static_cast<std::size_t>(r - 1)] & inside) ^ filled : 0u;
+        const int lane = 16 * (r & 3);
+        empties |= static_cast<std::uint64_t>(empty) << lane;
+        strays |= static_cast<std::uint64_t>(empty & up & down & left & right) << lane;
+        rowChanges |= static_cast<std::uint64_t>((along >> 1) & LowBits(b.side - 1)) << lane;
+        columnChanges |= static_cast<std::uint64_t>(fromAbove) << lane;
+        if ((r & 3) == 3 || r + 1 == b.side) {
+            free += CountBits(empties);
+            isolated += CountBits(strays);
+            transitions += CountBits(rowChanges) + CountBits(columnChanges);
+            empties = strays = rowChanges = columnChanges = 0;
         }
     }
-    const Probes& p = ProbeShapes();
-    double room = 0;
-    room += FitsAnywhere(b, p.square3) ? 40 : -120;
-    room += FitsAnywhere(b, p.bar5h) || FitsAnywhere(b, p.bar4h) ? 15 : -40;
-    room += FitsAnywhere(b, p.bar5v) || FitsAnywhere(b, p.bar4v) ? 15 : -40;
-    return free * 4.0 - isolated * 18.0 - transitions * 2.5 + room;
+    return free * 4.0 - isolated * 18.0 - transitions * 2.5 + RoomForBigShapes(b);
 }
 
 // Lines with something worth clearing in them are worth filling: the fuller, the closer.
@@ -74,7 +84,7 @@ double Lean(const BoardMask& b, const CellBonus& bonus) {
     for (int r = 0; r < b.side; ++r) {
         const auto rr = static_cast<std::size_t>(r);
         if (bonus.rowWorth[rr] != 0) {
-            const int filled = std::popcount(b.rows[rr] & inside);
+            const int filled = CountBits(b.rows[rr] & inside);
             lean += bonus.rowWorth[rr] * filled * filled / side2;
         }
     }
@@ -119,7 +129,7 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
         std::uint32_t was = before.rows[static_cast<std::size_t>(r)];
         if (r >= top && r < top + s.height) was |= s.rows[static_cast<std::size_t>(r - top)] << left;
         std::uint32_t gone = was & ~after.rows[static_cast<std::size_t>(r)] & LowBits(before.side);
-        sum += piece.clearedCellWorth * std::popcount(gone);
+        sum += piece.clearedCellWorth * CountBits(gone);
         if (!bonus) continue;
         while (gone) {
             const int c = std::countr_zero(gone);
@@ -133,13 +143,19 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
     return sum;
 }
 
+// The candidates of each search depth, kept for the whole plan: a level's list
+// grows to a few hundred, and a fresh one at every call cost more in allocation than its
+// evaluations.
+using Levels = std::vector<std::vector<Candidate>>;
+
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
             const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts,
-            const FixedCells* fixed) {
+            const FixedCells* fixed, Levels& levels) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
-    std::vector<Candidate> level;
+    std::vector<Candidate>& level = levels[static_cast<std::size_t>(depth)];
+    level.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (used & (1u << i)) continue;
         const BotPiece& piece = pieces[i];
@@ -183,7 +199,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
     }
     if (level.empty()) {
         // Stuck with pieces in hand: a likely end of the game.
-        const int left = static_cast<int>(pieces.size()) - std::popcount(used);
+        const int left = static_cast<int>(pieces.size()) - CountBits(used);
         if (first) best.Offer(gained + Evaluate(board) - 400.0 * left, *first);
         return;
     }
@@ -198,10 +214,11 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
     for (const Candidate& cand : level) {
         const BotMove f = first ? *first : cand.move;
         const unsigned nextUsed = used | (1u << cand.piece);
-        if (std::popcount(nextUsed) == static_cast<int>(pieces.size()))
+        if (CountBits(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts, fixed);
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts, fixed,
+                   levels);
     }
 }
 
@@ -245,15 +262,17 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const Fix
         // The machines stay on top, and refill their columns below.
         row = (row & ~fullColumns) | fixed.machineColumns;
     }
-    return std::popcount(fullRows) + std::popcount(fullColumns);
+    return CountBits(fullRows) + CountBits(fullColumns);
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
                                     const CellBonus* bonus, const BoardMask* sticks,
                                     const ConveyorLayout* belts, const FixedCells* fixed) {
     SearchBest best;
+    Levels levels(pieces.size() + 1);  // a depth per piece, and one for an empty tray
     Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr,
-           sticks, belts && !belts->empty() ? belts : nullptr, fixed && !fixed->empty() ? fixed : nullptr);
+           sticks, belts && !belts->empty() ? belts : nullptr, fixed && !fixed->empty() ? fixed : nullptr,
+           levels);
     return best.move;
 }
 

@@ -47,7 +47,7 @@ BoardMask BoardMask::Empty(int n) {
 int BoardMask::FreeCount() const {
     int n = 0;
     for (int r = 0; r < side; ++r)
-        n += side - std::popcount(rows[static_cast<std::size_t>(r)] & LowBitsOfBoardMask(side));
+        n += side - CountBits(rows[static_cast<std::size_t>(r)] & LowBitsOfBoardMask(side));
     return n;
 }
 
@@ -153,7 +153,7 @@ int ClearFullLines(BoardMask& b) {
         if (fullRows & (1u << r)) row &= ~inside;
         row &= ~fullColumns;
     }
-    return std::popcount(fullRows) + std::popcount(fullColumns);
+    return CountBits(fullRows) + CountBits(fullColumns);
 }
 
 }  // namespace Orvane
