@@ -18,9 +18,8 @@
 #include "screens/UIController.h"
 #include "screens/UIExtentions.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include "WindowShotFixture.h"
+#include "support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +34,9 @@ namespace {
 
 using namespace Orvane;
 
-struct ShotColour {
-    int r = 0, g = 0, b = 0;
-};
-
-// The colour of one pixel of a PNG.
-ShotColour PixelOf(const std::string& file, int x, int y) {
-    ShotColour out;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return out;
-    x = std::clamp(x, 0, s->w - 1);
-    y = std::clamp(y, 0, s->h - 1);
-    const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-    out = {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
-    SDL_FreeSurface(s);
-    return out;
-}
+using testing_support::Rgb;
+using testing_support::RgbOf;
+using testing_support::ShotPixels;
 
 struct Shot {
     const char* name;
@@ -119,11 +102,13 @@ TEST_P(AppScreensShot, ShowsTheScreenInItsTheme) {
     EXPECT_LE(bottom.y, static_cast<float>(c.height - c.safeBottom) + 1);
     // A corner of the picture is the theme's background (under any overlay it is darker, never
     // the renderer's clear colour).
-    const ShotColour corner = PixelOf(shot, 2, c.height / 2);
+    const ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
+    const Rgb corner = pixels.At(2, c.height / 2);
     const auto background = themes->TryGetThemeColorWithTag("Background");
     ASSERT_TRUE(background.has_value());
-    const int expected = int(std::lround(background->r * 255)) + int(std::lround(background->g * 255)) +
-                         int(std::lround(background->b * 255));
+    const Rgb back = RgbOf(*background);
+    const int expected = back.r + back.g + back.b;
     EXPECT_LE(corner.r + corner.g + corner.b, expected + 60) << c.name;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
@@ -155,6 +140,8 @@ TEST_P(ThemeListShot, EntriesShowTheirOwnBackground) {
 
     const UIThemeSettingsResult catalogue = LoadUIThemeSettings();
     ASSERT_TRUE(catalogue.value);
+    const ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
     int checked = 0;
     for (const ThemeConfig& config : catalogue.value->allThemeConfigs) {
         if (!config.IsUsable()) continue;
@@ -166,8 +153,8 @@ TEST_P(ThemeListShot, EntriesShowTheirOwnBackground) {
         const engine::Rect r = entry->rectTransform()->worldRect();
         const engine::Vector2 p =
             scene->WorldToScreenPoint({r.x + r.width * 0.94f, r.y + r.height * 0.8f});
-        const ShotColour seen = PixelOf(shot, int(p.x), int(p.y));
-        const ShotColour want{int(own->tagColor.r * 255), int(own->tagColor.g * 255), int(own->tagColor.b * 255)};
+        const Rgb seen = pixels.At(p);
+        const Rgb want = RgbOf(own->tagColor);
         EXPECT_NEAR(seen.r, want.r, 40) << config.themeName << " entry in the " << current << " theme";
         EXPECT_NEAR(seen.g, want.g, 40) << config.themeName << " entry in the " << current << " theme";
         EXPECT_NEAR(seen.b, want.b, 40) << config.themeName << " entry in the " << current << " theme";

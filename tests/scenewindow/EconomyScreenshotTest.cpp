@@ -23,13 +23,12 @@
 #include "screens/ReviewAppScreen.h"
 #include "screens/UIController.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include "WindowShotFixture.h"
+#include "support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -39,28 +38,6 @@
 namespace {
 
 using namespace Orvane;
-
-// Pixels of `shot` within `box` (screen pixels) close to `colour`.
-int PixelsNear(const std::string& shot, SDL_Rect box, engine::Color colour) {
-    SDL_Surface* raw = IMG_Load(shot.c_str());
-    if (!raw) return -1;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    const int cr = int(std::lround(colour.r * 255)), cg = int(std::lround(colour.g * 255)),
-              cb = int(std::lround(colour.b * 255));
-    int n = 0;
-    for (int y = std::max(0, box.y); y < std::min(s->h, box.y + box.h); ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = std::max(0, box.x); x < std::min(s->w, box.x + box.w); ++x) {
-            const Uint32 v = row[x];
-            const int d = std::abs(int((v >> 16) & 0xFF) - cr) + std::abs(int((v >> 8) & 0xFF) - cg) +
-                          std::abs(int(v & 0xFF) - cb);
-            n += d <= 40;
-        }
-    }
-    SDL_FreeSurface(s);
-    return n;
-}
 
 struct EconomyShot {
     const char* name;
@@ -97,9 +74,12 @@ TEST_P(EconomyScreenshot, ThePopupIsDrawnOverTheScreen) {
     ASSERT_NE(panel, nullptr);
     const engine::Rect w = panel->gameObject()->rectTransform()->worldRect();
     const engine::Vector2 a = scene->WorldToScreenPoint(w.min()), b = scene->WorldToScreenPoint(w.max());
-    const SDL_Rect box{int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(b.x - a.x)),
-                       int(std::fabs(b.y - a.y))};
-    EXPECT_GT(PixelsNear(shot, box, theme->GetThemeColorWithTag("Panel")), box.w * box.h / 10)
+    const int x0 = int(std::min(a.x, b.x)), y0 = int(std::min(a.y, b.y));
+    const int x1 = int(std::max(a.x, b.x)), y1 = int(std::max(a.y, b.y));
+    const testing_support::ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
+    EXPECT_GT(pixels.CountNear(testing_support::RgbOf(theme->GetThemeColorWithTag("Panel")), 40, x0, y0, x1, y1),
+              (x1 - x0) * (y1 - y0) / 10)
         << "the panel of " << c.name << " is not drawn";
 }
 

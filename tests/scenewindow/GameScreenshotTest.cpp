@@ -30,9 +30,8 @@
 #include "screens/RescueGame.h"
 #include "scene/TimerDisplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include "WindowShotFixture.h"
+#include "support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -47,42 +46,10 @@ namespace {
 
 using namespace Orvane;
 
-struct ShotRgb {
-    int r = 0, g = 0, b = 0;
-};
-
-int ShotDistance(ShotRgb a, ShotRgb b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-ShotRgb ShotRgbOf(engine::Color c) {
-    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
-}
-
-class ShotPixels {
-public:
-    explicit ShotPixels(const std::string& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            m_s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~ShotPixels() {
-        if (m_s) SDL_FreeSurface(m_s);
-    }
-    bool ok() const { return m_s != nullptr; }
-    ShotRgb At(engine::Vector2 p) const {
-        const int x = std::clamp(int(p.x), 0, m_s->w - 1);
-        const int y = std::clamp(int(p.y), 0, m_s->h - 1);
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_s->pixels) +
-                                                          y * m_s->pitch);
-        const Uint32 v = row[x];
-        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
-    }
-
-private:
-    SDL_Surface* m_s = nullptr;
-};
+using testing_support::Distance;
+using testing_support::Rgb;
+using testing_support::RgbOf;
+using testing_support::ShotPixels;
 
 // A mid-game board: blocks of every colour placed by the game's cell code, none completing a
 // line, then one tray piece dropped by the finger path.
@@ -159,25 +126,25 @@ TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
     EXPECT_EQ(themes->GetCurrentThemeName(), theme);
     const auto emptyTag = themes->TryGetThemeColorWithTag("EmptyCell");
     ASSERT_TRUE(emptyTag.has_value());
-    const ShotRgb empty = ShotRgbOf(*emptyTag);
+    const Rgb empty = RgbOf(*emptyTag);
 
     const float cellPixels = refs.boardGenerator->layout().blockSize * scene->screen().scaleFactor;
     int filled = 0;
-    std::vector<std::pair<std::string, ShotRgb>> colours;
+    std::vector<std::pair<std::string, Rgb>> colours;
     for (const auto& row : refs.gamePlay->allRows) {
         for (const Block* cell : row) {
             SCOPED_TRACE("cell " + std::to_string(cell->RowId) + "," +
                          std::to_string(cell->ColumnId));
             const engine::Vector2 c = scene->WorldToScreenPoint(cell->transform()->position());
             // The centre and two points either side of a piece's glyph.
-            const ShotRgb samples[] = {pixels.At(c), pixels.At({c.x - 0.3f * cellPixels, c.y}),
+            const Rgb samples[] = {pixels.At(c), pixels.At({c.x - 0.3f * cellPixels, c.y}),
                                        pixels.At({c.x + 0.3f * cellPixels, c.y})};
-            for (const ShotRgb& s : samples) {
+            for (const Rgb& s : samples) {
                 if (cell->isAvailable)
-                    EXPECT_LE(ShotDistance(s, empty), 36)
+                    EXPECT_LE(Distance(s, empty), 36)
                         << "empty cell drawn as " << s.r << "," << s.g << "," << s.b;
                 else
-                    EXPECT_GE(ShotDistance(s, empty), 90)
+                    EXPECT_GE(Distance(s, empty), 90)
                         << "block drawn as " << s.r << "," << s.g << "," << s.b;
             }
             if (!cell->isAvailable) {
@@ -191,9 +158,9 @@ TEST_P(GameScreenshot, CellCentresShowTheBoardOfAMidGame) {
     for (const auto& [tagA, a] : colours)
         for (const auto& [tagB, b] : colours) {
             if (tagA == tagB)
-                EXPECT_LE(ShotDistance(a, b), 24) << tagA;
+                EXPECT_LE(Distance(a, b), 24) << tagA;
             else
-                EXPECT_GE(ShotDistance(a, b), 60) << tagA << " vs " << tagB;
+                EXPECT_GE(Distance(a, b), 60) << tagA << " vs " << tagB;
         }
 }
 
@@ -328,20 +295,16 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
                                 std::fabs(b.y - a.y)};
         };
-        auto countNear = [&](ShotRgb colour, float x0, float x1, float y0, float y1) {
-            int n = 0;
-            for (int y = int(y0); y < int(y1); ++y)
-                for (int x = int(x0); x < int(x1); ++x)
-                    n += ShotDistance(pixels.At({float(x), float(y)}), colour) <= 40;
-            return n;
+        auto countNear = [&](Rgb colour, float x0, float x1, float y0, float y1) {
+            return pixels.CountNear(colour, 40, int(x0), int(y0), int(x1), int(y1));
         };
         if (name == "scores") {
             const engine::Rect best = screenBox(refs.scoreManager->txtBestScore);
-            const ShotRgb gold = ShotRgbOf(themes->GetThemeColorWithTag("BestScoreText"));
+            const Rgb gold = RgbOf(themes->GetThemeColorWithTag("BestScoreText"));
             EXPECT_EQ(countNear(gold, best.x + best.width + 3, 540, best.y, best.y + best.height), 0)
                 << "the best score runs past its box";
             const engine::Rect score = screenBox(refs.scoreManager->txtScore);
-            const ShotRgb white = ShotRgbOf(themes->GetThemeColorWithTag("ScoreText"));
+            const Rgb white = RgbOf(themes->GetThemeColorWithTag("ScoreText"));
             EXPECT_EQ(countNear(white, score.x + score.width + 2, best.x - 40, score.y,
                                 score.y + score.height),
                       0)
@@ -356,18 +319,18 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             BlockShape* piece = refs.blockShapesController->ShapeInSlot(0);
             ASSERT_NE(piece, nullptr);
             const engine::Rect block = screenBox(piece->activeBlocks.front());
-            const ShotRgb back = pixels.At({block.x - 4, block.y - 4});
-            const ShotRgb inside = pixels.At({block.x + block.width * 0.25f, block.y + block.height * 0.3f});
-            ASSERT_GE(ShotDistance(back, inside), 120);
+            const Rgb back = pixels.At({block.x - 4, block.y - 4});
+            const Rgb inside = pixels.At({block.x + block.width * 0.25f, block.y + block.height * 0.3f});
+            ASSERT_GE(Distance(back, inside), 120);
             // The two upper corners (the lower edge carries the block's own shade).
             int blends = 0;
             for (const float cx : {block.x, block.x + block.width - 6})
                 for (int y = int(block.y) - 1; y < int(block.y) + 6; ++y)
                     for (int x = int(cx) - 1; x < int(cx) + 7; ++x) {
-                        const ShotRgb p = pixels.At({float(x), float(y)});
-                        const int toBack = ShotDistance(p, back), toInside = ShotDistance(p, inside);
+                        const Rgb p = pixels.At({float(x), float(y)});
+                        const int toBack = Distance(p, back), toInside = Distance(p, inside);
                         blends += toBack > 30 && toInside > 30 &&
-                                  toBack + toInside <= ShotDistance(back, inside) + 40;
+                                  toBack + toInside <= Distance(back, inside) + 40;
                     }
             EXPECT_GE(blends, 4) << "the shrunk piece has hard, stair-stepped corners";
         } else if (name == "passbest") {
@@ -376,7 +339,7 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             ASSERT_NE(banner, nullptr);
             ASSERT_TRUE(banner->activeInHierarchy());
             const engine::Rect b = screenBox(banner->GetComponent<engine::Text>());
-            const ShotRgb gold = ShotRgbOf(themes->GetThemeColorWithTag("BestScoreText"));
+            const Rgb gold = RgbOf(themes->GetThemeColorWithTag("BestScoreText"));
             EXPECT_GT(countNear(gold, b.x, b.x + b.width, b.y, b.y + b.height), 200)
                 << "no banner drawn";
         } else if (name == "timer") {
@@ -387,7 +350,7 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
                       std::to_string(refs.timeModeProgresssBar->GetRemainingTimer()));
             // The filled part (8 of 60 seconds) at the bar's left end has the warning colour.
             const engine::Rect bar = screenBox(refs.timeModeProgresssBar->imgTimerBar);
-            const ShotRgb seen = pixels.At({bar.x + bar.width * 0.06f, bar.y + bar.height / 2});
+            const Rgb seen = pixels.At({bar.x + bar.width * 0.06f, bar.y + bar.height / 2});
             EXPECT_GT(seen.r, 180) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
             EXPECT_LT(seen.b, 140) << "bar drawn as " << seen.r << "," << seen.g << "," << seen.b;
         } else {
@@ -401,10 +364,10 @@ TEST_F(GameScreenshot, LongScoresFitTheLastSecondsWarnAndANewBestIsCelebrated) {
             const auto* button = shown->GetComponent<engine::Image>();
             ASSERT_NE(button, nullptr);
             const engine::Rect r = screenBox(button);
-            const ShotRgb fillColour = pixels.At({r.x + 12, r.y + r.height / 2});
+            const Rgb fillColour = pixels.At({r.x + 12, r.y + r.height / 2});
             for (float y = r.y + 8; y < r.y + r.height - 14; y += 1) {
-                const ShotRgb p = pixels.At({r.x + 12, y});
-                EXPECT_LE(ShotDistance(p, fillColour), 60)
+                const Rgb p = pixels.At({r.x + 12, y});
+                EXPECT_LE(Distance(p, fillColour), 60)
                     << "seam at " << y - r.y << ": " << p.r << "," << p.g << "," << p.b;
             }
         }

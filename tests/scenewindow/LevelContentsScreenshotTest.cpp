@@ -15,13 +15,12 @@
 #include "scene/GameScene.h"
 #include "screens/UIController.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include "WindowShotFixture.h"
+#include "support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -82,19 +81,11 @@ TEST_P(LevelContentsShot, EveryContentIsDrawnInTheTheme) {
     Step(1.5);
     ASSERT_EQ(app->Run(*scene), 0);
 
-    SDL_Surface* raw = IMG_Load(shot.c_str());
-    ASSERT_NE(raw, nullptr) << shot;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    auto at = [s](engine::Vector2 p, float dx, float dy) {
-        const int x = std::clamp(int(p.x + dx), 0, s->w - 1), y = std::clamp(int(p.y + dy), 0, s->h - 1);
-        const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
-        return std::array<int, 3>{int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
-    };
+    const testing_support::ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
     const auto emptyColour = ThemeManager::InstanceIfExists()->TryGetThemeColorWithTag("EmptyCell");
     ASSERT_TRUE(emptyColour.has_value());
-    const std::array<int, 3> empty{int(std::lround(emptyColour->r * 255)), int(std::lround(emptyColour->g * 255)),
-                                   int(std::lround(emptyColour->b * 255))};
+    const testing_support::Rgb empty = testing_support::RgbOf(*emptyColour);
     const float cell = refs.boardGenerator->layout().blockSize * scene->screen().scaleFactor;
     for (std::size_t r = 0; r < std::size(kShowcase); ++r) {
         for (std::size_t c = 0; c < 9; ++c) {
@@ -106,14 +97,12 @@ TEST_P(LevelContentsShot, EveryContentIsDrawnInTheTheme) {
             int best = 0;
             for (float dx : {-0.4f, -0.25f, 0.0f, 0.25f, 0.4f})
                 for (float dy : {-0.4f, -0.25f, 0.0f, 0.25f, 0.4f}) {
-                    const auto p = at(centre, dx * cell, dy * cell);
-                    best = std::max(best, std::abs(p[0] - empty[0]) + std::abs(p[1] - empty[1]) +
-                                              std::abs(p[2] - empty[2]));
+                    const testing_support::Rgb p = pixels.At({centre.x + dx * cell, centre.y + dy * cell});
+                    best = std::max(best, testing_support::Distance(p, empty));
                 }
             EXPECT_GE(best, 60);
         }
     }
-    SDL_FreeSurface(s);
 }
 
 // Blast with time bombs ticking on placed blocks: each bomb is drawn over its cell with its count.
@@ -136,9 +125,7 @@ TEST_F(LevelContentsShot, BlastBombsAreDrawnWithTheirCounters) {
     refs.gamePlay->GetBlock(7, 6)->PlaceBomb(1);
     Step(0.5);
     ASSERT_EQ(app->Run(*scene), 0);
-    SDL_Surface* raw = IMG_Load(shot.c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_FreeSurface(raw);
+    EXPECT_TRUE(testing_support::ShotPixels(shot).ok()) << shot;
     EXPECT_EQ(refs.gamePlay->GetAllBombInfo().size(), 3u);
 }
 
@@ -155,9 +142,7 @@ TEST_F(LevelContentsShot, TheGoalScreenListsTheLevelsGoals) {
     Step(1.0);
     ASSERT_NE(scene->Find("GoalScreen"), nullptr);
     ASSERT_EQ(app->Run(*scene), 0);
-    SDL_Surface* raw = IMG_Load(shot.c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_FreeSurface(raw);
+    EXPECT_TRUE(testing_support::ShotPixels(shot).ok()) << shot;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, LevelContentsShot, ::testing::Values("Light", "Dark", "Ocean"),

@@ -15,9 +15,8 @@
 #include "services/AdManager.h"
 #include "services/LocalTestAdNetwork.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include "WindowShotFixture.h"
+#include "support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -54,22 +53,10 @@ TEST_F(ServicesScreenshot, TheHouseAdCoversTheScreenAndItsRewardCreditsFreeCoins
     ASSERT_EQ(app->Run(*scene), 0);
 
     // The ad's background fills the screen outside its texts and button.
-    SDL_Surface* raw = IMG_Load(shot.c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    int background = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 v = row[x];
-            const int d = std::abs(int((v >> 16) & 0xFF) - 20) + std::abs(int((v >> 8) & 0xFF) - 26) +
-                          std::abs(int(v & 0xFF) - 56);
-            background += d <= 24;
-        }
-    }
-    const int total = s->w * s->h;
-    SDL_FreeSurface(s);
+    const testing_support::ShotPixels pixels(shot);
+    ASSERT_TRUE(pixels.ok()) << shot;
+    const int background = pixels.CountNear({20, 26, 56}, 24);
+    const int total = pixels.width() * pixels.height();
     EXPECT_GT(background, total * 7 / 10);
 
     close->GetComponent<engine::Button>()->onClick.Raise();

@@ -9,8 +9,9 @@
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Renderer.h"
 
+#include "support/ShotPixels.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,46 +24,17 @@ namespace {
 using engine::Vector2;
 namespace demo = engine::sdl::demo;
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Rgb;
 
-// A screenshot as pixels, with canvas-unit lookups for a viewport of the demo's reference.
-class Shot {
+// A screenshot with canvas-unit lookups for a viewport of the demo's reference.
+class Shot : public testing_support::ShotPixels {
 public:
-    explicit Shot(const std::string& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            m_s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Shot() {
-        if (m_s) SDL_FreeSurface(m_s);
-    }
-    bool ok() const { return m_s != nullptr; }
-    int width() const { return m_s->w; }
-    int height() const { return m_s->h; }
-    Rgb At(int x, int y) const {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_s->pixels) +
-                                                          y * m_s->pitch);
-        const Uint32 p = row[x];
-        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-    }
+    using ShotPixels::ShotPixels;
     // Canvas point (1080 x 1920 reference on a viewport of vw x vh at vx) to a pixel.
     Rgb Canvas(Vector2 c, int vx = 0, int vw = 540, int vh = 960) const {
         const float k = vw / 1080.0f;
         return At(vx + int(vw / 2 + c.x * k), int(vh / 2 - c.y * k));
     }
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& pred) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(m_s->h, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(m_s->w, x1); ++x)
-                n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-
-private:
-    SDL_Surface* m_s = nullptr;
 };
 
 class WindowTest : public ::testing::Test {
@@ -106,7 +78,8 @@ protected:
     std::unique_ptr<engine::Scene> scene;  // destroyed before the app (declared after it)
 };
 
-bool Near(Rgb a, Rgb b, int tolerance) {
+// Each channel within `tolerance`.
+bool ChannelsNear(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
@@ -142,27 +115,27 @@ TEST_F(WindowTest, DemoScreenshotShowsEveryDrawingAtItsPlace) {
          [](Rgb c) { return c.g > 180 && c.r < 120; }},
         {"horizontal fill hides its right part", demo::kHorizontalBar + Vector2{170, 0},
          [](Rgb c) {
-             return Near(c, {77, 82, 97}, 12);
+             return ChannelsNear(c, {77, 82, 97}, 12);
          }},
         {"vertical fill shows its bottom", demo::kVerticalBar + Vector2{0, -60},
          [](Rgb c) { return c.r > 150 && c.g > 100 && c.b < 100; }},
         {"vertical fill hides its top", demo::kVerticalBar + Vector2{0, 70},
          [](Rgb c) {
-             return Near(c, {77, 82, 97}, 12);
+             return ChannelsNear(c, {77, 82, 97}, 12);
          }},
         {"radial fill covers the upper left", demo::kRadial360 + Vector2{-42, 42},
          [](Rgb c) { return c.b > 200 && c.r < 120; }},
         {"radial fill leaves the lower right", demo::kRadial360 + Vector2{42, -42},
-         [](Rgb c) { return Near(c, kBackground, 12); }},
+         [](Rgb c) { return ChannelsNear(c, kBackground, 12); }},
         {"quarter fill covers the steep half", demo::kRadial90 + Vector2{-40, 40},
          [](Rgb c) { return c.b > 150 && c.r < 130; }},
         {"quarter fill leaves the flat half", demo::kRadial90 + Vector2{50, -20},
-         [](Rgb c) { return Near(c, kBackground, 12); }},
+         [](Rgb c) { return ChannelsNear(c, kBackground, 12); }},
         {"button is blue", demo::kButton + Vector2{-170, 0}, [](Rgb c) { return c.b > c.r + 80; }},
         {"first scroll row shows its red block", demo::kScrollView + Vector2{-400, 80},
          [](Rgb c) { return c.r > 150 && c.g < 90; }},
         {"rows outside the viewport are clipped", demo::kScrollView + Vector2{-400, -135},
-         [](Rgb c) { return Near(c, kBackground, 12); }},
+         [](Rgb c) { return ChannelsNear(c, kBackground, 12); }},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);
@@ -174,12 +147,12 @@ TEST_F(WindowTest, DemoScreenshotShowsEveryDrawingAtItsPlace) {
     const int mx = 270 + int(demo::kMissing.x / 2), my = 480 - int(demo::kMissing.y / 2);
     EXPECT_GT(shot.Count(mx - 24, my - 24, mx + 24, my + 24,
                          [](Rgb c) {
-                             return Near(c, {255, 0, 255}, 4);
+                             return ChannelsNear(c, {255, 0, 255}, 4);
                          }),
               400);
     EXPECT_GT(shot.Count(mx - 24, my - 24, mx + 24, my + 24,
                          [](Rgb c) {
-                             return Near(c, {32, 32, 32}, 4);
+                             return ChannelsNear(c, {32, 32, 32}, 4);
                          }),
               400);
 
@@ -233,8 +206,8 @@ TEST_F(WindowTest, WideWindowIsPillarboxedAndKeepsTheLayout) {
     Shot shot(shotPath);
     ASSERT_TRUE(shot.ok());
     ASSERT_EQ(shot.width(), 1080);
-    EXPECT_TRUE(Near(shot.At(100, 480), {0, 0, 0}, 0));
-    EXPECT_TRUE(Near(shot.At(980, 480), {0, 0, 0}, 0));
+    EXPECT_TRUE(ChannelsNear(shot.At(100, 480), {0, 0, 0}, 0));
+    EXPECT_TRUE(ChannelsNear(shot.At(980, 480), {0, 0, 0}, 0));
     const Rgb red = shot.Canvas(demo::kRedBlock, 270);
     EXPECT_TRUE(red.r > 150 && red.g < 90) << red.r << "," << red.g << "," << red.b;
 }
