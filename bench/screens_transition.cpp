@@ -1,7 +1,8 @@
 // Frame cost of the menu transitions while their animations run (home -> level map -> goal screen
 // -> a level -> back to the map -> home), scene step plus drawing with SDL's software renderer at 540 x 960
-// (per stretch of the cycle, and over the frames that changed pixels: movingMedianMs, movingP90Ms);
-// and the cost of building the whole scene up to the first drawn frame of the home screen.
+// (per stretch of the cycle, and over the frames that changed pixels: movingMedianMs, movingP90Ms,
+// movingMaxMs), as the thread's CPU time, so a shared machine's other work does not count; and
+// the cost of building the whole scene up to the first drawn frame of the home screen.
 #if __has_include(<SDL.h>)
 #include "data/SharedSettings.h"
 #include "platform/KeyValueStore.h"
@@ -19,8 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,6 +87,16 @@ struct TransitionWorld {
     }
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Percentile(const std::vector<double>& sorted, int percent) {
+    return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
+
 // One cycle of 170 frames: each transition starts, then its waits and animations run out.
 constexpr int kCycleFrames = 170;
 
@@ -113,6 +125,8 @@ void StepOfTheCycle(TransitionWorld& world, int frame) {
 }
 
 // Every frame of the cycle, the frames of the transitions and their animations included.
+// ORVANE_BENCH_FRAMES=1 also prints each frame of the cycle's median and worst time (stderr), to
+// find the frames to look at.
 void BM_FrameDuringScreenTransitions(benchmark::State& state) {
     TransitionWorld world;
     for (int i = 0; i < 2 * kCycleFrames; ++i) {  // textures and text rasters made once
@@ -126,33 +140,45 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
     double sums[5] = {}, counts[5] = {};
     std::vector<double> samples[5];
     std::vector<double> moving;  // frames that changed pixels: a transition's start, its animations
+    std::vector<double> perFrame[kCycleFrames];
     int frame = 0;
     for (auto _ : state) {
         const int f = frame % kCycleFrames;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMs();
         StepOfTheCycle(world, f);
         world.Frame();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms = ThreadCpuMs() - t0;
         int phase = 0;
         while (f >= starts[phase + 1]) ++phase;
         sums[phase] += ms;
         counts[phase] += 1;
         samples[phase].push_back(ms);
         if (!world.renderer->drawnRects().empty()) moving.push_back(ms);
+        perFrame[f].push_back(ms);
         ++frame;
+    }
+    if (std::getenv("ORVANE_BENCH_FRAMES")) {
+        for (int f = 0; f < kCycleFrames; ++f) {
+            if (perFrame[f].empty()) continue;
+            std::sort(perFrame[f].begin(), perFrame[f].end());
+            std::fprintf(stderr, "frame %3d median %.3f max %.3f ms\n", f, Percentile(perFrame[f], 50),
+                         perFrame[f].back());
+        }
     }
     for (int i = 0; i < 5; ++i) {
         if (counts[i] == 0) continue;
         std::sort(samples[i].begin(), samples[i].end());
         state.counters[std::string(names[i]) + "MeanMs"] = sums[i] / counts[i];
-        state.counters[std::string(names[i]) + "MedianMs"] = samples[i][samples[i].size() / 2];
+        state.counters[std::string(names[i]) + "MedianMs"] = Percentile(samples[i], 50);
+        state.counters[std::string(names[i]) + "P90Ms"] = Percentile(samples[i], 90);
+        state.counters[std::string(names[i]) + "MaxMs"] = samples[i].back();
     }
     state.counters["commands"] = static_cast<double>(world.renderer->commandCount());
     if (!moving.empty()) {
         std::sort(moving.begin(), moving.end());
-        state.counters["movingMedianMs"] = moving[moving.size() / 2];
-        state.counters["movingP90Ms"] = moving[moving.size() * 9 / 10];
+        state.counters["movingMedianMs"] = Percentile(moving, 50);
+        state.counters["movingP90Ms"] = Percentile(moving, 90);
+        state.counters["movingMaxMs"] = moving.back();
         state.counters["movingShare"] = static_cast<double>(moving.size()) / frame;
     }
 }

@@ -11,7 +11,7 @@ namespace {
 TEST(EventTest, ChangesDuringRaiseTakeEffectSafely) {
     engine::Event<int> ev;
     std::vector<std::string> log;
-    int a, b, c, d;
+    int a = 0, b = 0, c = 0, d = 0;
     ev.Add(&a, [&](int v) {
         log.push_back("a" + std::to_string(v));
         ev.Remove(&b);                                                  // later one: skipped now
@@ -34,7 +34,7 @@ TEST(EventTest, ChangesDuringRaiseTakeEffectSafely) {
 TEST(EventTest, NestedRaiseAndClear) {
     engine::Event<> ev;
     int calls = 0;
-    int key;
+    int key = 0;
     ev.Add(&key, [&] {
         if (++calls == 1) ev.Raise();
         ev.Clear();
@@ -44,6 +44,34 @@ TEST(EventTest, NestedRaiseAndClear) {
     EXPECT_EQ(ev.count(), 0u);
     ev.Raise();
     EXPECT_EQ(calls, 2);
+}
+
+// A screen's objects unsubscribe as it hides, in any order, some keys twice registered: the rest
+// still run, in the order they subscribed, and a key subscribed again runs once more.
+TEST(EventTest, ManyRemovalsKeepTheRestInOrder) {
+    constexpr int kKeys = 200;
+    int keys[kKeys] = {};
+    for (const bool backwards : {false, true}) {
+        engine::Event<> ev;
+        std::vector<int> ran;
+        for (int i = 0; i < kKeys; ++i) ev.Add(&keys[i], [&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < kKeys; i += 10) ev.Add(&keys[i], [&ran, i] { ran.push_back(1000 + i); });
+        for (int n = 0; n < kKeys; ++n) {
+            const int i = backwards ? kKeys - 1 - n : n;
+            if (i % 3 != 0) ev.Remove(&keys[i]);
+        }
+        ev.Remove(&keys[1]);  // already gone
+        EXPECT_FALSE(ev.Contains(&keys[1]));
+        ASSERT_TRUE(ev.Contains(&keys[30]));
+        ev.Add(&keys[1], [&ran] { ran.push_back(-1); });
+        ev.Raise();
+        std::vector<int> want;
+        for (int i = 0; i < kKeys; i += 3) want.push_back(i);
+        for (int i = 0; i < kKeys; i += 30) want.push_back(1000 + i);
+        want.push_back(-1);
+        EXPECT_EQ(ran, want) << (backwards ? "removed backwards" : "removed in order");
+        EXPECT_EQ(ev.count(), want.size());
+    }
 }
 
 }  // namespace
