@@ -318,7 +318,7 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::Transform* paren
         {"btnSettingsRate", "Star", "txtRateUs", "Rate us", &SettingsScreen::OnAppReviewButtonPressed, {280, -120}},
         {"btnSettingsSupport", "Mail", "txtSupport", "Support", &SettingsScreen::OnSupportButtonPressed, {-280, -380}},
         {"btnSettingsShare", "Share", "txtShare", "Share", &SettingsScreen::OnShareButtonPressed, {0, -380}},
-        {"btnSettingsPrivacy", "Privacy", "txtPrivacyPolicy", "Privacy", &SettingsScreen::OnPrivacyPolicyButtonPressed, {280, -380}},
+        {"btnSettingsPrivacy", "Privacy", "txtPrivacy", "Privacy", &SettingsScreen::OnPrivacyPolicyButtonPressed, {280, -380}},
     };
     for (const Entry& e : entries) {
         auto* b = IconButton(scene, e.name, p.panel, e.at, 140, e.icon);

@@ -89,14 +89,14 @@ void BuildDailyReward(engine::Scene& scene, engine::Transform* parent, UIControl
 }
 
 void BuildReview(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
-    const Popup popup = ModalPopup(scene, UIController::kReviewAppScreen, parent, {900, 760});
+    const Popup popup = ModalPopup(scene, UIController::kReviewAppScreen, parent, {900, 860});
     auto* self = popup.root->AddComponent<ReviewAppScreen>();
     engine::Transform* p = popup.panel;
-    ThemedText(scene, "txtReviewTitle", p, {0, 270}, {820, 110}, "Enjoying Orvane Blocks?",
+    ThemedText(scene, "txtReviewTitle", p, {0, 320}, {860, 110}, "Enjoying Orvane Blocks?",
                {64, "PopUpTitle", engine::TextAnchor::MiddleCenter, true}, "txtReviewTitle");
-    ThemedText(scene, "txtReviewMessage", p, {0, 170}, {820, 70}, "Tap a star to rate the game.",
+    ThemedText(scene, "txtReviewMessage", p, {0, 220}, {820, 70}, "Tap a star to rate the game.",
                {40, "TextSecondary"}, "txtReviewMessage");
-    auto* row = Node(scene, "RatingStars", p, {0, 20}, {760, 150});
+    auto* row = Node(scene, "RatingStars", p, {0, 65}, {760, 150});
     auto* stars = row->AddComponent<SelectRatingStars>();
     stars->reviewAppScreen = self;
     self->stars = stars;
@@ -109,11 +109,11 @@ void BuildReview(engine::Scene& scene, engine::Transform* parent, UIController& 
         half->raycastTarget = true;
         stars->allStars.push_back(half);
     }
-    auto* submit = LabelButton(scene, "btnSubmitReview", p, {0, -180}, {520, 140}, "ButtonPrimary",
+    auto* submit = LabelButton(scene, "btnSubmitReview", p, {0, -135}, {520, 140}, "ButtonPrimary",
                                "Rate", "txtReviewSubmit");
     self->btnSubmitReview = submit;
     submit->onClick.Add(self, [self] { self->OnSubmitButtonPressed(); });
-    LabelButton(scene, "btnReviewLater", p, {0, -320}, {520, 110}, "ButtonSecondary", "Later",
+    LabelButton(scene, "btnReviewLater", p, {0, -295}, {520, 110}, "ButtonSecondary", "Later",
                 "txtReviewLater")
         ->onClick.Add(self, [self] { self->OnCloseButtonPressed(); });
     ui.reviewScreen = popup.root;
@@ -123,8 +123,10 @@ void BuildPurchaseSuccess(engine::Scene& scene, engine::Transform* parent, UICon
     const Popup popup = ModalPopup(scene, UIController::kPurchaseSuccessScreen, parent, {820, 620});
     auto* self = popup.root->AddComponent<PurchaseSuccess>();
     engine::Transform* p = popup.panel;
-    ThemedText(scene, "txtGotReward", p, {0, 200}, {740, 110}, "Reward collected!", kEconomyTitle,
-               "txtGotReward");
+    // A size below the other economy titles: the panel is narrower and most languages' wording
+    // of this one is longer.
+    ThemedText(scene, "txtGotReward", p, {0, 200}, {780, 110}, "Reward collected!",
+               {72, "PopUpTitle", engine::TextAnchor::MiddleCenter, true}, "txtGotReward");
     ThemedImage(scene, "imgRewardCoin", p, {0, 30}, {170, 170}, "Coin")->preserveAspect = true;
     LabelButton(scene, "btnRewardOk", p, {0, -190}, {480, 130}, "ButtonPrimary", "OK", "txtOk")
         ->onClick.Add(self, [self] { self->OnOkButtonPressed(); });

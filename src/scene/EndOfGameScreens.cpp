@@ -60,8 +60,10 @@ RescueGame* BuildRescue(engine::Scene& scene, engine::Transform* parent) {
                    {46, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
     self->otherModesSpecificPanel = other;
     auto* level = Node(scene, "LevelModesPanel", p, {0, 130}, {800, 220});
+    // Two lines where a language needs them.
     ThemedText(scene, "txtRescueLevel", level->transform(), {0, 0}, {760, 160},
-               "Keep your progress on this level", {kPopupBody, "Text"}, "txtRescueLevel");
+               "Keep your progress on this level", {kPopupBody, "Text"}, "txtRescueLevel")
+        ->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
     self->levelModesSpecificPanel = level;
 
     auto* coins = LabelButton(scene, "btnRescueCoins", p, {0, -110}, {620, 150}, "ButtonPrimary",
