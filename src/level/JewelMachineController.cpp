@@ -2,12 +2,14 @@
 #include "level/JewelMachineController.h"
 
 #include "data/Level.h"
+#include "game/Block.h"
 #include "game/BlockShapesController.h"
 #include "game/GamePlay.h"
 #include "level/JewelMachine.h"
 #include "level/TargetController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "profile/AudioController.h"
 
 #include <algorithm>
 
@@ -93,8 +95,29 @@ engine::Routine JewelMachineController::FillPass() {
     // A long column may still be filling: the no-fit check must see the board it leaves.
     while (MachinesBusy()) co_await engine::WaitForSeconds{kBusyPoll};
     count.Release();
+    // The row's own clear ends in another pass, which checks the tray.
+    if (ClearRowsTheRefillCompleted()) co_return;
     GamePlay* gp = GamePlay::InstanceIfExists();
     if (m_passes == 0 && gp && gp->blockShapeController) gp->blockShapeController->CheckAllShapesCanbePlaced();
+}
+
+// A piece dropped beside a gap the column was about to fill completes its row only when the
+// refill lands: no placement looks at it then, so it would stay full on the board. The column
+// itself is full after every refill by design and is not a line the refill completed.
+bool JewelMachineController::ClearRowsTheRefillCompleted() {
+    GamePlay* gp = GamePlay::InstanceIfExists();
+    if (!gp) return false;
+    std::vector<int> rows;
+    for (const auto& ref : jewelMachines)
+        if (const JewelMachine* m = ref.get())
+            for (const auto& cell : m->m_blocks)
+                if (const Orvane::Block* b = cell.get(); b && b->isFilled && gp->IsRowCompleted(b->RowId) &&
+                                                         std::find(rows.begin(), rows.end(), b->RowId) == rows.end())
+                    rows.push_back(b->RowId);
+    if (rows.empty()) return false;
+    gp->ClearRows(rows);
+    if (auto* audio = Orvane::AudioController::InstanceIfExists()) audio->PlayLineBreakSound(static_cast<int>(rows.size()));
+    return true;
 }
 
 void JewelMachineController::FillBlock() {

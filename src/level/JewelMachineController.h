@@ -53,6 +53,7 @@ protected:
 
 private:
     engine::Routine FillPass();
+    bool ClearRowsTheRefillCompleted();
     bool MachinesBusy() const;
     int m_passes = 0;
     bool m_active = false;
