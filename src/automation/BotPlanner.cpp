@@ -154,6 +154,9 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
             const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts,
             const FixedCells* fixed, Levels& levels) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
+    const ConveyorLayout::StillLines still =
+        fixed ? ConveyorLayout::StillLines{fixed->deadRows, fixed->deadColumns, fixed->machineColumns}
+              : ConveyorLayout::StillLines{};
     std::vector<Candidate>& level = levels[static_cast<std::size_t>(depth)];
     level.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -180,7 +183,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                                                ? ClearedBonus(bonus, piece, board, s, r, c, next)
                                                : 0;
                     // The next piece meets the board as the belts leave it.
-                    if (belts) lines += belts->ShiftAndClear(next);
+                    if (belts) lines += belts->ShiftAndClear(next, still);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +

@@ -7,6 +7,8 @@ namespace Orvane {
 
 namespace {
 
+constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
+
 bool Has(const BoardMask& m, BoardCell c) {
     return ((m.rows[static_cast<std::size_t>(c.row)] >> c.column) & 1u) != 0;
 }
@@ -127,9 +129,37 @@ void ConveyorLayout::Shift(BoardMask& filled) const {
         }
 }
 
-int ConveyorLayout::ShiftAndClear(BoardMask& b) const {
+int ConveyorLayout::ShiftAndClear(BoardMask& b, const StillLines& still) const {
     Shift(b);
-    return ClearFullLines(b);
+    std::uint32_t rows = 0, columns = 0;
+    const auto look = [&](BoardCell c) {
+        if (!Has(b, c)) return;
+        rows |= 1u << c.row;
+        columns |= 1u << c.column;
+    };
+    for (const ConveyorLane& lane : lanes)
+        for (BoardCell c : lane.cells) look(c);
+    for (const SingleConveyor& s : singles) {
+        look(s.cell);
+        look(s.target);
+    }
+    rows &= ~still.rows;
+    columns &= ~still.columns;
+    if (rows == 0 && columns == 0) return 0;
+    const std::uint32_t inside = LowBits(b.side);
+    std::uint32_t fullRows = 0, fullColumns = columns;
+    for (int r = 0; r < b.side; ++r) {
+        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
+        fullColumns &= row;
+        if (row == inside && (rows & (1u << r))) fullRows |= 1u << r;
+    }
+    if (fullRows == 0 && fullColumns == 0) return 0;
+    for (int r = 0; r < b.side; ++r) {
+        auto& row = b.rows[static_cast<std::size_t>(r)];
+        if (fullRows & (1u << r)) row &= ~inside;
+        row = (row & ~fullColumns) | still.refilledColumns;
+    }
+    return CountBits(fullRows) + CountBits(fullColumns);
 }
 
 }  // namespace Orvane

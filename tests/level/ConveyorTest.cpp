@@ -125,6 +125,7 @@ TEST(ConveyorLayoutTest, OneShiftOnMasks) {
         int shifts;
         std::vector<std::string> before, after;
         int lines = 0;  // cleared after the last shift
+        ConveyorLayout::StillLines still{};
     };
     const Case cases[] = {
         {"the loop's top-left block reaches the top-right corner in two moves", Circular(1, 1, 3, 3), 2,
@@ -140,13 +141,27 @@ TEST(ConveyorLayoutTest, OneShiftOnMasks) {
          {"##...", ".....", ".....", ".....", "...##"}, {".##..", ".....", ".....", ".....", "...##"}},
         {"the move completes a row, which clears", Linear({{false, true, false, 1, 0}}), 1,
          {".....", "#....", ".####", ".....", "....."}, {".....", ".....", ".....", ".....", "....."}, 1},
+        {"a push completes its target's row, which clears", Singles({One(0, 4, ConveyorType::Down)}), 1,
+         {"....#", "####.", ".....", ".....", "....."}, {".....", ".....", ".....", ".....", "....."}, 1},
+        // Only lines through belt cells are looked at: a jewel machine's column (4) stands full
+        // between refills, and row 0 holds the machine, which never fills.
+        {"a machine's full column off the belts stays", Linear({{false, true, false, 1, 0}}), 1,
+         {"#...#", "....#", "##.##", "....#", "....#"}, {"....#", "#...#", ".#.##", "#...#", "....#"}, 0,
+         {1u << 0, 0, 1u << 4}},
+        {"a row through a cell that never fills stays", Linear({{false, true, false, 1, 0}}), 1,
+         {".####", ".....", ".....", ".....", "#...."}, {"#####", ".....", ".....", ".....", "....."}, 0,
+         {1u << 0, 0, 0}},
+        {"a column a push completes clears and the machine fills its own again",
+         Singles({One(2, 0, ConveyorType::Right)}), 1,
+         {"##..#", ".#..#", "#...#", ".#..#", ".#..#"}, {"#...#", "....#", "....#", "....#", "....#"}, 1,
+         {1u << 0, 0, 1u << 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardMask m = Mask(c.before);
         const ConveyorLayout layout = ConveyorLayout::Of(c.belts, m.side);
         int lines = 0;
-        for (int i = 0; i < c.shifts; ++i) lines = layout.ShiftAndClear(m);
+        for (int i = 0; i < c.shifts; ++i) lines = layout.ShiftAndClear(m, c.still);
         EXPECT_EQ(Rows(m), c.after);
         EXPECT_EQ(lines, c.lines);
         // The bits past the board's edge stay set: pieces never reach past it.
