@@ -5,6 +5,7 @@
 #include "economy/StoredValue.h"
 #include "platform/DateTime.h"
 #include "platform/Device.h"
+#include "platform/Application.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvane {
 
@@ -42,10 +44,27 @@ std::int64_t HealthController::AddDuration(std::int64_t dateTime, int minutes) {
                                     engine::kMaxTicks);
 }
 
+void HealthController::OnEnable() {
+    // A moved clock or a return from the background may have made lives due, or pushed the next
+    // one away: the wait is worked out again.
+    engine::Device::OnClockMoved().Add(this, [this] {
+        if (m_started) StartRestoring();
+    });
+    engine::Application::OnApplicationPause().Add(this, [this](bool paused) {
+        if (!paused && m_started) StartRestoring();
+    });
+}
+
+void HealthController::OnDisable() {
+    engine::Device::OnClockMoved().Remove(this);
+    engine::Application::OnApplicationPause().Remove(this);
+}
+
 void HealthController::Start() {
     // A new player starts full.
     if (!PlayerPrefs::HasKey(kEnergyKey)) PlayerPrefs::SetInt(kEnergyKey, maxEnergy);
     Load();
+    m_started = true;
     StartRestoring();
 }
 
@@ -78,19 +97,20 @@ void HealthController::UpdateEnergy() {
 
 int HealthController::SecondsToNextLife() const {
     if (currentEnergy >= maxEnergy) return 0;
-    const std::int64_t span = nextEnergyTime - HealthNow();
+    const std::int64_t span = std::min(nextEnergyTime - HealthNow(), Interval());
     return span > 0 ? static_cast<int>(span / engine::kTicksPerSecond) : 0;
 }
 
+std::string HealthController::GetCurrentTime() const {
+    if (currentEnergy >= maxEnergy) return "full";
+    // Minutes and seconds of the span only, as the timer shows them (no hours).
+    const int seconds = SecondsToNextLife();
+    return fmt::format("{:02}:{:02}", (seconds / 60) % 60, seconds % 60);
+}
+
 void HealthController::UpdateEnergyTimer() {
-    if (currentEnergy < maxEnergy) {
-        // Minutes and seconds of the span only, as the timer shows them (no hours).
-        const int seconds = SecondsToNextLife();
-        m_timerString = fmt::format("{:02}:{:02}", (seconds / 60) % 60, seconds % 60);
-    } else {
-        m_timerString = "full";
-    }
-    if (timerText) timerText->set_text(m_timerString);
+    if (timerText) timerText->set_text(GetCurrentTime());
+    if (m_started) StartRestoring();
 }
 
 void HealthController::ClampToClock(std::int64_t now) {
@@ -115,31 +135,33 @@ void HealthController::GrantDueLives(std::int64_t now) {
 }
 
 engine::Routine HealthController::RestoreRoutine() {
-    UpdateEnergyTimer();
-    UpdateEnergy();
     isRestoring = true;
-    while (currentEnergy < maxEnergy) {
-        GrantDueLives(HealthNow());
-        UpdateEnergyTimer();
+    for (;;) {
+        const std::int64_t now = HealthNow();
+        GrantDueLives(now);
         UpdateEnergy();
-        // Written when something changed: the same values every frame would only wear the disk.
+        if (timerText) timerText->set_text(GetCurrentTime());
+        // Written when something changed: the same values again would only wear the disk.
         if (currentEnergy != m_savedEnergy || nextEnergyTime != m_savedNext ||
             lastEnergyTime != m_savedLast)
             Save();
-        co_await engine::NextFrame{};
+        if (currentEnergy >= maxEnergy) break;
+        // A life is granted once the clock is past its time: wake just after it.
+        const double due = static_cast<double>(nextEnergyTime - now + 1) / engine::kTicksPerSecond;
+        co_await engine::WaitForSecondsRealtime{static_cast<float>(std::min<double>(due, kLongestSleep))};
     }
-    UpdateEnergyTimer();
-    UpdateEnergy();
     isRestoring = false;
 }
 
 void HealthController::StartRestoring() {
+    if (m_restoring) StopCoroutine(std::exchange(m_restoring, 0));
+    isRestoring = false;
     if (currentEnergy >= maxEnergy) {
-        UpdateEnergyTimer();
         UpdateEnergy();
+        if (timerText) timerText->set_text(GetCurrentTime());
         return;
     }
-    StartCoroutine(RestoreRoutine());
+    m_restoring = StartCoroutine(RestoreRoutine());
 }
 
 void HealthController::UseEnergy() {
@@ -150,11 +172,10 @@ void HealthController::UseEnergy() {
     const bool wasFull = currentEnergy == maxEnergy;
     --currentEnergy;
     if (wasFull) nextEnergyTime = AddDuration(HealthNow(), restoreDuration);
-    UpdateEnergy();
-    UpdateEnergyTimer();
     // Durable at once: a kill right after a lost level must not hand the life back.
     Save();
-    if (!isRestoring) StartRestoring();
+    UpdateEnergy();
+    UpdateEnergyTimer();
 }
 
 bool HealthController::BuyLivesWithCoins() {

@@ -41,6 +41,11 @@ std::string LowerAscii(std::string s) {
 Device& Device::Current() { return g_currentDevice ? *g_currentDevice : FallbackDevice(); }
 void Device::SetCurrent(Device* device) { g_currentDevice = device; }
 
+Event<>& Device::OnClockMoved() {
+    static Event<> moved;
+    return moved;
+}
+
 std::string Device::LocaleFromEnvironment() {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
@@ -171,6 +176,7 @@ void RecordingDevice::AdvanceSeconds(double seconds) {
     nowTicks = std::clamp<std::int64_t>(
         nowTicks + static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)), 0,
         kMaxTicks);
+    OnClockMoved().Raise();
 }
 
 std::vector<RecordingDevice::Call> RecordingDevice::CallsOf(const std::string& op) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/DateTime.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 
 #include <cstddef>
@@ -71,6 +72,10 @@ public:
     // Observed, not owned.
     static Device& Current();
     static void SetCurrent(Device* device);
+
+    // Raised after a device's local clock was set or moved by hand (tests, scripts): whoever
+    // waits for a wall-clock time works its wait out again.
+    static Event<>& OnClockMoved();
 };
 
 // Records the calls (the most recent ones: see callLimit); language, locale, facts, display and
@@ -109,7 +114,7 @@ public:
     Rect SafeArea() const override { return safeArea; }
     DateTime Now() const override { return DateTime::FromTicks(nowTicks); }
 
-    // Moves the clock (tests step wall-clock time by hand).
+    // Moves the clock (tests step wall-clock time by hand) and raises OnClockMoved.
     void AdvanceSeconds(double seconds);
     // The calls with this op, in order.
     std::vector<Call> CallsOf(const std::string& op) const;

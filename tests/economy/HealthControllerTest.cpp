@@ -2,6 +2,8 @@
 // clocks that jump.
 #include "economy/EconomyFixture.h"
 
+#include <cmath>
+
 namespace economy_test {
 namespace {
 
@@ -23,6 +25,35 @@ TEST_F(HealthControllerTest, SpentAtNoonComesBackAtTenPast) {
     EXPECT_EQ(store.GetInt("currentEnergy"), 5);
     Frame();  // the sequence ends on its next step
     EXPECT_FALSE(health->isRestoring);
+}
+
+// While lives are missing the wall clock is read when the next life is due (and at the longest
+// sleep), not every frame; on a clock that runs with the scene the life still comes back on time.
+TEST_F(HealthControllerTest, RestoringSleepsUntilTheNextLifeIsDue) {
+    struct SceneClock : engine::RecordingDevice {
+        const engine::Scene* scene = nullptr;
+        mutable int reads = 0;
+        engine::DateTime Now() const override {
+            ++reads;
+            const double run = scene->time().realtimeSinceStartup;
+            return engine::DateTime::FromTicks(nowTicks + std::llround(run * engine::kTicksPerSecond));
+        }
+    } clock;
+    clock.nowTicks = device.nowTicks;
+    clock.scene = scene.get();
+    engine::Device::SetCurrent(&clock);
+    StartManagers();
+    health->UseEnergy();
+    const int before = clock.reads;
+    Seconds(599);  // 35,940 frames
+    EXPECT_EQ(health->GetCurrentHealth(), 4);
+    EXPECT_TRUE(health->isRestoring);
+    EXPECT_LT(clock.reads - before, 600 / Orvane::HealthController::kLongestSleep + 10);
+    Seconds(1.5);
+    EXPECT_EQ(health->GetCurrentHealth(), 5);
+    EXPECT_EQ(health->GetCurrentTime(), "full");
+    EXPECT_EQ(store.GetInt("currentEnergy"), 5);
+    engine::Device::SetCurrent(&device);
 }
 
 TEST_F(HealthControllerTest, LivesDueWhileClosedComeBackAtOnceUpToTheCap) {

@@ -37,7 +37,10 @@ DateTime HeadlessDevice::Now() const {
     return DateTime::FromTicks(std::clamp<std::int64_t>(nowTicks + SceneTicks(), 0, kMaxTicks));
 }
 
-void HeadlessDevice::SetNow(const DateTime& when) { nowTicks = when.Ticks() - SceneTicks(); }
+void HeadlessDevice::SetNow(const DateTime& when) {
+    nowTicks = when.Ticks() - SceneTicks();
+    OnClockMoved().Raise();
+}
 
 void HeadlessDevice::MoveClock(double seconds) {
     const double moved = std::clamp(seconds * static_cast<double>(kTicksPerSecond),
@@ -45,6 +48,7 @@ void HeadlessDevice::MoveClock(double seconds) {
     const std::int64_t target =
         std::clamp<std::int64_t>(Now().Ticks() + static_cast<std::int64_t>(moved), 0, kMaxTicks);
     nowTicks = target - SceneTicks();
+    OnClockMoved().Raise();
 }
 
 }  // namespace engine::headless

@@ -15,9 +15,9 @@ public:
 
     // The wall clock: the time set last plus the real seconds the current scene has run since.
     DateTime Now() const override;
-    // The clock reads `when` now and runs on from there.
+    // The clock reads `when` now and runs on from there (raises OnClockMoved).
     void SetNow(const DateTime& when);
-    // Moves the clock by `seconds` (negative: back), clamped to the calendar.
+    // Moves the clock by `seconds` (negative: back), clamped to the calendar (raises OnClockMoved).
     void MoveClock(double seconds);
 
     // The machine's local time.
