@@ -121,7 +121,8 @@ TEST_P(PartialRedraw, EveryFrameEqualsAWholeRedraw) {
     drawing->Open();
     Orvane::Automation::GameDriver driver(*scene, refs, false);
     // A Classic game whose drops clear lines (seed 1), leaving it by the play bar's question,
-    // then the theme list with a change of theme, the level map and the mode list.
+    // then the theme list with a change of theme, the mode list, the level map, a level's goals
+    // closing over its opening game (the map closing under it) and back to the map and home.
     const std::string script = R"(start Classic
 wait 0.2
 drag 0 1 1
@@ -159,6 +160,14 @@ wait 0.5
 back
 wait 0.5
 tap btnLevels
+wait 1
+tap Level 1
+wait 0.6
+tap btnGoalPlay
+wait 1
+tap btnBack
+wait 1
+tap btnLevelMapBack
 wait 1
 )";
     auto parsed = Orvane::Automation::ParseScript(script);

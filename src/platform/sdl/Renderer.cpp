@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::sdl {
 
@@ -33,7 +36,11 @@ struct SignatureHash {
     }
 };
 
+// A copy drawn in a few frames only (a size a tween passes through) goes after 90 drawn frames
+// without use; one drawn in many (a screen at rest) stays until the budget needs its room, so
+// a screen shown again does not make its copies again during its opening.
 constexpr std::uint64_t kScaledKeepExecutions = 90;
+constexpr std::uint32_t kRestingUses = 10;
 constexpr int kMaxScaledPixels = 512 * 512;
 constexpr std::size_t kMaxScaledCopies = 4096;
 constexpr int kMaxCopiesPerFrame = 48;
@@ -58,6 +65,7 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     const ScaledKey key{c.textureId, c.sx, c.sy, c.sw, c.sh, w, h, quarterDegrees, rgba};
     auto it = m_scaled.find(key);
     if (it != m_scaled.end()) {
+        if (it->second.lastUsed != m_executions) ++it->second.uses;
         it->second.lastUsed = m_executions;
         outW = it->second.width;
         outH = it->second.height;
@@ -106,7 +114,7 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_scaled.emplace(key, ScaledEntry{t, outW, outH, m_executions});
+    m_scaled.emplace(key, ScaledEntry{t, outW, outH, m_executions, 1});
     m_scaledBytes += static_cast<std::size_t>(outW) * outH * 4;
     return t;
 }
@@ -114,8 +122,9 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
 void Renderer::CollectScaled(bool overBudget) {
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         // Over the budget, every copy not drawn in this frame goes.
+        const bool resting = it->second.uses >= kRestingUses;
         const std::uint64_t keep = overBudget ? 0 : kScaledKeepExecutions;
-        if (it->second.lastUsed + keep < m_executions) {
+        if (it->second.lastUsed + keep < m_executions && (overBudget || !resting)) {
             SDL_DestroyTexture(it->second.texture);
             m_scaledBytes -= std::min(
                 m_scaledBytes, static_cast<std::size_t>(it->second.width) * it->second.height * 4);
@@ -425,6 +434,21 @@ void Renderer::CollectItems() {
         const int iy1 = std::min(cr.y + cr.h, static_cast<int>(std::ceil(y1)) + 1);
         m_items.push_back({{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)}, h.h});
     }
+    // A command wholly under a later opaque picture changes no pixel, however it moves: a
+    // screen closing under the full-screen background of the one opening over it leaves the
+    // frame to the parts that show. Such items have no bounds and one key.
+    std::vector<PixelRect> covers;
+    for (std::size_t ci = m_cmds.size(); ci-- > 0;) {
+        DrawItem& item = m_items[ci];
+        const PixelRect& b = item.bounds;
+        for (const PixelRect& c : covers)
+            if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
+                item = DrawItem{};
+                break;
+            }
+        const PixelRect cover = OpaqueCover(m_cmds[ci], m_copies[ci]);
+        if (cover.w > 0 && cover.h > 0) covers.push_back(cover);
+    }
     // The background and the bars are one more item under everything.
     SignatureHash bg;
     bg.Add(background);
@@ -553,8 +577,7 @@ SDL_Surface* Renderer::FillTarget() const {
 
 void Renderer::BlendFill(const Cmd& c, const SDL_Rect& clip) {
     // The same sums as SDL's software blended fill (colour premultiplied by alpha, each channel
-    // kept at (255 - alpha) / 255, integer division), read from tables: three lookups a pixel
-    // instead of its per-pixel multiplies and divisions.
+    // kept at (255 - alpha) / 255, integer division), four pixels at a time where SSE2 is there.
     SDL_RenderFlush(m_renderer);  // what SDL queued goes first
     SDL_Surface* s = m_fillTarget;
     // SDL truncates a float rectangle to whole pixels, at least one wide.
@@ -564,23 +587,36 @@ void Renderer::BlendFill(const Cmd& c, const SDL_Rect& clip) {
     SDL_Rect inside, out;
     if (!SDL_IntersectRect(&r, &clip, &inside) || !SDL_IntersectRect(&inside, &bounds, &out)) return;
     const unsigned a = c.a, inva = 255 - a;
-    Uint8 lr[256], lg[256], lb[256], la[256];
     const unsigned pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
-    for (unsigned v = 0; v < 256; ++v) {
-        const unsigned kept = inva * v / 255;
-        lr[v] = static_cast<Uint8>(kept + pr);
-        lg[v] = static_cast<Uint8>(kept + pg);
-        lb[v] = static_cast<Uint8>(kept + pb);
-        la[v] = static_cast<Uint8>(kept + a);
-    }
     const bool alpha = s->format->Amask != 0;
+    // Per byte: byte * (255 - alpha) / 255 + the premultiplied colour's byte (never above 255).
+    const Uint32 add = (alpha ? a << 24 : 0u) | (pr << 16) | (pg << 8) | pb;
+    const Uint32 keep = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
     for (int y = out.y; y < out.y + out.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + out.x;
-        for (int x = 0; x < out.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: v / 255 for v up to 255 * 255 is (v * 0x8081) >> 23.
+        const __m128i k = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+        const __m128i addV = _mm_set1_epi32(static_cast<int>(add));
+        const __m128i keepV = _mm_set1_epi32(static_cast<int>(keep));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= out.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+            lo = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(lo, k), by255), 7);
+            hi = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(hi, k), by255), 7);
+            const __m128i blended = _mm_add_epi8(_mm_packus_epi16(lo, hi), addV);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(blended, keepV));
+        }
+#endif
+        for (; x < out.w; ++x) {
             const Uint32 p = row[x];
-            const Uint32 rgb = (Uint32(lr[(p >> 16) & 0xFF]) << 16) |
-                               (Uint32(lg[(p >> 8) & 0xFF]) << 8) | lb[p & 0xFF];
-            row[x] = alpha ? rgb | (Uint32(la[p >> 24]) << 24) : rgb;
+            Uint32 o = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                o |= (inva * ((p >> shift) & 0xFF) / 255 + ((add >> shift) & 0xFF)) << shift;
+            row[x] = o & keep;
         }
     }
 }

@@ -148,6 +148,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        std::uint32_t uses = 1;  // executions that drew it
     };
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     std::size_t m_scaledBytes = 0;
