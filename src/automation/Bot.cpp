@@ -15,6 +15,7 @@
 #include "game/BoardMask.h"
 #include "game/GamePlay.h"
 #include "game/GamePlayUI.h"
+#include "game/ScoreManager.h"
 #include "level/Bomb.h"
 #include "level/ConveyorBeltController.h"
 #include "level/TargetController.h"
@@ -382,19 +383,21 @@ BotSummary RunBot(GameDriver& driver, const std::string& mode, int games, std::o
             }
             state = GlanceAt(driver);
         }
-        const nlohmann::json final = driver.State();
-        const int score = final["score"].get<int>();
+        // The result straight from the scene, as `state` reports it (the full state costs a
+        // short level's worth of placements).
+        const Glance final = GlanceAt(driver);
+        const int score = driver.refs().scoreManager ? driver.refs().scoreManager->GetScore() : 0;
         RecordWait(record, driver, lastTicks);
         if (record)
-            *record << fmt::format("expect score {}\nexpect gameOver {}\n", score, final["gameOver"].dump());
+            *record << fmt::format("expect score {}\nexpect gameOver {}\n", score, final.gameOver.dump());
         totalScore += score;
         summary.placements += placements;
         ++summary.games;
         out << nlohmann::json{{"game", g + 1},
                               {"score", score},
                               {"placements", placements},
-                              {"reason", final["gameOver"]},
-                              {"won", final["won"]},
+                              {"reason", final.gameOver},
+                              {"won", final.won},
                               {"capped", placements >= placementCap}}
                    .dump()
             << "\n";
