@@ -13,67 +13,88 @@ namespace {
 
 constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
 
-// Room for the shapes that keep a game alive, the big square and the long bars, in one pass over
-// the free cells (the answers of FitsAnywhere for a 3 x 3 square and for bars of 4 and 5 each
-// way): bit c of a run word is set where the free run starting at column c is long enough.
-double RoomForBigShapes(const BoardMask& b) {
-    std::array<std::uint32_t, BoardMask::kMaxSide> open{};
-    for (int r = 0; r < b.side; ++r) open[static_cast<std::size_t>(r)] = ~b.rows[static_cast<std::size_t>(r)];
-    std::uint32_t square3 = 0, across4 = 0, down4 = 0;
-    for (int r = 0; r < b.side; ++r) {
-        const auto rr = static_cast<std::size_t>(r);
-        const std::uint32_t f = open[rr];
-        across4 |= f & (f >> 1) & (f >> 2) & (f >> 3);
-        if (r + 3 <= b.side) {
-            const std::uint32_t v = f & open[rr + 1] & open[rr + 2];
-            square3 |= v & (v >> 1) & (v >> 2);
-        }
-        if (r + 4 <= b.side) down4 |= f & open[rr + 1] & open[rr + 2] & open[rr + 3];
+constexpr std::uint64_t kEveryLane = 0x0001000100010001u;
+
+// A board four rows to a 64-bit word: row r in the 16-bit lane r % 4 of word r / 4.
+using Lanes = std::array<std::uint64_t, BoardMask::kMaxSide / 4 + 1>;
+
+// Word g as seen k rows further down (k = 1..3): each lane holds the row k below its own, zero
+// past the last row.
+std::uint64_t RowsBelow(const Lanes& w, std::size_t g, int k) {
+    return (w[g] >> (16 * k)) | (w[g + 1] << (64 - 16 * k));
+}
+
+// Room for the shapes that keep a game alive, the big square and the long bars (the answers of
+// FitsAnywhere for a 3 x 3 square and for bars of 4 and 5 each way; a bar of 5 only fits where
+// one of 4 does, so the 4s answer for both). `open` holds the free cells.
+double RoomForBigShapes(const Lanes& open, int side) {
+    std::uint64_t square3 = 0, across4 = 0, down4 = 0;
+    for (int g = 0; g * 4 < side; ++g) {
+        const auto gg = static_cast<std::size_t>(g);
+        // Bit c of a lane: the run of cells from c is free far enough (within the lane, as the
+        // starts are cut to those whose run ends on the board).
+        const std::uint64_t f = open[gg];
+        across4 |= f & (f >> 1) & (f >> 2) & (f >> 3) & (side >= 4 ? LowBits(side - 3) * kEveryLane : 0);
+        const std::uint64_t three = f & RowsBelow(open, gg, 1) & RowsBelow(open, gg, 2);
+        // The lanes whose row can be the top of a shape `height` rows tall.
+        const int rowsHere = std::min(4, side - 4 * g);
+        auto startsFor = [&](int height) -> std::uint64_t {
+            const int n = std::min(rowsHere, side - 4 * g - height + 1);
+            return n <= 0 ? 0 : n >= 4 ? ~0ull : (1ull << (16 * n)) - 1;
+        };
+        if (side >= 3)
+            square3 |= three & (three >> 1) & (three >> 2) & LowBits(side - 2) * kEveryLane & startsFor(3);
+        down4 |= three & RowsBelow(open, gg, 3) & startsFor(4);
     }
-    // A bar of 5 only counts where one of 4 does not, so the 4s answer for both.
-    const std::uint32_t inside = LowBits(b.side);
     double room = 0;
-    room += (square3 & inside) != 0 ? 40 : -120;
-    room += (across4 & inside) != 0 ? 15 : -40;
-    room += (down4 & inside) != 0 ? 15 : -40;
+    room += square3 != 0 ? 40 : -120;
+    room += across4 != 0 ? 15 : -40;
+    room += down4 != 0 ? 15 : -40;
     return room;
 }
 
 // Higher is better: free space, few stranded cells, smooth edges, room for big pieces.
+// Four rows at a time: each row's cells (at most 16) take a 16-bit lane of a 64-bit word. The
+// cells past the board's side count as taken, as BoardMask keeps them.
 double Evaluate(const BoardMask& b) {
-    const std::uint32_t inside = LowBits(b.side);
+    const int side = b.side;
+    const std::uint32_t inside = LowBits(side);
+    Lanes filled{};
+    for (int r = 0; r < side; ++r)
+        filled[static_cast<std::size_t>(r >> 2)] |=
+            static_cast<std::uint64_t>(b.rows[static_cast<std::size_t>(r)] & inside) << (16 * (r & 3));
+    const std::uint64_t cells = inside * kEveryLane;
+    const std::uint64_t firstColumn = kEveryLane;
+    const std::uint64_t lastColumn = side > 0 ? kEveryLane << (side - 1) : 0;
+    const std::uint64_t betweenCells = side > 1 ? LowBits(side - 1) * kEveryLane : 0;
+    const int groups = (side + 3) / 4;
     int free = 0, isolated = 0, transitions = 0;
-    // Each count's row words (at most 16 bits) go four to a 64-bit word, counted once it is full.
-    std::uint64_t empties = 0, strays = 0, rowChanges = 0, columnChanges = 0;
-    for (int r = 0; r < b.side; ++r) {
-        const std::uint32_t filled = b.rows[static_cast<std::size_t>(r)] & inside;
-        const std::uint32_t empty = ~filled & inside;
-        // Changes between filled and empty along the row, walls counting as filled: those
-        // between cells, and an empty cell against either wall.
-        const std::uint32_t withWalls = (filled << 1) | 1u | (1u << (b.side + 1));
-        const std::uint32_t along = withWalls ^ (withWalls >> 1);
-        transitions += static_cast<int>((along & 1u) + ((along >> b.side) & 1u));
-        const std::uint32_t up = r > 0 ? b.rows[static_cast<std::size_t>(r - 1)] | ~inside : ~0u;
-        const std::uint32_t down =
-            r + 1 < b.side ? b.rows[static_cast<std::size_t>(r + 1)] | ~inside : ~0u;
-        const std::uint32_t left = (filled << 1) | 1u;
-        const std::uint32_t right = (filled >> 1) | (1u << (b.side - 1));
-        // ... and down the columns, from the row above.
-        const std::uint32_t fromAbove =
-            r > 0 ? (b.rows[static_cast<std::size_t>(r - 1)] & inside) ^ filled : 0u;
-        const int lane = 16 * (r & 3);
-        empties |= static_cast<std::uint64_t>(empty) << lane;
-        strays |= static_cast<std::uint64_t>(empty & up & down & left & right) << lane;
-        rowChanges |= static_cast<std::uint64_t>((along >> 1) & LowBits(b.side - 1)) << lane;
-        columnChanges |= static_cast<std::uint64_t>(fromAbove) << lane;
-        if ((r & 3) == 3 || r + 1 == b.side) {
-            free += CountBits(empties);
-            isolated += CountBits(strays);
-            transitions += CountBits(rowChanges) + CountBits(columnChanges);
-            empties = strays = rowChanges = columnChanges = 0;
-        }
+    Lanes open{};
+    for (int g = 0; g < groups; ++g) {
+        const auto gg = static_cast<std::size_t>(g);
+        const int rowsHere = std::min(4, side - 4 * g);
+        const std::uint64_t lanes = rowsHere == 4 ? ~0ull : (1ull << (16 * rowsHere)) - 1;
+        const std::uint64_t f = filled[gg];
+        const std::uint64_t empty = ~f & cells & lanes;
+        open[gg] = empty;
+        free += CountBits(empty);
+        // Changes between filled and empty along each row, walls counting as filled: those
+        // between cells, and an empty cell against either wall (bits 0 and 1 of its lane).
+        const std::uint64_t against =
+            (empty & firstColumn) | (((empty >> (side - 1)) & firstColumn) << 1);
+        transitions += CountBits((f ^ (f >> 1)) & betweenCells & lanes) + CountBits(against);
+        // ... and down the columns, from the row above (the top row has none).
+        const std::uint64_t lastAbove = g > 0 ? filled[gg - 1] >> 48 : f & 0xffffu;
+        transitions += CountBits((f ^ ((f << 16) | lastAbove)) & lanes);
+        // Empty cells with a block or a wall on all four sides.
+        const std::uint64_t up = (f << 16) | (g > 0 ? filled[gg - 1] >> 48 : 0xffffu);
+        std::uint64_t down = (f >> 16) | (g + 1 < groups ? filled[gg + 1] << 48 : 0);
+        if (g + 1 == groups) down |= 0xffffull << (16 * (rowsHere - 1));
+        const std::uint64_t left = (f << 1) | firstColumn;
+        const std::uint64_t right = (f >> 1) | lastColumn;
+        isolated += CountBits(empty & up & down & left & right);
     }
-    return free * 4.0 - isolated * 18.0 - transitions * 2.5 + RoomForBigShapes(b);
+    return free * 4.0 - isolated * 18.0 - transitions * 2.5 + RoomForBigShapes(open, side);
 }
 
 // Lines with something worth clearing in them are worth filling: the fuller, the closer.
