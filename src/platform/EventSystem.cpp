@@ -69,13 +69,14 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 point, Vector2 scree
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->destroyRequested()) return;
     const int myDepth = depth++;
-    Matrix2D world;
-    Rect localRect;
-    NodeGeometry(t, state, world, localRect);
-    bool hasGraphic = false;
+    // Does a graphic here take raycasts?
+    bool target = false;
     for (const auto& c : go->components()) {
         const std::uint32_t kinds = c->kinds();
-        hasGraphic = hasGraphic || (kinds & kKindGraphic) != 0;
+        if (kinds & kKindGraphic) {
+            const auto* g = static_cast<const Graphic*>(c.get());
+            target = target || (g->enabled() && g->raycastTarget && !g->destroyRequested());
+        }
         if (!(kinds & (kKindCanvas | kKindCanvasGroup | kKindRectMask2D))) continue;
         if (auto* canvas = (kinds & kKindCanvas) ? static_cast<Canvas*>(c.get()) : nullptr;
             canvas && canvas->enabled()) {
@@ -93,20 +94,23 @@ void RaycastUiWalk(Transform* t, UiWalkState state, Vector2 point, Vector2 scree
             }
         }
     }
-    if (hasGraphic && state.blocks && (!state.clipped || state.clip.Contains(point))) {
-        for (const auto& c : go->components()) {
-            auto* g = (c->kinds() & kKindGraphic) ? static_cast<Graphic*>(c.get()) : nullptr;
-            if (!g || !g->enabled() || !g->raycastTarget || g->destroyRequested()) continue;
-            // Graphic::Raycast's rectangle test, with the matrix carried down the walk.
-            if (!localRect.Contains(world.Inverse().MultiplyPoint(point))) continue;
-            out.push_back({go, true, state.sortingOrder, myDepth, point, screen});
-            break;  // one hit per object
-        }
-    }
+    const bool mayHit = target && state.blocks && (!state.clipped || state.clip.Contains(point));
+    // Most of the tree is pictures inside a button or a cell that take no raycasts themselves:
+    // a leaf like that needs no geometry.
+    const auto& children = t->children();
+    if (!mayHit && children.empty()) return;
+    Matrix2D world;
+    Rect localRect;
+    NodeGeometry(t, state, world, localRect);
+    // Graphic::Raycast's rectangle test, with the matrix carried down the walk; one hit per
+    // object.
+    if (mayHit && localRect.Contains(world.Inverse().MultiplyPoint(point)))
+        out.push_back({go, true, state.sortingOrder, myDepth, point, screen});
+    if (children.empty()) return;
     state.parentWorld = world;
     state.parentIsRect = t->isRect();
     state.parentRect = localRect;
-    for (Transform* child : t->children()) RaycastUiWalk(child, state, point, screen, depth, out);
+    for (Transform* child : children) RaycastUiWalk(child, state, point, screen, depth, out);
 }
 
 // Calls fn on every enabled, active behaviour of `go` implementing H (one object, no bubbling).
