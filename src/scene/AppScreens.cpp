@@ -355,7 +355,8 @@ void RegisterLanguageEntry(engine::Scene& scene) {
 
 engine::GameObject* BuildLanguageScreen(engine::Scene& scene, engine::Transform* parent) {
     RegisterLanguageEntry(scene);
-    Widgets::Popup p = BuildModal(scene, UIController::kSelectLangauge, parent, {880, 1500}, "txtSelectLanguage", "Select Language");
+    // As wide and high as the settings panel it opens over, so no edge of that one shows.
+    Widgets::Popup p = BuildModal(scene, UIController::kSelectLangauge, parent, {920, 1500}, "txtSelectLanguage", "Select Language");
     auto* list = Node(scene, "LanguageList", p.panel, {0, -60}, {760, 1240});
     list->AddComponent<VerticalStack>()->spacing = 18;
     auto* screen = p.root->AddComponent<Localization::LangaugeSelection>();
@@ -363,7 +364,7 @@ engine::GameObject* BuildLanguageScreen(engine::Scene& scene, engine::Transform*
     screen->languageListContent = list->transform();
     engine::GameObject* self = p.root;
     screen->close = [self] { UIExtentions::Deactivate(self); };
-    OnClick(IconButton(scene, "btnLanguageClose", p.panel, {370, 670}, 110, "Close"), screen, &Localization::LangaugeSelection::OnCloseButtonPressed);
+    OnClick(IconButton(scene, "btnLanguageClose", p.panel, {380, 670}, 110, "Close"), screen, &Localization::LangaugeSelection::OnCloseButtonPressed);
     return p.root;
 }
 

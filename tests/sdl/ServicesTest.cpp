@@ -111,6 +111,14 @@ TEST(SdlText, WrappingBreaksLinesAndArabicReadsRightToLeft) {
         r.Measure("你好世界你好世界", style, w2, h2);
         EXPECT_LE(w2, 60);
         EXPECT_GE(h2, h1 * 2);
+        // A full stop never begins a line: where it would, the character before it moves down
+        // with it (three lines instead of "あいう" and "。えお").
+        int w3 = 0, h3 = 0, wLine = 0, hLine = 0;
+        style.wrapWidth = 0;
+        r.Measure("あいう", style, wLine, hLine);
+        style.wrapWidth = wLine;
+        r.Measure("あいう。えお", style, w3, h3);
+        EXPECT_GE(h3, hLine * 3) << "the line after the break starts with 。";
 
         // "ا" then "ب": in display order the first letter stands at the right.
         style.wrapWidth = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace engine::sdl {
 
@@ -60,6 +61,21 @@ bool BreaksAnywhere(char32_t c) {
     const char* s = ScriptTagOf(c);
     return (s[0] == 'H' && s[1] != 'a') || (c >= 0x3000 && c <= 0x303F) ||
            (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Line-breaking rules of Japanese and Chinese: closing marks, small kana and the prolonged-sound
+// mark never begin a line, opening brackets never end one.
+bool NeverStartsLine(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"、。，．・：；？！ー」』）】〕〉》〙〗〟｝］｠ヽヾゝゞ々…‥"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U",.:;!?)]}%";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NeverEndsLine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖〝｛［｟([{";
+    return kOpening.find(c) != std::u32string_view::npos;
 }
 
 struct FaceCandidate {
@@ -418,7 +434,8 @@ void TextRasterizer::LayoutParagraph(const std::u32string& text, const TextStyle
             if (IsTextSpace(text[i - 1]) && !IsTextSpace(text[i]))
                 breaks.push_back(i);
             else if (!IsTextSpace(text[i]) && !IsAttachingMark(text[i]) &&
-                     (BreaksAnywhere(text[i]) || BreaksAnywhere(text[i - 1])))
+                     (BreaksAnywhere(text[i]) || BreaksAnywhere(text[i - 1])) &&
+                     !NeverStartsLine(text[i]) && !NeverEndsLine(text[i - 1]))
                 breaks.push_back(i);
         }
         breaks.push_back(n);
