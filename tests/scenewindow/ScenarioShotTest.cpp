@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                                            ShotCase{"movers_finale_flight", "Dark"},
                                            ShotCase{"tutorial_stray_pieces", "Light"},
                                            ShotCase{"conveyor_circular", "Dark"},
+                                           ShotCase{"level_campaign_circular_belt", "Ocean"},
                                            ShotCase{"conveyor_two_columns", "Light"},
                                            ShotCase{"conveyor_single_cells", "Ocean"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
