@@ -31,6 +31,11 @@ public:
     void Invalidate() { m_valid = false; }
     // The list kept from the last Update.
     const std::vector<DrawItem>& last() const { return m_last; }
+    // Whether the output still shows the last list, drawn at this output size.
+    bool Shows(PixelRect output) const {
+        return m_valid && output.x == m_output.x && output.y == m_output.y &&
+               output.w == m_output.w && output.h == m_output.h;
+    }
 
     // Above this share of the output, one full frame costs less than many pieces.
     static constexpr double kFullShare = 0.6;

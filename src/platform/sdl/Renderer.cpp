@@ -462,8 +462,21 @@ void Renderer::Execute() {
     m_hidden = 0;
     ChooseCopies();
     m_fillTarget = FillTarget();
+    m_sharedItems = 0;
+    m_lastTail.clear();
     if (m_software && partialRedraw) {
         CollectItems();
+        if (m_dirty.Shows(m_output)) {
+            // The commands this list begins with as the last one did are on the output already.
+            const std::vector<DrawItem>& last = m_dirty.last();
+            std::size_t n = 0;
+            while (n < last.size() && n < m_items.size() && last[n].key == m_items[n].key &&
+                   last[n].bounds.x == m_items[n].bounds.x && last[n].bounds.y == m_items[n].bounds.y &&
+                   last[n].bounds.w == m_items[n].bounds.w && last[n].bounds.h == m_items[n].bounds.h)
+                ++n;
+            m_sharedItems = n;
+            for (std::size_t k = n; k < last.size(); ++k) m_lastTail.push_back(last[k].bounds);
+        }
         m_partial = m_dirty.Update(std::move(m_items), m_output, m_rects);
     }
     if (!m_partial) m_rects.assign(1, m_output);
@@ -473,8 +486,13 @@ void Renderer::Execute() {
         const SDL_Rect ar{area.x, area.y, area.w, area.h};
         SDL_RenderSetClipRect(m_renderer, &ar);
         bool covered = false;
-        const std::size_t first = FirstVisible(area, covered);
+        std::size_t first = FirstVisible(area, covered);
         m_hidden += first;
+        // A popup opening over a still screen draws only itself: the screen is there already.
+        if (const std::size_t shared = SharedStart(area); shared > first) {
+            first = shared;
+            covered = true;
+        }
         if (!covered) {
             // Opaque fills without blending (a blended fill weighs every pixel, even at full
             // alpha).
@@ -511,6 +529,16 @@ void Renderer::Execute() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_executions;
     if (m_executions % 30 == 0) CollectScaled();
+}
+
+std::size_t Renderer::SharedStart(const PixelRect& area) const {
+    // Item 0 is the background; item i + 1 is command i.
+    if (m_sharedItems < 2) return 0;
+    for (const PixelRect& b : m_lastTail)
+        if (b.w > 0 && b.h > 0 && b.x < area.x + area.w && area.x < b.x + b.w && b.y < area.y + area.h &&
+            area.y < b.y + b.h)
+            return 0;  // the area shows pictures of the last frame this one does not begin with
+    return m_sharedItems - 1;
 }
 
 PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {

@@ -171,6 +171,12 @@ private:
     std::vector<DrawItem> m_items;
     std::vector<PixelRect> m_rects;
     bool m_partial = false;
+    // Drawing over what the output shows: the items of the list drawn last that follow the
+    // commands both lists begin with (their bounds), and how many items those are.
+    std::vector<PixelRect> m_lastTail;
+    std::size_t m_sharedItems = 0;
+    // The first command to draw in an area that already shows the shared commands (0: none).
+    std::size_t SharedStart(const PixelRect& area) const;
     std::size_t m_hidden = 0;
     std::vector<Copy> m_copies;  // per command
 };

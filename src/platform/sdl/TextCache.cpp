@@ -15,7 +15,6 @@
 namespace engine::sdl {
 
 namespace {
-constexpr std::uint64_t kTextKeepFrames = 120;
 
 std::size_t RasterBytes(const TextCache::Raster& r) {
     return r.texture ? static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4
@@ -93,7 +92,9 @@ void TextCache::Collect(std::uint64_t frame) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         const bool dead = !e.token || *e.token == nullptr;
-        if (dead || e.lastUsed + kTextKeepFrames < frame) {
+        // A hidden screen's texts stay (within the budget): freed after a while, every return
+        // to the screen rasterised them all again during its opening.
+        if (dead) {
             DestroyRaster(e.raster, m_bytes);
             it = m_entries.erase(it);
         } else {

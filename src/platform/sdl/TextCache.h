@@ -36,7 +36,7 @@ public:
     // The raster of a text drawn at `scale` pixels per canvas unit in a rectangle of `rectSize`
     // canvas units.
     const Raster& Get(const Text& text, float scale, Vector2 rectSize, std::uint64_t frame);
-    // Frees the textures of texts destroyed or not drawn for a while.
+    // Frees the textures of texts destroyed, and of the least recently drawn past the budget.
     void Collect(std::uint64_t frame);
 
     std::size_t size() const { return m_entries.size(); }
