@@ -44,7 +44,10 @@ RescueGame* BuildRescue(engine::Scene& scene, engine::Transform* parent) {
     const Popup popup = ModalPopup(scene, "RescueGame", parent, {880, 1000});
     auto* self = popup.root->AddComponent<RescueGame>();
     engine::Transform* p = popup.panel;
-    self->txtTitle = ThemedText(scene, "txtRescueTitle", p, {0, 390}, {800, 110}, "", kPopupTitle);
+    // Clear of the close button at the top right; a longer reason ("The bomb exploded!") is drawn
+    // smaller instead of running under it.
+    self->txtTitle = ThemedText(scene, "txtRescueTitle", p, {0, 390}, {600, 110}, "", kPopupTitle);
+    self->txtTitle->set_resizeTextForBestFit(true);
     ThemedText(scene, "txtContinue", p, {0, 290}, {800, 70}, "Continue this game?",
                {kPopupBody, "TextSecondary"}, "txtContinueQuestion");
     auto* other = Node(scene, "OtherModesPanel", p, {0, 130}, {800, 220});

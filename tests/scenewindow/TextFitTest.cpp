@@ -87,6 +87,31 @@ TEST_P(TextFit, EveryTextFitsItsBox) {
         }
     }
     EXPECT_GT(measured, 50) << "the screens' texts were not found";
+
+    // Texts the screens write from code, each with the tags it takes its wording from.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> kCodeTexts = {
+        {"txtRescueTitle", {"txtGameOver_timeover", "txtGameOver_bombexplode", "txtGameOver_outofmove", "txtGameOver_gridfull"}},
+        {"txtGameOverReason", {"txtGameOver_timeover", "txtGameOver_bombexplode", "txtGameOver_outofmove", "txtGameOver_gridfull"}},
+    };
+    for (const auto& [object, tags] : kCodeTexts) {
+        engine::Text* text = nullptr;
+        for (engine::Text* t : scene->FindObjectsOfType<engine::Text>(true))
+            if (t->gameObject()->name == object) text = t;
+        ASSERT_NE(text, nullptr) << object;
+        if (text->resizeTextForBestFit()) continue;
+        for (const std::string& tag : tags) {
+            const auto found = table.find(tag);
+            ASSERT_NE(found, table.end()) << language << ": " << tag;
+            engine::sdl::TextStyle style;
+            style.pixelSize = text->fontSize();
+            style.bold = text->fontStyle() == engine::FontStyle::Bold;
+            int width = 0, height = 0;
+            fonts.Measure(found->second, style, width, height);
+            EXPECT_LE(width, text->rectTransform()->rect().width + 2)
+                << language << ": " << object << " showing " << tag << " \"" << found->second << "\" is "
+                << width << " wide in a box of " << text->rectTransform()->rect().width;
+        }
+    }
 }
 
 // Every button of a popup lies inside the popup's panel, clear of its edge: a button laid past
