@@ -410,7 +410,9 @@ BENCHMARK(BM_BotBlast)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_BotLevel(benchmark::State& state) {
     RunBotFor(state, "Level", static_cast<int>(state.range(0)));
 }
-// Hand-made levels, then generated ones: plain (50, 150), conveyor belts (221), diamonds (261).
-BENCHMARK(BM_BotLevel)->Arg(1)->Arg(4)->Arg(7)->Arg(10)->Arg(50)->Arg(150)->Arg(221)->Arg(261)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Hand-made levels, then generated ones: plain (50, 150), conveyor belts (221), diamonds (261),
+// and the one that costs most per placement in a sweep of every tenth level (271: a 12 x 12
+// board with ice, bubbles, stars and shells to collect).
+BENCHMARK(BM_BotLevel)->Arg(1)->Arg(4)->Arg(7)->Arg(10)->Arg(50)->Arg(150)->Arg(221)->Arg(261)->Arg(271)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
