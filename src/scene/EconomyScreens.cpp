@@ -63,27 +63,28 @@ DailyRewardPanel* BuildDayPanel(engine::Scene& scene, engine::Transform* parent,
 }
 
 void BuildDailyReward(engine::Scene& scene, engine::Transform* parent, UIController& ui) {
-    const Popup popup = ModalPopup(scene, UIController::kDailyRewardScreen, parent, {960, 1260});
+    const Popup popup = ModalPopup(scene, UIController::kDailyRewardScreen, parent, {960, 1340});
     auto* self = popup.root->AddComponent<DailyRewards>();
     engine::Transform* p = popup.panel;
-    ThemedText(scene, "txtDailyReward", p, {0, 540}, {880, 110}, "Daily Reward", kEconomyTitle,
+    ThemedText(scene, "txtDailyReward", p, {0, 580}, {880, 110}, "Daily Reward", kEconomyTitle,
                "txtDailyReward");
-    // Six days in two rows of three, the seventh wide below.
+    // Six days in two rows of three, the seventh wide below; the button keeps a margin above the
+    // panel's lower edge.
     const engine::Vector2 cell{270, 300};
     for (int d = 1; d <= 6; ++d) {
         const int row = (d - 1) / 3, col = (d - 1) % 3;
         self->allDayRewards.push_back(
-            BuildDayPanel(scene, p, d, {(col - 1) * 290.0f, 320.0f - row * 320.0f}, cell));
+            BuildDayPanel(scene, p, d, {(col - 1) * 290.0f, 360.0f - row * 320.0f}, cell));
     }
-    self->allDayRewards.push_back(BuildDayPanel(scene, p, 7, {0, -320}, {850, 300}));
-    ThemedText(scene, "txtDailyRewardCollect", p, {0, -490}, {880, 60},
+    self->allDayRewards.push_back(BuildDayPanel(scene, p, 7, {0, -280}, {850, 300}));
+    ThemedText(scene, "txtDailyRewardCollect", p, {0, -460}, {880, 60},
                "Come back tomorrow for the next reward!", {36, "TextSecondary"},
                "txtDailyRewardCollect");
     auto* cont = LabelButton(scene, "btnDailyContinue", p, {0, -565}, {520, 110}, "ButtonPrimary",
                              "Continue", "txtContinue");
     self->btnContinue = cont;
     cont->onClick.Add(self, [self] { self->OnContinueButtonPressed(); });
-    IconButton(scene, "btnDailyClose", p, {420, 570}, 96, "Close")
+    IconButton(scene, "btnDailyClose", p, {420, 610}, 96, "Close")
         ->onClick.Add(self, [self] { self->OnCloseButtonPressed(); });
     ui.dailyRewardScreen = popup.root;
 }

@@ -124,7 +124,8 @@ TEST_P(PanelLayout, EveryPopupButtonLiesInsideItsPanel) {
     Scene::StoreFirstStartDone(store);
     Scene::BuildGameScene(*scene);
     Step(0.2);
-    constexpr float kMargin = 8;  // canvas units
+    // Canvas units; the round close buttons sit snug in a corner.
+    constexpr float kMargin = 24, kCloseMargin = 8;
     int checked = 0;
     for (engine::Button* button : scene->FindObjectsOfType<engine::Button>(true)) {
         // The nearest "Panel" above the button, if it sits in one.
@@ -136,10 +137,13 @@ TEST_P(PanelLayout, EveryPopupButtonLiesInsideItsPanel) {
         const engine::Rect inner = button->rectTransform()->worldRect();
         // World units per canvas unit, from the panel's own size.
         const float k = outer.width / panel->rectTransform()->rect().width;
+        const std::string& name = button->gameObject()->name;
+        const bool close = name.size() > 5 && name.compare(name.size() - 5, 5, "Close") == 0;
+        const float m = (close ? kCloseMargin : kMargin) * k;
         ++checked;
-        EXPECT_TRUE(inner.x >= outer.x + kMargin * k && inner.y >= outer.y + kMargin * k &&
-                    inner.x + inner.width <= outer.x + outer.width - kMargin * k &&
-                    inner.y + inner.height <= outer.y + outer.height - kMargin * k)
+        EXPECT_TRUE(inner.x >= outer.x + m && inner.y >= outer.y + m &&
+                    inner.x + inner.width <= outer.x + outer.width - m &&
+                    inner.y + inner.height <= outer.y + outer.height - m)
             << PathOf(button->gameObject()) << " reaches past its panel's edge";
     }
     EXPECT_GT(checked, 20);
