@@ -21,6 +21,7 @@
 #include <string>
 
 EM_JS(void, orvane_web_fatal, (const char* text), { OrvaneWeb.fatal(UTF8ToString(text)); });
+EM_JS(void, orvane_web_mark, (const char* name), { OrvaneWeb.mark(UTF8ToString(name)); });
 // A query parameter of the page's address ("" when absent): ?mode=Classic&seed=7 start a game
 // directly, as --mode and --seed do on the desktop.
 EM_JS(char*, orvane_web_query, (const char* name), {
@@ -48,6 +49,7 @@ void Fatal(const std::string& text) {
 }  // namespace
 
 int main() {
+    orvane_web_mark("main");
     if (const std::string seed = Query("seed"); !seed.empty()) {
         char* end = nullptr;
         const unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
@@ -59,6 +61,7 @@ int main() {
         Fatal("Orvane Blocks cannot start: " + error + ". Reload the page.");
         return 1;
     }
+    orvane_web_mark("content");
     auto* store = new engine::web::WebStore();
     engine::KeyValueStore::SetCurrent(store);
 
@@ -68,6 +71,7 @@ int main() {
         Fatal(text);
         return 1;
     }
+    orvane_web_mark("settings");
     std::string error;
     std::unique_ptr<engine::web::WebApp> app = engine::web::WebApp::Create({}, error);
     if (!app) {
@@ -85,6 +89,7 @@ int main() {
             engine::Log::Warn("{}", *problem);
         }
     }
+    orvane_web_mark("scene");
     engine::web::WebApp* running = app.release();
     orvane_web::InstallTestProbe(*scene, game, *running);
     running->Start(*scene);

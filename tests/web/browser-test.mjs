@@ -4,50 +4,21 @@
 //   node browser-test.mjs [SITE_DIR] [OUT_DIR]
 //
 // It plays a Classic game to a line clear, closes the tab right after the save and finds the
-// game resumed in a new one, switches language and theme, plays offline from the service
-// worker's cache, checks the second-tab and no-storage messages, and follows the browser's back
-// button through the screens to the quit dialog and out of the game. Figures (first frame and
-// drag frame script time under a 4x CPU slowdown, by the wall clock and by the page thread's
-// CPU time) go to OUT_DIR/figures.json.
+// game resumed in a new one, checks that a second tab waits for the first to close, switches
+// language and theme, plays offline from the service worker's cache, checks the no-storage
+// message, and follows the browser's back button through the screens to the quit dialog and
+// out of the game. Figures (first frame and drag frame script time under a 4x CPU slowdown, by
+// the wall clock and by the page thread's CPU time) go to OUT_DIR/figures.json.
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { drag, findChromium, finger, firstFrame, firstVisit, frames, launchArgs, pageThread, phone, probe,
+  quantile, serve, startTrace, waitProbe } from './lib.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const siteDir = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
 const outDir = path.resolve(process.argv[3] || path.join(here, '../../build/web-test'));
 fs.mkdirSync(outDir, { recursive: true });
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  return null;
-}
-
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.pack': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
-  '.png': 'image/png', '.woff2': 'font/woff2', '.json': 'application/json' };
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(dir)) { res.writeHead(403); res.end(); return; }
-    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end('not found'); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let failures = 0;
 function check(ok, what) {
@@ -67,12 +38,7 @@ if (!fs.existsSync(path.join(siteDir, 'index.html'))) {
 
 const server = await serve(siteDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const browser = await chromium.launch({ executablePath, args: launchArgs });
 const figures = {};
 
 async function open(context, url) {
@@ -82,41 +48,30 @@ async function open(context, url) {
   await page.goto(url);
   return page;
 }
-const firstFrame = (page) => page.waitForFunction(() => window.OrvaneWeb && OrvaneWeb.firstFrameAt, null, { timeout: 30000 });
-const probe = (page, q) => page.evaluate((q) => OrvaneWeb.probe(q), q);
-const frames = (page, n = 1) => page.evaluate((n) => new Promise((r) => {
-  const step = () => (n-- <= 0 ? r() : requestAnimationFrame(step));
-  step();
-}), n);
 const shot = (page, name) => page.screenshot({ path: path.join(outDir, name) });
 const filled = (state) => state.board.join('').replace(/\./g, '').length;
 
-// Waits until `question` answers something other than null (a screen coming in, a list filling).
-async function waitProbe(page, question, ms = 8000) {
-  const until = Date.now() + ms;
-  for (;;) {
-    const answer = await probe(page, question);
-    if (answer !== null && answer !== false) return answer;
-    if (Date.now() > until) return null;
-    await page.waitForTimeout(50);
-  }
-}
-// The home screen greets with popups of its own (the daily reward): a player taps them away.
-// The reward's Continue button only answers a few seconds after the popup opens (on a slowed,
-// loaded machine that can be several tries), so keep tapping until it has gone.
+// The home screen greets with popups of its own (the daily reward, the rating question): a
+// player taps them away. The reward's Continue button only answers a few seconds after the
+// popup opens (on a slowed, loaded machine that can be several tries), so keep tapping until
+// it has gone.
 async function dismissPopups(page) {
-  let told = false;
+  const told = new Set();
   const until = Date.now() + 15000;
   while (Date.now() < until) {
-    const at = await waitProbe(page, 'text Continue', 1500);
+    let label = null, at = null;
+    for (const l of ['Continue', 'Later']) {
+      at = await waitProbe(page, `text ${l}`, 700);
+      if (at) { label = l; break; }
+    }
     if (!at) return;
-    if (!told) console.log('  a popup offered "Continue": tapping it away');
-    told = true;
+    if (!told.has(label)) console.log(`  a popup offered "${label}": tapping it away`);
+    told.add(label);
     await page.touchscreen.tap(at.x, at.y);
     await frames(page, 30);
     await page.waitForTimeout(300);
   }
-  check(false, 'the popup offering "Continue" went away');
+  check(false, 'the home screen\'s popups went away');
 }
 // True once the tray holds a piece (the game screen is up and dealt).
 const dealt = async (page) => (await waitProbe(page, 'tray').then(async () => {
@@ -138,128 +93,15 @@ async function tap(page, question, what) {
   return true;
 }
 
-// A finger on the page through the DevTools touch events (what a phone delivers).
-async function finger(page) {
-  const cdp = await page.context().newCDPSession(page);
-  return {
-    cdp,
-    start: (x, y) => cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] }),
-    move: (x, y) => cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] }),
-    end: () => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
-  };
-}
-
-// A DevTools trace of the page's own thread, for figures that a loaded machine does not
-// distort: a thread's CPU time leaves out the time other programs held the core (the wall
-// clock's 90th percentile on a busy machine was mostly that), the slowdown's share stays in.
-async function startTrace(cdp) {
-  const events = [];
-  const onData = (d) => events.push(...d.value);
-  cdp.on('Tracing.dataCollected', onData);
-  await cdp.send('Tracing.start', { transferMode: 'ReportEvents',
-    traceConfig: { includedCategories: ['toplevel', 'devtools.timeline', 'blink.user_timing'] } });
-  return async () => {
-    const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-    await cdp.send('Tracing.end');
-    await done;
-    cdp.off('Tracing.dataCollected', onData);
-    return events;
-  };
-}
-// The page's thread: the one that runs its animation frames.
-function pageThread(events) {
-  const count = new Map();
-  for (const e of events) if (e.name === 'FireAnimationFrame') count.set(`${e.pid}/${e.tid}`, (count.get(`${e.pid}/${e.tid}`) || 0) + 1);
-  const best = [...count].sort((a, b) => b[1] - a[1])[0];
-  return best ? best[0] : '';
-}
-const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
-
-// Drags the piece in `slot` until its first block lies over cell (row, col), as a player aims:
-// towards the cell, then by what the lifted piece shows, then lifts the finger.
-async function drag(page, touch, slot, row, col) {
-  // A freshly dealt piece waits beside the screen, then slides into its slot: press it once
-  // it rests there (still beside the screen, a press reaches nothing, and the slide that
-  // follows looked like a lift).
-  let from = null;
-  for (let i = 0; i < 60; i++) {
-    const a = (await probe(page, 'tray'))[slot];
-    await page.waitForTimeout(80);
-    const b = (await probe(page, 'tray'))[slot];
-    if (a && b && b.resting && Math.hypot(a.x - b.x, a.y - b.y) < 0.1) { from = b; break; }
-  }
-  const target = await probe(page, `cell ${row} ${col}`);
-  if (!from || !target) return false;
-  let x = from.press.x, y = from.press.y;
-  for (let attempt = 0; ; attempt++) {
-    await touch.start(x, y);
-    await frames(page, 2);
-    await touch.move(x, y - 30);
-    await frames(page, 3);
-    const lifted = (await probe(page, 'tray'))[slot];
-    if (lifted && Math.hypot(lifted.x - from.x, lifted.y - from.y) > 5) break;
-    // Not picked up: lift the finger and press again, as a player would.
-    console.log(`  the piece in slot ${slot} did not lift (touch reaches ${JSON.stringify(await probe(page, `hit ${x} ${y}`))})`);
-    await touch.end();
-    if (attempt === 3) return false;
-    await page.waitForTimeout(400);
-  }
-  for (let i = 1; i <= 6; i++) {
-    x = from.press.x + (target.x - from.x) * i / 6;
-    y = from.press.y + (target.y - from.y) * i / 6;
-    await touch.move(x, y);
-    await frames(page, 1);
-  }
-  // The lifted piece follows the finger with a little lag: correct by part of the error and
-  // let it settle, so the finger does not overshoot.
-  let last = null;
-  for (let i = 0; i < 40; i++) {
-    await frames(page, 3);
-    const held = (await probe(page, 'tray'))[slot];
-    if (!held) break;
-    const ex = target.x - held.x, ey = target.y - held.y;
-    const still = last && Math.hypot(held.x - last.x, held.y - last.y) < 0.5;
-    last = held;
-    if (process.env.DRAG_TRACE) console.log(`  finger ${x.toFixed(1)},${y.toFixed(1)} piece ${held.x.toFixed(1)},${held.y.toFixed(1)} target ${target.x.toFixed(1)},${target.y.toFixed(1)}`);
-    if (Math.hypot(ex, ey) < 3 && still) break;
-    if (!still) continue;
-    x += ex * 0.8; y += ey * 0.8;
-    await touch.move(x, y);
-  }
-  await touch.end();
-  await frames(page, 2);
-  return true;
-}
-
 try {
   // 1. First visit under a 4x CPU slowdown: time to the first frame.
   {
-    const context = await browser.newContext(phone);
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    const stopTrace = await startTrace(cdp);
-    await page.goto(base);
-    await firstFrame(page);
-    const at = await page.evaluate(() => OrvaneWeb.firstFrameAt);
-    const events = await stopTrace();
-    figures.firstFrameMs4x = Math.round(at);
-    // The page thread's CPU time from the navigation to the first frame.
-    // The navigation that loaded the game's script (the last one before it ran).
-    const script = events.find((e) => e.name === 'EvaluateScript' && /orvane\.js/.test((e.args && e.args.data && e.args.data.url) || ''));
-    const nav = script && events.filter((e) => e.name === 'navigationStart' && e.pid === script.pid && e.ts < script.ts)
-      .map((e) => e.ts).sort((a, b) => b - a)[0];
-    if (nav !== undefined) {
-      const tasks = events.filter((e) => e.ph === 'X' && e.pid === script.pid && e.tid === script.tid && e.name === 'ThreadControllerImpl::RunTask' &&
-        e.ts >= nav && e.ts < nav + at * 1000);
-      figures.firstFrameThreadCpuMs4x = Math.round(tasks.reduce((sum, e) => sum + (e.tdur || 0), 0) / 1000);
-    }
-    await page.waitForFunction(() => OrvaneWeb.completeFrameAt, null, { timeout: 30000 }).catch(() => {});
-    figures.completeFrameMs4x = Math.round(await page.evaluate(() => OrvaneWeb.completeFrameAt || 0));
+    const visit = await firstVisit(browser, base);
+    Object.assign(figures, visit.figures);
     console.log(`first frame after ${figures.firstFrameMs4x} ms (4x CPU slowdown; ${figures.firstFrameThreadCpuMs4x} ms of the page thread's CPU), every sprite shown after ${figures.completeFrameMs4x} ms`);
-    await page.waitForTimeout(500);
-    await shot(page, '00-start.png');
-    await context.close();
+    await visit.page.waitForTimeout(500);
+    await shot(visit.page, '00-start.png');
+    await visit.context.close();
   }
 
   // 2. From the home screen, a Classic game by touch to a line clear; the tab is closed right
@@ -402,18 +244,24 @@ try {
     `the game resumed after closing the tab (score ${resumed.score}, ${filled(resumed)} blocks)`);
   await shot(page, '04-resumed.png');
 
-  // 3. Two tabs: the second says so instead of overwriting the saves.
+  // 3. Two tabs: the second says so instead of overwriting the saves, and starts by itself
+  // once the first one closes (with the saves the first one left).
   {
     const second = await open(context, base);
     const text = await second.waitForSelector('#fatal:not([hidden])', { timeout: 10000 })
       .then((el) => el.textContent()).catch(() => '');
     check(/another tab/.test(text), 'a second tab says the game is open elsewhere');
+    check(!(await second.evaluate(() => OrvaneWeb.firstFrameAt)), 'the second tab waits');
     await shot(second, '05-second-tab.png');
-    await second.close();
+    await page.close();
+    const started = await firstFrame(second).then(() => true).catch(() => false);
+    check(started && await second.$eval('#fatal', (el) => el.hidden),
+      'closing the first tab starts the game in the second');
+    page = second;
+    await frames(page, 20);
   }
 
   // 4. Language and theme, through the home screen's option buttons and their lists.
-  await tap(page, 'object btnBack', 'back to the home screen');
   await dismissPopups(page);
   const language = async (label, file) => {
     await dismissPopups(page);
@@ -441,6 +289,15 @@ try {
   await context.setOffline(true);
   page = await open(context, `${base}?mode=Classic`);
   const offline = await firstFrame(page).then(() => true).catch(() => false);
+  if (!offline) {
+    // What the page shows instead, and whether the service worker answered it.
+    console.log(`  offline page: ${JSON.stringify(await page.evaluate(() => ({
+      fatal: document.getElementById('fatal').hidden ? '' : document.getElementById('fatal').textContent,
+      loading: !document.getElementById('loading').hidden,
+      controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      runtime: typeof OrvaneWeb === 'object',
+    })).catch((e) => String(e)))}`);
+  }
   check(offline, 'the game starts offline');
   await frames(page, 10);
   await shot(page, '10-offline.png');

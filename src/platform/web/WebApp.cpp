@@ -36,6 +36,8 @@ EM_JS(void, orvane_web_frame_done,
     if (drawn) OrvaneWeb.drawnFrames = (OrvaneWeb.drawnFrames || 0) + 1;
     if (first) {
         OrvaneWeb.firstFrameAt = performance.now();
+        OrvaneWeb.firstFrameMs = ms;
+        OrvaneWeb.mark("first frame");
         const loading = document.getElementById("loading");
         if (loading) loading.hidden = true;
         setTimeout(function() { window.dispatchEvent(new Event("orvane-first-frame")); }, 0);
@@ -324,6 +326,11 @@ void WebApp::Frame(double nowMs) {
     m_stats.lastFrameMs = end - start;
     orvane_web_frame_done(m_stats.lastFrameMs, changed ? 1 : 0, changed && first ? 1 : 0,
                           stepped - start, built - stepped, drawn - built, end - drawn);
+    // The frame after the first: the first one shows without waiting for this scan.
+    if (!m_fontsWarmed && m_stats.drawn > 0 && !first) {
+        m_fontsWarmed = true;
+        m_renderer.WarmFontSizes(scene);
+    }
 
     const Scheduler& sched = scene.scheduler();
     const bool waiting = sched.HasFrameWaiters();

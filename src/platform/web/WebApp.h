@@ -88,6 +88,7 @@ private:
     double m_lastMs = -1;
     std::uint64_t m_lastSignature = 0;
     bool m_pointerDown = false;
+    bool m_fontsWarmed = false;
 };
 
 }  // namespace engine::web

@@ -1,6 +1,7 @@
 // The draw walk's quads and triangles into batches, and the hand-over to the page's WebGL drawing.
 #include "platform/web/WebRenderer.h"
 
+#include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
+#include <vector>
 
 // The page side (orvane-runtime.js).
 EM_JS(int, orvane_web_load_texture, (const char* path, int w, int h),
@@ -24,6 +27,8 @@ EM_JS(int, orvane_web_raster_text,
           return OrvaneWeb.rasterText(UTF8ToString(text), px, bold, italic, wrap, maxHeight,
                                       spacing, align, rich, reuse, out);
       });
+EM_JS(void, orvane_web_warm_fonts, (const int* sizes, int count),
+      { OrvaneWeb.warmFonts(Array.from(HEAP32.subarray(sizes >> 2, (sizes >> 2) + count))); });
 EM_JS(void, orvane_web_draw,
       (const void* verts, int count, const int* batches, int batchCount, const int* clips,
        int width, int height, const int* viewport, const float* background),
@@ -39,6 +44,7 @@ namespace {
 constexpr int kWhiteTexture = 0;  // made by the page: one white pixel
 constexpr int kDotTexture = 1;    // made by the page: a soft round dot for particles
 constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr double kTextRasterBudgetMs = 2.0;  // of a frame's text rasters, then they wait
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -151,9 +157,16 @@ DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
                               : 0;
     TextEntry& e = m_texts[&text];
     e.lastUsed = m_walk.frame();
-    if (!(e.token == text.lifeToken() && e.version == text.version() &&
-          e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.maxHeight == maxHeight &&
-          e.texture >= 0)) {
+    const bool current = e.token == text.lifeToken() && e.texture >= 0;
+    const bool stale = !(current && e.version == text.version() && e.pixelSize == pixelSize &&
+                         e.wrapWidth == wrapWidth && e.maxHeight == maxHeight);
+    // A text drawn before keeps its older raster for a frame once this frame's rasters have
+    // used their time (two counting scores, a whole screen changing language): one slow frame
+    // becomes a few quick ones, and nobody sees a number a frame late.
+    if (stale && current && m_rasterMs >= kTextRasterBudgetMs) {
+        m_textsDeferred = true;
+    } else if (stale) {
+        const double began = emscripten_get_now();
         e.token = text.lifeToken();
         e.version = text.version();
         e.pixelSize = pixelSize;
@@ -170,6 +183,7 @@ DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
         ++m_textRasters;
         e.width = size[0];
         e.height = size[1];
+        m_rasterMs += emscripten_get_now() - began;
     }
     DrawTexture t;
     t.handle = static_cast<std::uintptr_t>(e.texture);
@@ -185,6 +199,8 @@ std::uint64_t WebRenderer::Build(Scene& scene, PixelRect viewport, int outputWid
     m_viewport = viewport;
     m_outputW = outputWidth;
     m_outputH = outputHeight;
+    m_rasterMs = 0;
+    m_textsDeferred = false;
     m_walk.Run(scene, viewport, *this);
 
     SignatureHash h;
@@ -194,6 +210,7 @@ std::uint64_t WebRenderer::Build(Scene& scene, PixelRect viewport, int outputWid
     h.Add(background);
     h.Add(orvane_web_texture_generation());
     h.Add(m_textRasters);  // a text drawn again into its texture changes no vertex
+    if (m_textsDeferred) h.Add(m_walk.frame());  // the next frame must come: texts wait for it
     h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(DrawVertex));
     for (const Batch& b : m_batches) {
         h.Add(b);
@@ -225,6 +242,17 @@ void WebRenderer::EndFrame(std::uint64_t frame) {
     }
 }
 
+void WebRenderer::WarmFontSizes(const Scene& scene) {
+    const float k = m_walk.scale();
+    std::set<int> keys;  // pixel size * 2 + bold
+    for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+        const int px = std::max(1, static_cast<int>(std::lround(text->fontSize() * k)));
+        const FontStyle style = text->fontStyle();
+        keys.insert(px * 2 + (style == FontStyle::Bold || style == FontStyle::BoldAndItalic));
+    }
+    const std::vector<int> list(keys.begin(), keys.end());
+    if (!list.empty()) orvane_web_warm_fonts(list.data(), static_cast<int>(list.size()));
+}
 
 void WebRenderer::Triangle(const DrawTexture& tex, int clip, const DrawVertex& a,
                            const DrawVertex& b, const DrawVertex& c) {

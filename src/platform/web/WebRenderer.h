@@ -42,6 +42,9 @@ public:
     void Execute();
     // Frees texts that are gone or not drawn for a while; call once per frame.
     void EndFrame(std::uint64_t frame);
+    // Hands the page every text size of the scene (shown or not) at the last frame's scale,
+    // for it to prepare in idle time: a font size's first use cost a frame several ms.
+    void WarmFontSizes(const Scene& scene);
 
     Color background{0.08f, 0.09f, 0.11f, 1};
 
@@ -84,6 +87,8 @@ private:
     PixelRect m_viewport;
     int m_outputW = 1, m_outputH = 1;
     std::uint64_t m_textRasters = 0;
+    double m_rasterMs = 0;         // this frame's text rasters so far
+    bool m_textsDeferred = false;  // a changed text still shows its older raster
 };
 
 }  // namespace engine::web

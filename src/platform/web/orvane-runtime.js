@@ -26,7 +26,18 @@ var OrvaneWeb = (function () {
       var loading = document.getElementById('loading');
       if (loading) loading.hidden = true;
     },
+    // The other tab closed: its message goes, the loading line comes back.
+    unfatal: function () {
+      var el = document.getElementById('fatal');
+      if (el) el.hidden = true;
+      var loading = document.getElementById('loading');
+      if (loading && !W.firstFrameAt) loading.hidden = false;
+    },
   };
+
+  // Named moments of the start on the page's timeline (the browser benchmark reads them).
+  W.mark = function (name) { if (window.performance && performance.mark) performance.mark('orvane ' + name); };
+  W.mark('script');
 
   // ---- drawing -----------------------------------------------------------------------------
   var VERT = 'attribute vec2 p; attribute vec2 t; attribute vec4 c; uniform vec2 s;' +
@@ -224,14 +235,17 @@ var OrvaneWeb = (function () {
     var e = W.textures[id];
     if (!e || id === 0) return;
     if (e.tex) W.gl.deleteTexture(e.tex);
-    if (e.canvas) e.canvas.width = e.canvas.height = 0;  // its pixels go now, not at a GC
     W.textures[id] = null;
     W.freeIds.push(id);
   };
 
   W.fonts = '"Orvane Sans", "Noto Sans", "Noto Sans Arabic", "Noto Sans Devanagari", ' +
     '"Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Hiragino Sans", "Microsoft YaHei", sans-serif';
-  var measureCtx = null;
+  // A text the page's own font files cover (index.html's unicode ranges) names only that face:
+  // each family in a list is looked up again at every new size, several ms a size on a slow
+  // phone, and the game's texts come in dozens of sizes.
+  var ownFont = /^[\u0000-\u024f\u0300-\u04ff\u2000-\u206f\u20ac\u2122\u0600-\u06ff\u0750-\u077f\ufb50-\ufdff\ufe70-\ufeff]*$/;
+  W.fontsFor = function (text) { return ownFont.test(text) ? '"Orvane Sans"' : W.fonts; };
 
   function isCjk(ch) {
     var c = ch.codePointAt(0);
@@ -263,18 +277,21 @@ var OrvaneWeb = (function () {
     return lines;
   }
 
-  // Rasterises a text (white; the vertex colour tints it) on one scratch canvas. Returns the
-  // texture id (`reuse`, when given, is a text texture to draw into again: a counting score
-  // makes no new texture per frame) and writes the pixel size to `out` (two ints).
-  // The canvas is sized to the text and uploaded itself: reading its pixels back first
-  // (getImageData) cost four times as much, a few ms a text on a slow phone. A text drawn
-  // again keeps its own canvas, so a counting score beside another text never resizes one.
+  // Rasterises a text (white; the vertex colour tints it) on the one scratch canvas, sized to
+  // the text, and uploads that canvas itself. Returns the texture id (`reuse`, when given, is a
+  // text texture to draw into again: a counting score makes no new texture per frame) and
+  // writes the pixel size to `out` (two ints). Reading the pixels back (getImageData) cost four
+  // times as much as the upload, and a canvas of a text's own cost more still: a new canvas's
+  // first drawing was most of a text's time on a slow phone, more than resizing this one.
+  var textCanvas = null, textCtx = null;
   W.rasterText = function (text, px, bold, italic, wrap, maxHeight, spacing, align, rich, reuse, out) {
     if (rich) text = text.replace(/<\/?(b|i|color|size|material|quad)(=[^>]*)?>/g, '');
-    var entry = reuse > 1 && W.textures[reuse] && W.textures[reuse].text ? W.textures[reuse] : null;
-    var scratch = entry ? entry.canvas : document.createElement('canvas');
-    var ctx = scratch.getContext('2d');
-    var font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + W.fonts;
+    if (!textCanvas) {
+      textCanvas = document.createElement('canvas');
+      textCtx = textCanvas.getContext('2d');
+    }
+    var ctx = textCtx;
+    var font = (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + px + 'px ' + W.fontsFor(text);
     ctx.font = font;
     var lines = layoutLines(ctx, text, wrap);
     var lineHeight = Math.ceil(px * 1.2 * (spacing > 0 ? spacing : 1));
@@ -286,9 +303,9 @@ var OrvaneWeb = (function () {
     var width = Math.max(1, Math.ceil(Math.max.apply(null, widths)));
     var pad = Math.ceil(px * 0.1);
     var w = Math.min(4096, width + 2 * pad), h = Math.min(4096, Math.ceil(lineHeight * (lines.length - 1) + px * 1.25) + pad);
-    if (scratch.width !== w || scratch.height !== h) {
-      scratch.width = w;  // clears it and resets the context's state
-      scratch.height = h;
+    if (textCanvas.width !== w || textCanvas.height !== h) {
+      textCanvas.width = w;  // clears it and resets the context's state
+      textCanvas.height = h;
     } else {
       ctx.clearRect(0, 0, w, h);
     }
@@ -300,9 +317,10 @@ var OrvaneWeb = (function () {
       ctx.fillText(l, x, Math.round(px * 0.95) + i * lineHeight);
     });
     var gl = W.gl;
+    var entry = reuse > 1 && W.textures[reuse] && W.textures[reuse].text ? W.textures[reuse] : null;
     var id = reuse;
     if (!entry) {
-      entry = {tex: gl.createTexture(), ready: true, text: true, canvas: scratch};
+      entry = {tex: gl.createTexture(), ready: true, text: true};
       id = newId(entry);
       gl.bindTexture(gl.TEXTURE_2D, entry.tex);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
@@ -312,10 +330,31 @@ var OrvaneWeb = (function () {
     } else {
       gl.bindTexture(gl.TEXTURE_2D, entry.tex);
     }
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, scratch);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, textCanvas);
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
     return id;
+  };
+
+  // Prepares the page's font at the given sizes (pixel size * 2 + bold, from the program) in
+  // idle time, a few at a time, so that a text's first use of a size in a game costs no frame
+  // the several ms it did. A tiny canvas of its own: nothing here is ever drawn.
+  W.warmFonts = function (keys) {
+    var queue = keys.slice(), canvas = document.createElement('canvas'), ctx = null;
+    canvas.width = canvas.height = 4;
+    var idle = window.requestIdleCallback ? function (f) { requestIdleCallback(f, {timeout: 2000}); }
+      : function (f) { setTimeout(function () { f({timeRemaining: function () { return 5; }, didTimeout: false}); }, 100); };
+    function step(deadline) {
+      ctx = ctx || canvas.getContext('2d');
+      while (queue.length && (deadline.timeRemaining() > 4 || deadline.didTimeout)) {
+        var key = queue.shift();
+        ctx.font = (key & 1 ? 'bold ' : '') + (key >> 1) + 'px "Orvane Sans"';
+        ctx.fillText('0123456789 Aa+', 0, 2);
+        if (deadline.didTimeout) break;  // one per turn when the page never idles
+      }
+      if (queue.length) idle(step);
+    }
+    idle(step);
   };
 
   // One frame: `count` vertices of 20 bytes at `verts`, then `batches` batches of five ints
@@ -559,8 +598,13 @@ var OrvaneWeb = (function () {
   W.dump = function () { return JSON.stringify(Array.from(W.store.entries())); };
 
   // ---- one tab at a time -------------------------------------------------------------------
-  // Two tabs would overwrite each other's saves: the second one waits and says so.
-  W.takeLock = function () {
+  // Two tabs would overwrite each other's saves: the second one says so and waits. With Web
+  // Locks it starts by itself once the other one closes (a tab closed just before this one
+  // opened can still hold the lock for a moment: a reload never sees the message for long).
+  // `onWaiting` is called when the lock is held elsewhere; the promise resolves true once the
+  // lock is this tab's, false where another tab answered and nothing can wait for it.
+  W.takeLock = function (onWaiting) {
+    W.mark('lock asked');
     return new Promise(function (resolve) {
       if (!navigator.locks || !navigator.locks.request) {
         if (!window.BroadcastChannel) { resolve(true); return; }
@@ -572,13 +616,21 @@ var OrvaneWeb = (function () {
           else if (m.data === 'here') taken = true;
         };
         bc.postMessage('who');
-        setTimeout(function () { resolve(!taken); }, 150);
+        setTimeout(function () {
+          if (taken) onWaiting(false);
+          resolve(!taken);
+        }, 150);
         return;
       }
-      navigator.locks.request('orvane-game', {ifAvailable: true}, function (lock) {
-        if (!lock) { resolve(false); return; }
+      function hold() {
         resolve(true);
         return new Promise(function () {});  // held until the tab closes
+      }
+      navigator.locks.request('orvane-game', {ifAvailable: true}, function (lock) {
+        if (lock) return hold();
+        onWaiting(true);
+        navigator.locks.request('orvane-game', hold);
+        return undefined;
       });
     });
   };
@@ -645,20 +697,26 @@ var OrvaneWeb = (function () {
 // What the program needs before it starts (the tab's lock, the saves, the fonts, the content)
 // is asked for as soon as this script runs, while the wasm still compiles; the program's start
 // waits for it. The drawing context (and its shader compile) is made meanwhile too.
-OrvaneWeb.ready = OrvaneWeb.takeLock().then(function (mine) {
-  if (!mine) {
-    OrvaneWeb.fatal('Orvane Blocks is already open in another tab or window. Close it, then reload this page.');
-    return false;  // never starts: the other tab owns the saves
-  }
-  var fonts = document.fonts && document.fonts.load
+var waitedForLock = false;
+OrvaneWeb.ready = OrvaneWeb.takeLock(function (canWait) {
+  waitedForLock = true;
+  OrvaneWeb.fatal(canWait
+    ? 'Orvane Blocks is already open in another tab or window. Close it and the game starts here.'
+    : 'Orvane Blocks is already open in another tab or window. Close it, then reload this page.');
+}).then(function (mine) {
+  OrvaneWeb.mark('lock');
+  if (!mine) return false;  // never starts: the other tab owns the saves
+  if (waitedForLock) OrvaneWeb.unfatal();
+  var fonts = (document.fonts && document.fonts.load
     ? Promise.all([document.fonts.load('32px "Orvane Sans"'), document.fonts.load('bold 32px "Orvane Sans"')]).catch(function () {})
-    : Promise.resolve();
+    : Promise.resolve()).then(function () { OrvaneWeb.mark('fonts'); });
   // index.html starts the pack's download with the page; fetched here when it did not.
   var pack = (window.OrvanePack || fetch('orvane.pack').then(function (r) {
     if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
     return r.arrayBuffer();
-  })).then(OrvaneWeb.openPack);
-  return Promise.all([OrvaneWeb.openStore(), fonts, pack]).then(function () {
+  })).then(OrvaneWeb.openPack).then(function () { OrvaneWeb.mark('pack'); });
+  var store = OrvaneWeb.openStore().then(function () { OrvaneWeb.mark('store'); });
+  return Promise.all([store, fonts, pack]).then(function () {
     if (OrvaneWeb.storage !== 'indexeddb')
       OrvaneWeb.notice('This browser does not let the game save (private window or storage blocked): you can play, but progress will not be kept.', 'Not saving');
     return true;
@@ -670,6 +728,7 @@ OrvaneWeb.ready = OrvaneWeb.takeLock().then(function (mine) {
 setTimeout(function () { OrvaneWeb.initGl(document.getElementById('canvas')); }, 0);
 
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  OrvaneWeb.mark('wasm');
   addRunDependency('orvane-start');
   OrvaneWeb.ready.then(function (go) { if (go) removeRunDependency('orvane-start'); });
 }]);
