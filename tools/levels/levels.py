@@ -137,7 +137,7 @@ GUIDE_SPRITE = {"Star": "Star", "Ice1": "Ice", "Ice2": "Ice", "StarIce": "StarWi
                 "GiftBox": "RedGiftBox", "BalloonBomb": "BalloonBomb", "IceBomb": "IceBomb", "Panda": "Panda",
                 "Hat": "Hat", "Music": "MusicalPlayer", "Ice3": "Ice", "Kite": "Kite", "Diamond": "Diamond",
                 "IceMachine": "IceMachine", "Shell": "OpenShell", "JewelMachine": "JewelMachine",
-                "MilkShop": "MilkBottle"}
+                "MilkShop": "MilkBottle", "Conveyor": "ConveyorRight"}
 BOMBS = {"BalloonBomb", "IceBomb"}
 
 
@@ -462,7 +462,8 @@ def build_level(level, row, seed, seen):
             target = lerp(count, t)
         goals.append({"spriteType": name, "target": target})
     guide = {"enabled": False, "guideSprite": "Empty", "guideMessage": ""}
-    # Walls and belts have no picture of their own a guide could show.
+    # A guide names a cell picture: blocker sticks have none, so their band opens without one. A belt's
+    # guide shows the right-running belt, whichever way the level's belts run, and lifts every belt cell.
     guided = [k for k in intro_kinds if k in GUIDE_SPRITE]
     if row["intro"] and level == row["first"] and guided:
         kind = guided[0]
@@ -847,6 +848,8 @@ def write_report(levels, rate, used, best, elapsed, args):
         for kind in lv["new"]:
             guide = lv["guide"]["guideSprite"] if lv["guide"]["enabled"] else "-"
             lines.append(f"| {lv['level']} | {kind} | {guide} |")
+    lines += ["", "A guide's picture is a cell picture: blocker sticks lie between cells and have none, so the "
+              "band that brings them opens without a guide."]
     with open(REPORT_FILE, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 

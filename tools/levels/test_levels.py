@@ -120,5 +120,35 @@ class Layout(unittest.TestCase):
             self.assertEqual(lv["goals"][0], {"spriteType": "MilkBottle", "target": 8})
 
 
+class ShippedGuides(unittest.TestCase):
+    # A guide whose message has no text shows its raw tag to the player, and one without a picture
+    # shows an empty frame: the campaign's own guides are checked against the shipped content.
+    def test_every_introduction_with_a_picture_has_a_guide_the_content_can_show(self):
+        import json
+        import xml.etree.ElementTree as ET
+        content = os.path.join(levels.ROOT, "content")
+        with open(levels.LEVELS_FILE, encoding="utf-8") as f:
+            records = json.load(f)["Levels"]
+        tags = {s.get("name") for s in ET.parse(os.path.join(content, "lang", "English.xml")).iter("string")}
+        themes = {}
+        folder = os.path.join(content, "settings", "UIThemes")
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                themes[name] = {t["tagName"]: t["tagSprite"] for t in json.load(f)["spriteTags"]}
+        introduced = {lv["level"]: lv["new"] for lv in levels.design_levels() if lv["new"]}
+        for level, new in introduced.items():
+            guide = records[level - 1]["guide"]
+            with self.subTest(level=level, new=new):
+                self.assertEqual(guide["enabled"], any(k in levels.GUIDE_SPRITE for k in new))
+                if not guide["enabled"]:
+                    continue
+                self.assertIn(guide["guideMessage"], tags)
+                picture = guide["guideSprite"] + ("Stage1" if guide["guideSprite"] == "IceMachine" else "")
+                for theme, pictures in themes.items():
+                    self.assertIn(picture, pictures, theme)
+                    self.assertTrue(os.path.exists(os.path.join(content, pictures[picture])), theme)
+        self.assertTrue(records[217 - 1]["guide"]["enabled"], "the belts' first level")
+
+
 if __name__ == "__main__":
     unittest.main()
