@@ -31,6 +31,10 @@ SpriteHandle Sprite::Load(std::string_view path) {
         const bool sized = (format == SpriteFormat::Png && ReadPngSize(*bytes, s.width, s.height)) ||
                            (format == SpriteFormat::Svg && ReadSvgSize(*bytes, s.width, s.height));
         if (!sized) s.width = s.height = 0;
+        if (format == SpriteFormat::Svg) {
+            s.sourceHash = SpriteSourceHash(*bytes);
+            s.sourceSize = bytes->size();
+        }
     } else {
         Log::WarnOnce("sprite:" + key,
                       fmt::format("Sprite \"{}\" not found under \"{}\"; drawing a placeholder",

@@ -4,6 +4,8 @@
 
 #include "platform/Math.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ public:
     SpriteBorder border;  // pixels
     float pixelsPerUnit = kReferencePixelsPerUnit;
     bool exists = false;  // false: the file is missing and the backend draws a placeholder
+    // An SVG's content hash and byte size, taken when its header is read, so that pixels kept
+    // from an earlier start are found without reading the file again; sourceSize 0: unknown.
+    std::uint64_t sourceHash = 0;
+    std::size_t sourceSize = 0;
 
     // Size in canvas/world units when drawn at its native size ({0,0} when the size is unknown).
     Vector2 nativeSize() const {

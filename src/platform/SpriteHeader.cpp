@@ -166,4 +166,10 @@ bool ReadSvgSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+std::uint64_t SpriteSourceHash(std::string_view bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height);
 // IEND. The decoder is given nothing else: it reads on through a chunk length the file cannot
 // have (a 400-byte file claiming a 1 GB chunk kept it busy for a second).
 bool PngChunksWithinFile(std::string_view bytes);
+// A file's content hash (64-bit FNV-1a): with its byte size, the key its rasterised pixels are
+// kept under.
+std::uint64_t SpriteSourceHash(std::string_view bytes);
+
 // SVG: width and height of the root <svg> element (or its viewBox). False for a file that is not
 // well-formed XML with one <svg> element, has no positive size, or is outside the limits.
 bool ReadSvgSize(std::string_view text, int& width, int& height);

@@ -70,7 +70,7 @@ void ThemeButton::SetTheme(const ThemeConfig& config, bool unlockStatus, bool is
         PaintFromEntryTheme(ThemeEntryButtonGraphic(btnActive), theme, "PopUpTitle");
     }
     if (txtThemeName) txtThemeName->set_text(config.themeName);
-    if (imgBlockSample) imgBlockSample->sprite = config.demoSprite;
+    if (imgBlockSample) imgBlockSample->sprite = config.DemoSprite();
     if (txtUnlockPrice) txtUnlockPrice->set_text(std::to_string(config.unlockCost));
     ShowThemeEntryPart(imgBorder, isActive);
 

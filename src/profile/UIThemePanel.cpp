@@ -33,7 +33,7 @@ void UIThemePanel::OnEnable() {
         currentSelectedTheme = config;
         themeName = config.themeName;
         if (txtThemeName) txtThemeName->set_text(themeName);
-        if (imgBlockSample) imgBlockSample->sprite = config.demoSprite;
+        if (imgBlockSample) imgBlockSample->sprite = config.DemoSprite();
         isUnlockedTheme = true;
         ShowThemePanelButton(btnUnlock, false);
         ShowActive(themeName == manager->GetCurrentThemeName());

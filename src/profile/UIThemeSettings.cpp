@@ -45,6 +45,10 @@ void ReadFields(RecordReader& r, ThemeCatalogueRecord& s) {
 
 }  // namespace
 
+engine::SpriteHandle ThemeConfig::DemoSprite() const {
+    return demoSprite.empty() ? engine::SpriteHandle{} : engine::Sprite::Load(demoSprite);
+}
+
 UIThemeSettings ReadUIThemeSettings(const nlohmann::json& record, const std::string& file,
                                     std::vector<std::string>* problems) {
     const auto fields = RecordReader::ReadRecord<ThemeCatalogueRecord>(record, file, "");
@@ -53,12 +57,9 @@ UIThemeSettings ReadUIThemeSettings(const nlohmann::json& record, const std::str
     settings.defaultTheme = fields.defaultTheme;
     settings.allThemeConfigs.reserve(fields.allThemeConfigs.size());
     for (const auto& c : fields.allThemeConfigs) {
-        // Built whole: assigning field by field after the sprite load trips a false
-        // maybe-uninitialized warning in optimised builds.
         ThemeConfig config{.isEnabled = c.isEnabled,
                            .themeName = c.themeName,
-                           .demoSprite = c.demoSprite.empty() ? engine::SpriteHandle{}
-                                                              : engine::Sprite::Load(c.demoSprite),
+                           .demoSprite = c.demoSprite,
                            .uiTheme = nullptr,
                            .defaultStatus = c.defaultStatus,
                            .unlockCost = c.unlockCost,

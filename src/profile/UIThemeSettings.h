@@ -14,7 +14,7 @@ namespace Orvane {
 struct ThemeConfig {
     bool isEnabled = true;
     std::string themeName;  // identity of the theme, also part of its store key
-    engine::SpriteHandle demoSprite;
+    std::string demoSprite;  // content path of the theme list's preview
     UIThemeHandle uiTheme;  // null when the record named by `uiThemeRecord` did not load
     int defaultStatus = 0;  // 1: unlocked from the start
     int unlockCost = 0;     // coins
@@ -23,6 +23,8 @@ struct ThemeConfig {
     std::string uiThemeRecord;
 
     bool HasThemeRecord() const { return uiTheme != nullptr; }
+    // The preview, read when first asked for: only the theme list shows it.
+    engine::SpriteHandle DemoSprite() const;
     // Enabled, named and backed by a record: the entries the game offers.
     bool IsUsable() const { return isEnabled && !themeName.empty() && HasThemeRecord(); }
 };

@@ -112,7 +112,7 @@ std::vector<std::string> CheckThemeContent() {
     for (const auto& c : loaded.value->allThemeConfigs) {
         if (!c.isEnabled) continue;
         if (c.themeName.empty()) problems.push_back("UIThemeSettings: an entry has no themeName");
-        if (!c.demoSprite || !engine::Resources::Exists(c.demoSprite->path))
+        if (c.demoSprite.empty() || !engine::Resources::Exists(c.demoSprite))
             problems.push_back("UIThemeSettings: theme \"" + c.themeName +
                                "\": demoSprite does not exist");
         if (c.uiTheme) themes[c.themeName] = c.uiTheme;
@@ -297,17 +297,27 @@ TEST_F(ThemeContentTest, RecordErrorsNameTheFileAndField) {
 }
 
 // A start reads the files of the theme it shows, and another theme's only once that theme is
-// shown: edited after the start, the other theme's sprites come out as edited.
+// shown (the theme list's previews once the list shows them): edited after the start, the other
+// theme's sprites come out as edited.
 TEST_F(ThemeContentTest, OtherThemesSpritesAreReadWhenTheirThemeIsShown) {
     const fs::path dir = CopyThemeContent();
     engine::Resources::SetContentRoot(dir.string());
     Orvane::ThemeManager* m = StartContentThemes();
     ASSERT_EQ(m->GetCurrentThemeName(), "Dark");
     EXPECT_EQ(m->GetBlockSpriteWithTag("b1")->width, 128);
+    const Orvane::UIThemeSettingsResult listed = Orvane::LoadUIThemeSettings();  // as the start does
 
     std::ofstream(dir / "themes/Ocean/b1.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height="9"/>)";
     fs::remove(dir / "themes/Ocean/Pause.svg");
+    std::ofstream(dir / "themes/Light/Demo.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="5" height="6"/>)";
+    ASSERT_TRUE(listed.value);
+    for (const auto& c : listed.value->allThemeConfigs)
+        if (c.themeName == "Light") {
+            ASSERT_TRUE(c.DemoSprite());
+            EXPECT_EQ(c.DemoSprite()->width, 5) << "the preview was read with the catalogue";
+        }
     Orvane::UIThemeSettingsResult catalogue = Orvane::LoadUIThemeSettings();
     ASSERT_TRUE(catalogue.value);
     for (const auto& c : catalogue.value->allThemeConfigs)

@@ -55,7 +55,7 @@ protected:
         c.defaultStatus = defaultStatus;
         c.themeKey = name;
         c.unlockCost = 200;
-        c.demoSprite = SpriteAt(name + "/Demo");
+        c.demoSprite = name + "/Demo";
         if (withRecord) c.uiTheme = MakeTheme(name, static_cast<float>(name.size()) / 10.0f);
         return c;
     }

@@ -122,6 +122,29 @@ TEST_F(SpriteCacheTest, CachedRasterDrawsTheSamePixelsAsRasterising) {
     }
 }
 
+// An SVG is read once: its header read gives the key of its kept rasters, so drawing it (at full
+// size and as a smaller copy) takes them without reading the file again. Broken on disk after
+// the sprite was loaded, it still draws the pixels of the file that was read.
+TEST_F(SpriteCacheTest, AKeptRasterIsDrawnWithoutReadingTheSvgAgain) {
+    const std::string folder = (dir / "cache").string();
+    for (float scale : {1.0f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        fs::remove_all(folder);
+        WriteFile(dir / "content/picture.svg", kSvg);
+        engine::Sprite::ClearCache();
+        const auto rasterised = Draw(scale, folder);
+        engine::Sprite::ClearCache();
+        ASSERT_TRUE(engine::Sprite::Load("picture.svg")->exists);  // a new start's header read
+        WriteFile(dir / "content/picture.svg", "<svg");
+        int hits = 0;
+        const auto warm = Draw(scale, folder, [&](engine::sdl::Renderer& r) {
+            hits = static_cast<int>(r.textures().rasterCache().hits());
+        });
+        EXPECT_GT(hits, 0);
+        EXPECT_EQ(warm, rasterised);
+    }
+}
+
 TEST_F(SpriteCacheTest, OnlyTheSizesDrawnAreLoaded) {
     // At a quarter of its size the picture needs its quarter-size copy, never its full pixels.
     Draw(0.25f, "", [](engine::sdl::Renderer& r) {

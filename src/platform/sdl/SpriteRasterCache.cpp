@@ -36,12 +36,6 @@ struct Header {
 };
 static_assert(sizeof(Header) == 40);
 
-std::uint64_t HashBytes(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
 // A checksum of the pixels in four independent lanes of 64-bit words: catches damaged files at a
 // small fraction of the read's cost on a full-screen picture.
 std::uint64_t HashPixels(const std::uint32_t* p, std::size_t count) {
@@ -64,6 +58,10 @@ std::uint64_t HashPixels(const std::uint32_t* p, std::size_t count) {
 
 }  // namespace
 
+SpriteRasterCache::Source SpriteRasterCache::Source::Of(std::string_view bytes) {
+    return {SpriteSourceHash(bytes), bytes.size()};
+}
+
 SpriteRasterCache::SpriteRasterCache(std::string folder) : m_folder(std::move(folder)) {}
 
 std::string SpriteRasterCache::DefaultFolder() {
@@ -74,14 +72,12 @@ std::string SpriteRasterCache::DefaultFolder() {
     return {};
 }
 
-std::string SpriteRasterCache::PathFor(std::string_view source, int width, int height,
-                                       int variant) const {
-    return fmt::format("{}/{:016x}-{}-{}x{}{}.argb", m_folder, HashBytes(source), source.size(),
+std::string SpriteRasterCache::PathFor(Source source, int width, int height, int variant) const {
+    return fmt::format("{}/{:016x}-{}-{}x{}{}.argb", m_folder, source.hash, source.size,
                        width, height, variant == 0 ? std::string() : fmt::format("-{}", variant));
 }
 
-SDL_Surface* SpriteRasterCache::Find(std::string_view source, int width, int height,
-                                     int variant) {
+SDL_Surface* SpriteRasterCache::Find(Source source, int width, int height, int variant) {
     if (!enabled() || !SpriteSizeAllowed(width, height)) return nullptr;
     const std::string path = PathFor(source, width, height, variant);
     std::ifstream in(path, std::ios::binary);
@@ -93,7 +89,7 @@ SDL_Surface* SpriteRasterCache::Find(std::string_view source, int width, int hei
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
               std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
-              h.sourceHash == HashBytes(source) && h.sourceSize == source.size() &&
+              h.sourceHash == source.hash && h.sourceSize == source.size &&
               h.width == static_cast<std::uint32_t>(width) &&
               h.height == static_cast<std::uint32_t>(height);
     SDL_Surface* s = nullptr;
@@ -126,7 +122,7 @@ SDL_Surface* SpriteRasterCache::Find(std::string_view source, int width, int hei
     return s;
 }
 
-void SpriteRasterCache::Store(std::string_view source, const SDL_Surface* argb, int variant) {
+void SpriteRasterCache::Store(Source source, const SDL_Surface* argb, int variant) {
     if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         !SpriteSizeAllowed(argb->w, argb->h))
         return;
@@ -141,8 +137,8 @@ void SpriteRasterCache::Store(std::string_view source, const SDL_Surface* argb, 
     const std::size_t count = static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.sourceHash = HashBytes(source);
-    h.sourceSize = source.size();
+    h.sourceHash = source.hash;
+    h.sourceSize = source.size;
     h.width = static_cast<std::uint32_t>(argb->w);
     h.height = static_cast<std::uint32_t>(argb->h);
     bool ok;

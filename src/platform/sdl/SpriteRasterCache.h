@@ -21,15 +21,28 @@ public:
     // `folder` is created on the first store; empty turns the cache off.
     explicit SpriteRasterCache(std::string folder = {});
 
+    // What a raster is kept under: its source file's content hash and byte size.
+    struct Source {
+        std::uint64_t hash = 0;
+        std::uint64_t size = 0;  // 0: not known
+        static Source Of(std::string_view bytes);
+    };
+
     bool enabled() const { return !m_folder.empty(); }
     const std::string& folder() const { return m_folder; }
 
     // The cached ARGB8888 pixels of `source` rasterised at width x height (caller frees), or null.
     // `variant` tells pictures made from the same raster apart (the smaller copies: their level).
-    SDL_Surface* Find(std::string_view source, int width, int height, int variant = 0);
+    SDL_Surface* Find(Source source, int width, int height, int variant = 0);
+    SDL_Surface* Find(std::string_view source, int width, int height, int variant = 0) {
+        return Find(Source::Of(source), width, height, variant);
+    }
     // Keeps `argb` (ARGB8888) as the raster of `source`; written to a temporary file and renamed,
     // so a reader never sees half a file.
-    void Store(std::string_view source, const SDL_Surface* argb, int variant = 0);
+    void Store(Source source, const SDL_Surface* argb, int variant = 0);
+    void Store(std::string_view source, const SDL_Surface* argb, int variant = 0) {
+        Store(Source::Of(source), argb, variant);
+    }
 
     // Bounds the folder: rasters read this session are marked as just used, leftovers of
     // interrupted writes older than an hour go, and while the rasters' bytes exceed `maxBytes`
@@ -45,7 +58,10 @@ public:
     // $XDG_CACHE_HOME/orvane/sprites, else ~/.cache/orvane/sprites; empty without either.
     static std::string DefaultFolder();
     // The file a raster is kept in (for tests and tools).
-    std::string PathFor(std::string_view source, int width, int height, int variant = 0) const;
+    std::string PathFor(Source source, int width, int height, int variant = 0) const;
+    std::string PathFor(std::string_view source, int width, int height, int variant = 0) const {
+        return PathFor(Source::Of(source), width, height, variant);
+    }
 
 private:
     std::string m_folder;

@@ -177,20 +177,37 @@ TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
     return it->second;
 }
 
-SDL_Surface* TextureCache::ReadSurface(const std::string& file, int width, int height,
-                                       std::string& error) {
-    if (!m_rasterCache.enabled() || SpriteFormatOfPath(file) != SpriteFormat::Svg)
-        return DecodeSpriteFile(file, width, height, error);
+bool TextureCache::KeepsRasters(Entry& e) {
+    if (!m_rasterCache.enabled() || SpriteFormatOfPath(e.file) != SpriteFormat::Svg) return false;
+    if (e.source.size > 0) return true;
+    std::string bytes, error;
+    if (!ReadSpriteFile(e.file, bytes, error)) return false;
+    e.source = SpriteRasterCache::Source::Of(bytes);
+    return true;
+}
+
+SDL_Surface* TextureCache::ReadSurface(Entry& e, int width, int height, std::string& error) {
+    if (!m_rasterCache.enabled() || SpriteFormatOfPath(e.file) != SpriteFormat::Svg)
+        return DecodeSpriteFile(e.file, width, height, error);
+    // The sprite's key came with its header: a raster kept by an earlier start is read without
+    // reading the SVG again.
+    const bool tried = e.source.size > 0 && width > 0 && height > 0;
+    if (tried) {
+        if (SDL_Surface* cached = m_rasterCache.Find(e.source, width, height)) return cached;
+    }
     std::string bytes;
-    if (!ReadSpriteFile(file, bytes, error)) return nullptr;
+    if (!ReadSpriteFile(e.file, bytes, error)) return nullptr;
+    const SpriteRasterCache::Source source = SpriteRasterCache::Source::Of(bytes);
+    const bool changed = source.hash != e.source.hash || source.size != e.source.size;
+    e.source = source;
     // The raster size as the decoder would choose it: the asked size, else the file's own.
     int w = width, h = height;
     if ((w <= 0 || h <= 0) && !ReadSvgSize(bytes, w, h)) w = h = 0;
-    if (w > 0 && h > 0) {
-        if (SDL_Surface* cached = m_rasterCache.Find(bytes, w, h)) return cached;
+    if (w > 0 && h > 0 && (!tried || changed)) {
+        if (SDL_Surface* cached = m_rasterCache.Find(e.source, w, h)) return cached;
     }
-    SDL_Surface* s = DecodeSpriteBytes(bytes, file, width, height, error);
-    if (s) m_rasterCache.Store(bytes, s);
+    SDL_Surface* s = DecodeSpriteBytes(bytes, e.file, width, height, error);
+    if (s) m_rasterCache.Store(e.source, s);
     return s;
 }
 
@@ -207,6 +224,7 @@ TextureCache::Entry TextureCache::Load(const Sprite& sprite) {
     Entry e;
     e.id = m_nextId++;
     e.file = *file;
+    if (sprite.sourceSize > 0) e.source = {sprite.sourceHash, sprite.sourceSize};
     // The header gave the size the decoder will make: the pixels wait for a draw that needs
     // them (a background drawn at half size only ever needs its half-size copy).
     if (sprite.width > 0 && sprite.height > 0 && SpriteFormatOfPath(e.file) != SpriteFormat::Unknown) {
@@ -225,7 +243,7 @@ SDL_Texture* TextureCache::Base(Entry& e) {
     e.pending = false;
     const std::string name = e.file;
     std::string error = "file not found";
-    SDL_Surface* s = ReadSurface(e.file, e.width, e.height, error);
+    SDL_Surface* s = ReadSurface(e, e.width, e.height, error);
     if (s && e.width > 0 && (s->w != e.width || s->h != e.height)) {
         error = "its size differs from its header's";
         SDL_FreeSurface(s);
@@ -261,21 +279,20 @@ SDL_Texture* TextureCache::Base(Entry& e) {
 const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e) {
     if (e.mipsBuilt || e.placeholder) return e.mips;
     e.mipsBuilt = true;
-    std::string error, bytes;
+    std::string error;
     // The levels of an SVG are kept on disk with its raster; a PNG's are made anew.
-    const bool cached = m_rasterCache.enabled() && SpriteFormatOfPath(e.file) == SpriteFormat::Svg &&
-                        ReadSpriteFile(e.file, bytes, error);
+    const bool cached = KeepsRasters(e);
     SDL_Surface* prev = nullptr;  // the level above, once at hand
     int w = e.width, h = e.height;
     for (int level = 1; level <= kMaxMipLevels && w / 2 >= kSmallestMip && h / 2 >= kSmallestMip;
          ++level) {
-        SDL_Surface* s = cached ? m_rasterCache.Find(bytes, w / 2, h / 2, level) : nullptr;
+        SDL_Surface* s = cached ? m_rasterCache.Find(e.source, w / 2, h / 2, level) : nullptr;
         if (!s) {
-            if (!prev) prev = ReadSurface(e.file, e.width, e.height, error);  // level 1 only
+            if (!prev) prev = ReadSurface(e, e.width, e.height, error);  // level 1 only
             if (!prev || prev->format->format != SDL_PIXELFORMAT_ARGB8888) break;
             s = HalveSurface(prev);
             if (!s) break;
-            if (cached) m_rasterCache.Store(bytes, s, level);
+            if (cached) m_rasterCache.Store(e.source, s, level);
         }
         if (prev) SDL_FreeSurface(prev);
         prev = s;
@@ -297,7 +314,7 @@ SDL_Texture* TextureCache::Grayscale(Entry& entry) {
     if (entry.placeholder) return entry.texture;
     std::string error;
     const int w = entry.width, h = entry.height;
-    SDL_Surface* s = ReadSurface(entry.file, w, h, error);
+    SDL_Surface* s = ReadSurface(entry, w, h, error);
     if (!s) {
         entry.gray = Base(entry);
         entry.grayId = entry.id;

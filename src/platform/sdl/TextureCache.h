@@ -48,6 +48,7 @@ public:
         // what it covers need not be drawn.
         bool opaque = false;
         std::string file;          // full path, for the mip levels and the grayscale variant
+        SpriteRasterCache::Source source;  // an SVG's key in the raster cache, once known
         std::size_t bytes = 0;     // pixel memory of the texture, its mips and grey variant
         std::uint64_t lastUsed = 0;
     };
@@ -97,7 +98,12 @@ public:
 
 private:
     Entry Load(const Sprite& sprite);
-    SDL_Surface* ReadSurface(const std::string& file, int width, int height, std::string& error);
+    // The pixels of an entry's file at width x height (0 x 0: its own size), from the raster
+    // cache when it has them.
+    SDL_Surface* ReadSurface(Entry& entry, int width, int height, std::string& error);
+    // Whether an entry's rasters may be kept on disk; learns its key from the file if the sprite
+    // did not bring it.
+    bool KeepsRasters(Entry& entry);
     void Free(Entry& e);
 
     SDL_Renderer* m_renderer;
