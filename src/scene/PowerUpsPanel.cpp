@@ -166,15 +166,16 @@ void BuildPowerUpsPanel(engine::Scene& scene, engine::GameObject* panel,
     }
 
     // The hint strip, between the board and the tray.
-    auto* hint = ThemedImage(scene, "PowerUpContextPanel", row, {0, kHintAboveTray + rowBelowTray}, {900, 110},
+    auto* hint = ThemedImage(scene, "PowerUpContextPanel", row, {0, kHintAboveTray + rowBelowTray}, {900, 130},
                              "Panel", {}, true);
     hint->raycastTarget = false;
     auto* context = hint->gameObject()->AddComponent<PowerUpContextPanel>();
     context->panelInfoImage =
         ThemedImage(scene, "PowerUpContextIcon", hint->transform(), {-390, 0}, {90, 90}, {});
     context->panelText = ThemedText(scene, "PowerUpContextText", hint->transform(), {50, 0},
-                                    {760, 100}, "", TextStyle{40, "Text", engine::TextAnchor::MiddleLeft, false});
-    // Long sentences (and long languages) shrink to the strip instead of running past it.
+                                    {760, 124}, "", TextStyle{36, "Text", engine::TextAnchor::MiddleLeft, false});
+    // A long sentence takes two lines; only one too long even for two shrinks to the strip.
+    context->panelText->set_horizontalOverflow(engine::HorizontalWrapMode::Wrap);
     context->panelText->set_resizeTextForBestFit(true);
     hint->gameObject()->SetActive(false);
     controller->contextPanel = hint->gameObject();

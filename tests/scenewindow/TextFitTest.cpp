@@ -88,28 +88,37 @@ TEST_P(TextFit, EveryTextFitsItsBox) {
     }
     EXPECT_GT(measured, 50) << "the screens' texts were not found";
 
-    // Texts the screens write from code, each with the tags it takes its wording from.
+    // Texts the screens write from code, each with the tags it takes its wording from. A text
+    // that wraps must fit its lines at full size even where it may shrink (the power-up hints:
+    // three lines shrunk to the strip were too small to read).
     const std::vector<std::pair<std::string, std::vector<std::string>>> kCodeTexts = {
         {"txtRescueTitle", {"txtGameOver_timeover", "txtGameOver_bombexplode", "txtGameOver_outofmove", "txtGameOver_gridfull"}},
         {"txtGameOverReason", {"txtGameOver_timeover", "txtGameOver_bombexplode", "txtGameOver_outofmove", "txtGameOver_gridfull"}},
+        {"PowerUpContextText", {"RotatePowerUpIcon", "BombPowerUpIcon", "SinglePowerUpIcon", "BoxingGlove",
+                                "BoxingGlove1", "BoxingGlove2", "BoxingGlove3"}},
     };
     for (const auto& [object, tags] : kCodeTexts) {
         engine::Text* text = nullptr;
         for (engine::Text* t : scene->FindObjectsOfType<engine::Text>(true))
             if (t->gameObject()->name == object) text = t;
         ASSERT_NE(text, nullptr) << object;
-        if (text->resizeTextForBestFit()) continue;
+        const bool wraps = text->horizontalOverflow() == engine::HorizontalWrapMode::Wrap;
+        if (text->resizeTextForBestFit() && !wraps) continue;
+        const engine::Rect box = text->rectTransform()->rect();
         for (const std::string& tag : tags) {
             const auto found = table.find(tag);
             ASSERT_NE(found, table.end()) << language << ": " << tag;
             engine::sdl::TextStyle style;
             style.pixelSize = text->fontSize();
             style.bold = text->fontStyle() == engine::FontStyle::Bold;
+            if (wraps) style.wrapWidth = static_cast<int>(box.width);
             int width = 0, height = 0;
             fonts.Measure(found->second, style, width, height);
-            EXPECT_LE(width, text->rectTransform()->rect().width + 2)
-                << language << ": " << object << " showing " << tag << " \"" << found->second << "\" is "
-                << width << " wide in a box of " << text->rectTransform()->rect().width;
+            const std::string what = language + ": " + object + " showing " + tag + " \"" + found->second + "\"";
+            EXPECT_LE(width, box.width + 2) << what << " is " << width << " wide in a box of " << box.width;
+            if (wraps) {
+                EXPECT_LE(height, box.height + 2) << what << " is " << height << " high in a box of " << box.height;
+            }
         }
     }
 }
