@@ -33,13 +33,16 @@ def contents(p, helpers) -> tuple[dict[str, str], list[tuple[str, str]]]:
                        'stroke="#000000" stroke-opacity="0.25" stroke-width="1.5"/>')
         return out
 
-    # ---- ice: a frosted pane, thicker and whiter with each layer ----
+    # ---- ice: a frosted pane, thicker and whiter with each layer, in a blue rim ----
     ice = "#BFE9FF"
     for stage in (1, 2, 3):
         a = 0.30 + 0.17 * stage
         body = [
             f'<rect x="4" y="4" width="120" height="120" rx="22" fill="{ice}" fill-opacity="{a:.2f}" '
             f'stroke="#FFFFFF" stroke-opacity="0.9" stroke-width="{2 + 2 * stage}"/>',
+            # A blue rim outside the white edge, so the pane also shows on light cells and panels.
+            '<rect x="2" y="2" width="124" height="124" rx="24" fill="none" stroke="#4E9FD1" '
+            'stroke-opacity="0.9" stroke-width="3"/>',
             '<path d="M22 30 L46 22 M20 48 L60 26 M84 104 L108 92" stroke="#FFFFFF" '
             'stroke-opacity="0.85" stroke-width="5" stroke-linecap="round" fill="none"/>',
         ]
