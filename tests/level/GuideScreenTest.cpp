@@ -2,6 +2,7 @@
 // above the dimming, and that closing it puts everything back.
 #include "LevelSceneFixture.h"
 
+#include "data/Level.h"
 #include "level/GuideScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -32,6 +33,7 @@ TEST_F(Guide, ShowsTheObstaclePictureAndLiftsItsCellsAndTheAlwaysLiftedOnes) {
         Cells cells;
         std::string pictureTag;
         std::set<std::pair<int, int>> lifted;
+        Orvane::ConveyorBelts belts{};
     } cases[] = {
         {"ice machine shows its first stage", S::IceMachine,
          {{{2, 2}, Content(S::IceMachine, S::Empty, 2, 3)}, {{4, 4}, Content(S::Red)}}, "IceMachineStage1",
@@ -42,11 +44,16 @@ TEST_F(Guide, ShowsTheObstaclePictureAndLiftsItsCellsAndTheAlwaysLiftedOnes) {
          {{{0, 0}, Content(S::Kite)}, {{1, 3}, Content(S::Star, S::Red)}, {{6, 6}, Content(S::BlueGiftBox, S::BlueGiftBox)},
           {{6, 0}, Content(S::GreenGiftBox, S::GreenGiftBox)}},
          "Star", {{0, 0}, {1, 3}, {6, 6}}},
+        // A belt cell has no content of its own: its conveyor picture is what is lifted.
+        {"conveyor belts lift every belt cell, full or empty", S::ConveyorRight, {{{2, 1}, Content(S::Red)}},
+         "ConveyorRight", {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}},
+         {true, {}, {true, {{true, false, false, 1, 2}}}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Orvane::Level level = MakeLevel(c.cells, {{S::WhiteSprite, 1}});
         level.guide = {true, c.guide, std::string(Orvane::EnumName(c.guide)) + "Guide"};
+        level.ConveyorBelts = c.belts;
         Play(level);
         levels.Levels = {level};
         engine::GameObject* root = refs.ui->guideScreen;
