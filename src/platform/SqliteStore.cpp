@@ -145,6 +145,13 @@ StoreOpenOutcome ExecStore(sqlite3* db, const char* sql, std::string& error) {
 
 // Opens the database file and checks it, leaving `impl` ready on Ok.
 StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) {
+    // A new file holds nothing that could be lost yet: making it (the switch to the log mode and
+    // the table) is written unsynced and flushed once at the end, the log and then the file,
+    // instead of at every step. A kill in between leaves all that was written (the system keeps
+    // it); a power cut at worst a broken empty file, which the next start moves aside.
+    std::error_code ec;
+    const bool created =
+        !std::filesystem::exists(impl.path, ec) || std::filesystem::file_size(impl.path, ec) == 0;
     int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              impl.vfs.empty() ? nullptr : impl.vfs.c_str());
     if (rc != SQLITE_OK) {
@@ -155,7 +162,8 @@ StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) 
     sqlite3_busy_timeout(impl.db, 2000);
     // WAL with synchronous=FULL syncs the log at every commit, so a write is on disk when SetInt
     // returns even across a power cut (NORMAL would only survive a process crash).
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    for (const char* sql : {created ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL",
+                            "PRAGMA journal_mode=WAL"}) {
         if (auto r = ExecStore(impl.db, sql, error); r != StoreOpenOutcome::Ok) return r;
     }
 
@@ -185,6 +193,12 @@ StoreOpenOutcome OpenStoreDatabase(SqliteStore::Impl& impl, std::string& error) 
     }
 
     if (auto r = ExecStore(impl.db, kStoreSchema, error); r != StoreOpenOutcome::Ok) return r;
+    if (created) {
+        // The new file's header and table on disk (log and database), then every write durable.
+        for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA wal_checkpoint(FULL)"}) {
+            if (auto r = ExecStore(impl.db, sql, error); r != StoreOpenOutcome::Ok) return r;
+        }
+    }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&impl.stmts.get, "SELECT value FROM prefs WHERE key = ?1"},
         {&impl.stmts.set, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},

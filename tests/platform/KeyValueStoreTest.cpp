@@ -296,6 +296,28 @@ TEST(SqliteStoreTest, DeferredSyncFlushesOnceAtTheEnd) {
     EXPECT_EQ(reopened->GetInt("startup18"), 18);
 }
 
+// A new store is made with two flushes (its log, then its file), not one per step of making it,
+// and is whole on disk once open returns: a value written then survives a reopen.
+TEST(SqliteStoreTest, ANewStoreIsFlushedOnceMade) {
+    TempFolder temp;
+    fault_vfs::Register();
+    fault_vfs::Arm({});
+    auto opened = engine::OpenSqliteStore(temp.path().string(), fault_vfs::kName);
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_GE(fault_vfs::syncs(), 1);
+    EXPECT_LE(fault_vfs::syncs(), 2);
+    fault_vfs::Arm({});
+    opened.store->SetInt("first", 1);
+    EXPECT_GT(fault_vfs::syncs(), 0) << "writes after making it are flushed at once";
+    fault_vfs::Disarm();
+    opened.store.reset();
+    fault_vfs::Arm({});
+    auto reopened = engine::OpenSqliteStore(temp.path().string(), fault_vfs::kName);
+    ASSERT_TRUE(reopened) << reopened.error;
+    EXPECT_EQ(reopened.store->GetInt("first"), 1);
+    fault_vfs::Disarm();
+}
+
 // A value of a kind the store never writes (a blob put there by hand) moves byte for byte.
 TEST(SqliteStoreTest, MoveKeyKeepsAValueTheGettersCannotRead) {
     TempFolder folder;
