@@ -284,7 +284,17 @@ try {
   await shot(page, '09-arabic-home.png');
 
   // 5. Offline, from the service worker's cache.
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The real condition for playing offline: an active worker whose cache holds every file of
+  // the site (the list the worker itself was built with).
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const files = JSON.parse((await (await fetch('sw.js')).text()).match(/const FILES = (\[.*\]);/)[1]);
+    const missing = [];
+    for (const f of files) if (!(await caches.match(new URL(f, location.href).href))) missing.push(f);
+    return { files: files.length, missing };
+  });
+  check(cached.files > 0 && cached.missing.length === 0,
+    `the service worker cached the site (${cached.files} files${cached.missing.length ? `, missing ${cached.missing.join(' ')}` : ''})`);
   await page.close();
   await context.setOffline(true);
   page = await open(context, `${base}?mode=Classic`);
