@@ -14,4 +14,9 @@ void ImageColorTag::ApplyTag() {
     ThemeManagerExtentions::SetColorWithThemeId(thisImage.get(), colorTag);
 }
 
+ThemedLook ImageColorTag::Look() const {
+    const engine::Image* t = thisImage.get();
+    return {t, colorTag, nullptr, t ? t->color : engine::Color{}};
+}
+
 }  // namespace Orvane

@@ -20,6 +20,7 @@ class ImageColorTag : public ThemeTagBehaviour {
   protected:
     void TakeTarget() override;
     void ApplyTag() override;
+    ThemedLook Look() const override;
 };
 
 }  // namespace Orvane

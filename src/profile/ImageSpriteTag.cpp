@@ -14,4 +14,9 @@ void ImageSpriteTag::ApplyTag() {
     ThemeManagerExtentions::SetSpriteWithThemeId(thisImage.get(), spriteTag);
 }
 
+ThemedLook ImageSpriteTag::Look() const {
+    const engine::Image* t = thisImage.get();
+    return {t, spriteTag, t ? t->sprite : nullptr, {}};
+}
+
 }  // namespace Orvane

@@ -20,6 +20,7 @@ class ImageSpriteTag : public ThemeTagBehaviour {
   protected:
     void TakeTarget() override;
     void ApplyTag() override;
+    ThemedLook Look() const override;
 };
 
 }  // namespace Orvane

@@ -14,4 +14,9 @@ void SpriteRendererColorTag::ApplyTag() {
     ThemeManagerExtentions::SetColorWithThemeId(thisRenderer.get(), colorTag);
 }
 
+ThemedLook SpriteRendererColorTag::Look() const {
+    const engine::SpriteRenderer* t = thisRenderer.get();
+    return {t, colorTag, nullptr, t ? t->color : engine::Color{}};
+}
+
 }  // namespace Orvane

@@ -14,4 +14,9 @@ void SpriteRendererSpriteTag::ApplyTag() {
     ThemeManagerExtentions::SetSpriteWithThemeId(thisRenderer.get(), spriteTag);
 }
 
+ThemedLook SpriteRendererSpriteTag::Look() const {
+    const engine::SpriteRenderer* t = thisRenderer.get();
+    return {t, spriteTag, t ? t->sprite : nullptr, {}};
+}
+
 }  // namespace Orvane

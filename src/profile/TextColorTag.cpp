@@ -14,4 +14,9 @@ void TextColorTag::ApplyTag() {
     ThemeManagerExtentions::SetColorWithThemeId(thisText.get(), colorTag);
 }
 
+ThemedLook TextColorTag::Look() const {
+    const engine::Text* t = thisText.get();
+    return {t, colorTag, nullptr, t ? t->color : engine::Color{}};
+}
+
 }  // namespace Orvane

@@ -14,4 +14,9 @@ void TextMeshColorTag::ApplyTag() {
     ThemeManagerExtentions::SetColorWithThemeId(thisText.get(), colorTag);
 }
 
+ThemedLook TextMeshColorTag::Look() const {
+    const engine::Text* t = thisText.get();
+    return {t, colorTag, nullptr, t ? t->color : engine::Color{}};
+}
+
 }  // namespace Orvane

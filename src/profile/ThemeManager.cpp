@@ -32,6 +32,7 @@ const ThemeConfig* ThemeManager::FindDefaultTheme(const UIThemeSettings& setting
 }
 
 void ThemeManager::Awake() {
+    ++generation_;
     if (!uiThemeSettings) {
         UIThemeSettingsResult loaded = LoadUIThemeSettings();
         for (const auto& p : loaded.problems) engine::Log::Error("Themes: {}", p);
@@ -96,6 +97,7 @@ void ThemeManager::Initialise() {
 
     uiThemeSettings.reset();
     hasInitialised = true;
+    ++generation_;
     const std::string name = currentThemeName;
     OnThemeInitializedEvent.Raise(name);
 }
@@ -131,6 +133,7 @@ void ThemeManager::SetTheme(const ThemeConfig& config) {
     currentUITheme = config.uiTheme;
     currentThemeName = config.themeName;
     engine::PlayerPrefs::SetString(kCurrentThemeNameKey, currentThemeName);
+    ++generation_;
     const std::string name = currentThemeName;
     OnThemeChangedEvent.Raise(name);
 }

@@ -2,6 +2,7 @@
 // announces theme changes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ class ThemeManager : public engine::Singleton<ThemeManager> {
     // Each carries the theme's name.
     static inline engine::Event<const std::string&> OnThemeInitializedEvent;
     static inline engine::Event<const std::string&> OnThemeChangedEvent;
+
+    // Moves on whenever tag lookups may answer differently (a manager awakes, the theme is
+    // initialised or switched), across manager instances too: an element themed at the current
+    // generation still shows the current theme.
+    static std::uint64_t Generation() { return generation_; }
 
     static constexpr const char* kCurrentThemeNameKey = "currentThemeName";
     static constexpr const char* kThemeUnlockStatusPrefix = "ThemeUnlockStatus_";
@@ -60,6 +66,8 @@ class ThemeManager : public engine::Singleton<ThemeManager> {
 
   private:
     void Initialise();
+
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace Orvane

@@ -60,7 +60,25 @@ void ThemeManagerExtentions::SetSpriteWithThemeId(engine::SpriteRenderer* target
 
 void ThemeTagBehaviour::Apply() {
     const ThemeManager* m = ThemeManager::InstanceIfExists();
-    if (m && m->hasInitialised) ApplyTag();
+    if (m && m->hasInitialised) ApplyAndRemember();
+}
+
+void ThemeTagBehaviour::ApplyAndRemember() {
+    ApplyTag();
+    ThemedLook look = Look();
+    applied_ = true;
+    appliedGeneration_ = ThemeManager::Generation();
+    appliedTarget_ = look.target;
+    appliedTag_.assign(look.tag);
+    appliedSprite_ = std::move(look.sprite);
+    appliedColor_ = look.color;
+}
+
+bool ThemeTagBehaviour::StillApplied() const {
+    if (!applied_ || appliedGeneration_ != ThemeManager::Generation()) return false;
+    const ThemedLook look = Look();
+    return look.target == appliedTarget_ && look.tag == appliedTag_ &&
+           look.sprite == appliedSprite_ && look.color == appliedColor_;
 }
 
 void ThemeTagBehaviour::Awake() {
@@ -69,9 +87,10 @@ void ThemeTagBehaviour::Awake() {
 }
 
 void ThemeTagBehaviour::OnEnable() {
-    ThemeManager::OnThemeInitializedEvent.Add(this, [this](const std::string&) { ApplyTag(); });
-    ThemeManager::OnThemeChangedEvent.Add(this, [this](const std::string&) { ApplyTag(); });
-    Apply();
+    ThemeManager::OnThemeInitializedEvent.Add(this,
+                                              [this](const std::string&) { ApplyAndRemember(); });
+    ThemeManager::OnThemeChangedEvent.Add(this, [this](const std::string&) { ApplyAndRemember(); });
+    if (!StillApplied()) Apply();
 }
 
 void ThemeTagBehaviour::OnDisable() {

@@ -1,9 +1,13 @@
 // Applying theme colours and sprites to drawables, and the base of the theme tag components.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
 
 namespace engine {
 class Image;
@@ -24,6 +28,15 @@ struct ThemeManagerExtentions {
     static void SetSpriteWithThemeId(engine::SpriteRenderer* target, std::string_view spriteTag);
 };
 
+// What a tag component's element shows of its tag: the element, the tag, and the sprite or
+// colour the element holds now.
+struct ThemedLook {
+    const void* target = nullptr;
+    std::string_view tag;
+    engine::SpriteHandle sprite;
+    engine::Color color;
+};
+
 // A component that re-applies one tag to its element whenever the theme is initialised or
 // changed. Subclasses say which element they find on their object and how the tag is applied.
 class ThemeTagBehaviour : public engine::Behaviour {
@@ -35,10 +48,25 @@ class ThemeTagBehaviour : public engine::Behaviour {
   protected:
     virtual void TakeTarget() = 0;
     virtual void ApplyTag() = 0;
+    virtual ThemedLook Look() const = 0;
 
     void Awake() override;
+    // Re-applies the tag unless nothing it depends on moved since the last apply: same theme
+    // generation, tag and element, and the element still shows what that apply left on it.
+    // Screens are hidden and shown often; each show would otherwise look up every tag again.
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    void ApplyAndRemember();
+    bool StillApplied() const;
+
+    bool applied_ = false;
+    std::uint64_t appliedGeneration_ = 0;
+    const void* appliedTarget_ = nullptr;
+    std::string appliedTag_;
+    engine::SpriteHandle appliedSprite_;
+    engine::Color appliedColor_;
 };
 
 }  // namespace Orvane

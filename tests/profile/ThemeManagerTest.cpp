@@ -194,6 +194,24 @@ TEST_F(ThemeTagsTest, DisabledElementsAreLeftAloneAndCatchUpWhenEnabled) {
     ExpectLook(*Entry(s, "B").uiTheme, "B");
 }
 
+// Showing an element again skips the lookup only while nothing moved; code that repainted the
+// element or changed its tag while it was hidden does not leave it wrong.
+TEST_F(ThemeTagsTest, ShownAgainAfterItsElementOrTagChangedWhileHiddenItIsRethemed) {
+    const UIThemeSettings s = Catalogue(0);
+    StartThemes(s);
+    engine::GameObject* ui = image->gameObject();
+    ui->SetActive(false);
+    image->color = engine::Color::black();
+    image->sprite = SpriteAt("Other");
+    ui->SetActive(true);
+    ExpectLook(*Entry(s, "A").uiTheme, "A");
+
+    ui->SetActive(false);
+    ui->GetComponent<Orvane::ImageSpriteTag>()->spriteTag = "Pause";
+    ui->SetActive(true);
+    EXPECT_EQ(SpritePath(image->sprite), "A/Pause");
+}
+
 TEST_F(ThemeManagerTest, ChoiceSurvivesARestartAndEntriesWithoutRecordAreIgnored) {
     const UIThemeSettings s = Catalogue(0);
     ThemeManager* m = StartThemes(s);
