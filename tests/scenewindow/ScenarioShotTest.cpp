@@ -119,9 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ScenarioShot,
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
 
-// The theme list after a switch from Dark to Light: every entry in its own colours.
+// The theme list after a switch from Dark to Light: every entry in its own colours; the level
+// map opened after that switch, all in Light.
 INSTANTIATE_TEST_SUITE_P(Themes, ScenarioShot,
-                         ::testing::Values(ShotCase{"theme_switched_in_list", "Dark"}),
+                         ::testing::Values(ShotCase{"theme_switched_in_list", "Dark"},
+                                           ShotCase{"theme_switched_while_map_hidden", "Dark"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              return std::string(info.param.scenario) + "_" + info.param.theme;
                          });
