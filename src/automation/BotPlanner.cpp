@@ -271,22 +271,10 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const Fix
         b.rows[static_cast<std::size_t>(top + i)] |= cells;
         touchedColumns |= cells;
     }
-    const std::uint32_t inside = LowBits(b.side);
-    std::uint32_t fullColumns = inside & touchedColumns & ~fixed.deadColumns;
-    std::uint32_t fullRows = 0;
-    for (int r = 0; r < b.side; ++r) {
-        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
-        fullColumns &= row;
-        if (row == inside && r >= top && r < top + s.height && !(fixed.deadRows & (1u << r))) fullRows |= 1u << r;
-    }
-    if (fullRows == 0 && fullColumns == 0) return 0;
-    for (int r = 0; r < b.side; ++r) {
-        auto& row = b.rows[static_cast<std::size_t>(r)];
-        if (fullRows & (1u << r)) row &= ~inside;
-        // The machines stay on top, and refill their columns below.
-        row = (row & ~fullColumns) | fixed.machineColumns;
-    }
-    return CountBits(fullRows) + CountBits(fullColumns);
+    const std::uint32_t pieceRows = LowBits(s.height) << top;
+    // The machines stay on top, and refill their columns below.
+    return ClearFullLines(b, pieceRows & ~fixed.deadRows, touchedColumns & ~fixed.deadColumns,
+                          fixed.machineColumns);
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,

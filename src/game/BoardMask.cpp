@@ -138,20 +138,20 @@ std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape
     return std::nullopt;
 }
 
-int ClearFullLines(BoardMask& b) {
+int ClearFullLines(BoardMask& b, std::uint32_t rows, std::uint32_t columns, std::uint32_t refill) {
     const std::uint32_t inside = LowBitsOfBoardMask(b.side);
-    std::uint32_t fullColumns = inside;
+    std::uint32_t fullColumns = inside & columns;
     std::uint32_t fullRows = 0;
     for (int r = 0; r < b.side; ++r) {
         const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
         fullColumns &= row;
-        if (row == inside) fullRows |= 1u << r;
+        if (row == inside && (rows & (1u << r))) fullRows |= 1u << r;
     }
     if (fullRows == 0 && fullColumns == 0) return 0;
     for (int r = 0; r < b.side; ++r) {
         auto& row = b.rows[static_cast<std::size_t>(r)];
         if (fullRows & (1u << r)) row &= ~inside;
-        row &= ~fullColumns;
+        row = (row & ~fullColumns) | refill;
     }
     return CountBits(fullRows) + CountBits(fullColumns);
 }

@@ -97,6 +97,9 @@ struct BoardCell {
 std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape);
 
 // Empties every full row and column at once, as a line clear does; returns how many there were.
-int ClearFullLines(BoardMask& board);
+// Only the rows and columns whose bits are set may clear (a clear tests the lines a move touched),
+// and the columns of `refill` are full again after any clear (machines refill them).
+int ClearFullLines(BoardMask& board, std::uint32_t rows = ~0u, std::uint32_t columns = ~0u,
+                   std::uint32_t refill = 0);
 
 }  // namespace Orvane

@@ -7,8 +7,6 @@ namespace Orvane {
 
 namespace {
 
-constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
-
 bool Has(const BoardMask& m, BoardCell c) {
     return ((m.rows[static_cast<std::size_t>(c.row)] >> c.column) & 1u) != 0;
 }
@@ -146,20 +144,7 @@ int ConveyorLayout::ShiftAndClear(BoardMask& b, const StillLines& still) const {
     rows &= ~still.rows;
     columns &= ~still.columns;
     if (rows == 0 && columns == 0) return 0;
-    const std::uint32_t inside = LowBits(b.side);
-    std::uint32_t fullRows = 0, fullColumns = columns;
-    for (int r = 0; r < b.side; ++r) {
-        const std::uint32_t row = b.rows[static_cast<std::size_t>(r)] & inside;
-        fullColumns &= row;
-        if (row == inside && (rows & (1u << r))) fullRows |= 1u << r;
-    }
-    if (fullRows == 0 && fullColumns == 0) return 0;
-    for (int r = 0; r < b.side; ++r) {
-        auto& row = b.rows[static_cast<std::size_t>(r)];
-        if (fullRows & (1u << r)) row &= ~inside;
-        row = (row & ~fullColumns) | still.refilledColumns;
-    }
-    return CountBits(fullRows) + CountBits(fullColumns);
+    return ClearFullLines(b, rows, columns, still.refilledColumns);
 }
 
 }  // namespace Orvane
