@@ -17,10 +17,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 PixelRect Clip(const PixelRect& r, const PixelRect& to) {
     const int x0 = std::max(r.x, to.x), y0 = std::max(r.y, to.y);
     const int x1 = std::min(r.x + r.w, to.x + to.w), y1 = std::min(r.y + r.h, to.y + to.h);
@@ -71,8 +67,7 @@ void MergeRects(std::vector<PixelRect>& rects, int maxRects) {
 bool DirtyRegion::Update(std::vector<DrawItem> items, PixelRect output,
                          std::vector<PixelRect>& rects) {
     rects.clear();
-    const bool comparable = m_valid && output.x == m_output.x && output.y == m_output.y &&
-                            output.w == m_output.w && output.h == m_output.h;
+    const bool comparable = Shows(output);
     if (comparable) {
         // Where each key occurs in the last list, in order.
         std::unordered_map<std::uint64_t, std::vector<std::size_t>> where;

@@ -16,6 +16,18 @@ struct DrawItem {
     std::uint64_t key = 0;
 };
 
+inline bool SameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+inline bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// Whether `inner` lies wholly inside `outer` (edges may touch).
+inline bool Covers(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // Keeps the draw list of the last frame drawn. A pixel looks the same in two frames when the
 // commands over it are the same, in the same order; so commands are matched in order between
 // the lists and the bounds of every command left unmatched (new, gone, changed or moved in the
@@ -32,10 +44,7 @@ public:
     // The list kept from the last Update.
     const std::vector<DrawItem>& last() const { return m_last; }
     // Whether the output still shows the last list, drawn at this output size.
-    bool Shows(PixelRect output) const {
-        return m_valid && output.x == m_output.x && output.y == m_output.y &&
-               output.w == m_output.w && output.h == m_output.h;
-    }
+    bool Shows(PixelRect output) const { return m_valid && SameRect(output, m_output); }
 
     // Above this share of the output, one full frame costs less than many pieces.
     static constexpr double kFullShare = 0.6;

@@ -442,7 +442,7 @@ void Renderer::CollectItems() {
         DrawItem& item = m_items[ci];
         const PixelRect& b = item.bounds;
         for (const PixelRect& c : covers)
-            if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
+            if (Covers(c, b)) {
                 item = DrawItem{};
                 break;
             }
@@ -471,8 +471,7 @@ void Renderer::Execute() {
             const std::vector<DrawItem>& last = m_dirty.last();
             std::size_t n = 0;
             while (n < last.size() && n < m_items.size() && last[n].key == m_items[n].key &&
-                   last[n].bounds.x == m_items[n].bounds.x && last[n].bounds.y == m_items[n].bounds.y &&
-                   last[n].bounds.w == m_items[n].bounds.w && last[n].bounds.h == m_items[n].bounds.h)
+                   SameRect(last[n].bounds, m_items[n].bounds))
                 ++n;
             m_sharedItems = n;
             for (std::size_t k = n; k < last.size(); ++k) m_lastTail.push_back(last[k].bounds);
@@ -535,8 +534,7 @@ std::size_t Renderer::SharedStart(const PixelRect& area) const {
     // Item 0 is the background; item i + 1 is command i.
     if (m_sharedItems < 2) return 0;
     for (const PixelRect& b : m_lastTail)
-        if (b.w > 0 && b.h > 0 && b.x < area.x + area.w && area.x < b.x + b.w && b.y < area.y + area.h &&
-            area.y < b.y + b.h)
+        if (b.w > 0 && b.h > 0 && Overlap(b, area))
             return 0;  // the area shows pictures of the last frame this one does not begin with
     return m_sharedItems - 1;
 }
@@ -582,8 +580,7 @@ std::size_t Renderer::FirstVisible(const PixelRect& area, bool& covered) const {
     covered = false;
     for (std::size_t i = m_cmds.size(); i-- > 0;) {
         const PixelRect r = OpaqueCover(m_cmds[i], m_copies[i]);
-        if (r.w > 0 && r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w &&
-            r.y + r.h >= area.y + area.h) {
+        if (r.w > 0 && Covers(r, area)) {
             covered = true;
             return i;
         }
