@@ -19,7 +19,6 @@
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "platform/sdl/App.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "scene/GameScene.h"
 
@@ -165,15 +164,10 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < stretches.size() && code == 0; ++i) {
             code = Automation::RunScript(driver, stretches[i], std::cout, std::cerr);
             if (shots[i].empty()) continue;
-            app->Run(scene);
-            engine::sdl::Renderer& renderer = app->renderer();
-            engine::sdl::Window& window = app->window();
-            renderer.Build(scene, window.viewport(), {0, 0, window.outputWidth(), window.outputHeight()});
-            renderer.InvalidateFrame();
-            renderer.Execute();
-            const std::string file = fmt::format("{}/{:02}-{}.png", shotsDir, ++taken, shots[i]);
-            if (!window.SaveScreenshot(file)) code = 1;
-            renderer.Present();
+            // One more frame of the loop, drawn whole and written as `orvane --screenshot` does.
+            app->SetScreenshotPath(fmt::format("{}/{:02}-{}.png", shotsDir, ++taken, shots[i]));
+            code = app->Run(scene);
+            app->SetScreenshotPath({});
         }
         engine::Application::NotifyQuitting();
     }

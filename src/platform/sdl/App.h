@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Scene;
@@ -57,6 +58,8 @@ public:
     DesktopDevice& device() { return *m_device; }
     const Stats& stats() const { return m_stats; }
     const AppConfig& config() const { return m_config; }
+    // The next Run writes its last frame here (as AppConfig::screenshotPath); empty: no shot.
+    void SetScreenshotPath(std::string path) { m_config.screenshotPath = std::move(path); }
 
 private:
     App() = default;
