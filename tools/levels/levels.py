@@ -375,6 +375,12 @@ def lower_bound(grid, kinds_at, goals, row, moves, conveyors, machines):
     return max(reasons, key=lambda br: br[0])
 
 
+def footprint(kind, r, c):
+    """The cells an item laid out at (r, c) covers: its own, or a milk shop's 2 x 2 from its top left."""
+    if kind == "MilkShop":
+        return [(r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)]
+    return [(r, c)]
+
 
 def build_level(level, row, seed, seen):
     rng = Rng(seed * 1000003 + level)
@@ -398,15 +404,18 @@ def build_level(level, row, seed, seen):
     taken = set()
     kinds_at = {}
 
+    def open_cell(r, c):
+        return (r, c) not in taken and row_fill[r] < size - 1 and col_fill[c] < size - 1 and c not in machines
+
     def fits(kind, r, c):
-        if (r, c) in taken or row_fill[r] >= size - 1 or col_fill[c] >= size - 1 or c in machines:
+        if not open_cell(r, c):
             return False
         if kind == "JewelMachine":
             return r == 0 and c in (0, size - 1)
         if kind == "Diamond":
             return r != size - 1
         if kind == "MilkShop":
-            block = [(r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)]
+            block = footprint(kind, r, c)
             return (r < size - 1 and c < size - 1 and not any(b in taken for b in block) and c + 1 not in machines
                     and row_fill[r] + 2 <= size - 1 and row_fill[r + 1] + 2 <= size - 1
                     and col_fill[c] + 2 <= size - 1 and col_fill[c + 1] + 2 <= size - 1)
@@ -427,8 +436,7 @@ def build_level(level, row, seed, seen):
         for _ in range(n):
             spot = None
             while cells:
-                r, c = cells[-1]
-                if (r, c) in taken or row_fill[r] >= size - 1 or col_fill[c] >= size - 1 or c in machines:
+                if not open_cell(*cells[-1]):
                     cells.pop()
                     continue
                 # A kind's own rule (a jewel machine on the top row at an edge, its column always
@@ -443,10 +451,7 @@ def build_level(level, row, seed, seen):
                 machines.append(c)
             grid[r][c] = make_cell(kind, rng, ctx)
             kinds_at[(r, c)] = kind
-            block = [(r, c)]
-            if kind == "MilkShop":
-                block = [(r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1)]
-            for br, bc in block:
+            for br, bc in footprint(kind, r, c):
                 taken.add((br, bc))
                 row_fill[br] += 1
                 col_fill[bc] += 1
