@@ -14,6 +14,7 @@ to them survive a regeneration.
 """
 import argparse
 import concurrent.futures
+import functools
 import json
 import os
 import re
@@ -283,19 +284,16 @@ def lerp(pair, t):
 
 
 SHAPES_FILE = os.path.join(ROOT, "content", "settings", "BlockShapeTemplates.json")
-_PIECES = None
 
 
+@functools.cache
 def piece_limits():
     """(lines, cells): the most lines one placement can complete (a piece h high and w wide
     completes at most h rows and w columns) and the most cells one piece brings."""
-    global _PIECES
-    if _PIECES is None:
-        with open(SHAPES_FILE, encoding="utf-8") as f:
-            shapes = [t["shape"] for t in json.load(f)["templates"]]
-        _PIECES = (max(len(sh) + max(len(line) for line in sh) for sh in shapes),
-                   max(sum(line.count("X") for line in sh) for sh in shapes))
-    return _PIECES
+    with open(SHAPES_FILE, encoding="utf-8") as f:
+        shapes = [t["shape"] for t in json.load(f)["templates"]]
+    return (max(len(sh) + max(len(line) for line in sh) for sh in shapes),
+            max(sum(line.count("X") for line in sh) for sh in shapes))
 
 
 # Kinds whose every item must be hit on its own cell by a cleared line (or a helper below).
