@@ -11,8 +11,6 @@ namespace Orvane::Automation {
 
 namespace {
 
-constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
-
 constexpr std::uint64_t kEveryLane = 0x0001000100010001u;
 
 // A board four rows to a 64-bit word: row r in the 16-bit lane r % 4 of word r / 4.

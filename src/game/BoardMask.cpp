@@ -8,10 +8,6 @@ namespace Orvane {
 
 namespace {
 
-constexpr std::uint32_t LowBitsOfBoardMask(int n) {
-    return n >= 32 ? 0xffffffffu : ((1u << n) - 1u);
-}
-
 // Column offsets c at which piece row `piece` hits something in board row `board`: bit c is set
 // when some block b of the piece meets a set bit c + b of the board row.
 inline std::uint32_t BlockedOffsetsOfBoardMask(std::uint32_t board, std::uint32_t piece) {
@@ -26,7 +22,7 @@ inline std::uint32_t BlockedOffsetsOfBoardMask(std::uint32_t board, std::uint32_
 
 // Offsets c at which the piece fits with its bounding box's top row on board row r.
 inline std::uint32_t FreeOffsetsInRow(const BoardMask& board, const ShapeMask& shape, int r) {
-    std::uint32_t valid = LowBitsOfBoardMask(board.side);
+    std::uint32_t valid = LowBits(board.side);
     for (int k = 0; k < shape.height && valid != 0; ++k) {
         valid &= ~BlockedOffsetsOfBoardMask(board.rows[static_cast<std::size_t>(r + k)],
                                             shape.rows[static_cast<std::size_t>(k)]);
@@ -39,7 +35,7 @@ inline std::uint32_t FreeOffsetsInRow(const BoardMask& board, const ShapeMask& s
 BoardMask BoardMask::Empty(int n) {
     BoardMask m;
     m.side = n < 0 ? 0 : (n > kMaxSide ? kMaxSide : n);
-    const std::uint32_t outside = ~LowBitsOfBoardMask(m.side);
+    const std::uint32_t outside = ~LowBits(m.side);
     for (int r = 0; r < m.side; ++r) m.rows[static_cast<std::size_t>(r)] = outside;
     return m;
 }
@@ -47,7 +43,7 @@ BoardMask BoardMask::Empty(int n) {
 int BoardMask::FreeCount() const {
     int n = 0;
     for (int r = 0; r < side; ++r)
-        n += side - CountBits(rows[static_cast<std::size_t>(r)] & LowBitsOfBoardMask(side));
+        n += side - CountBits(rows[static_cast<std::size_t>(r)] & LowBits(side));
     return n;
 }
 
@@ -139,7 +135,7 @@ std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape
 }
 
 int ClearFullLines(BoardMask& b, std::uint32_t rows, std::uint32_t columns, std::uint32_t refill) {
-    const std::uint32_t inside = LowBitsOfBoardMask(b.side);
+    const std::uint32_t inside = LowBits(b.side);
     std::uint32_t fullColumns = inside & columns;
     std::uint32_t fullRows = 0;
     for (int r = 0; r < b.side; ++r) {

@@ -12,15 +12,6 @@ namespace Orvane {
 
 // Set bits of a word. Without the POPCNT instruction std::popcount becomes a library call per
 // word, which the bot's planner makes millions of times a game: the bit-slicing sum inlines.
-constexpr int CountBits(std::uint32_t v) {
-#if defined(__POPCNT__) || defined(__wasm__)
-    return std::popcount(v);
-#else
-    v = v - ((v >> 1) & 0x55555555u);
-    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-    return static_cast<int>((((v + (v >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
-#endif
-}
 constexpr int CountBits(std::uint64_t v) {
 #if defined(__POPCNT__) || defined(__wasm__)
     return std::popcount(v);
@@ -30,6 +21,10 @@ constexpr int CountBits(std::uint64_t v) {
     return static_cast<int>((((v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu) * 0x0101010101010101u) >> 56);
 #endif
 }
+constexpr int CountBits(std::uint32_t v) { return CountBits(static_cast<std::uint64_t>(v)); }
+
+// The n lowest bits set (all 32 from n = 32 on): a board row's cells, a run of rows.
+constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
 
 // One word per board row; bit c set = cell (row, c) cannot take a block. Bits from N upwards are
 // always set, so a piece reaching past the right edge fails without a separate bound check.
