@@ -388,16 +388,19 @@ void BlockShapesController::SetRestHeight(float height) {
     for (auto& c : allShapeContainers) {
         BlockShape* s = c.blockShape;
         if (!s || s->shouldDrag) continue;
-        const float rest = RestScale(*s);
-        s->transform()->set_localScale({rest, rest, rest});
+        ScaleToRest(*s);
     }
+}
+
+void BlockShapesController::ScaleToRest(BlockShape& shape) const {
+    const float rest = RestScale(shape);
+    shape.transform()->set_localScale({rest, rest, rest});
 }
 
 // ---- filling ----
 
 void BlockShapesController::SlideIn(BlockShape* shape, float fromX, float time, float delay) {
-    const float rest = RestScale(*shape);
-    shape->transform()->set_localScale({rest, rest, rest});
+    ScaleToRest(*shape);
     shape->transform()->set_localPosition({fromX, 0, 0});
     TrayTw::LocalPosition(shape->transform(), {0, 0, 0}, time)
         ->SetDelay(delay)
@@ -656,10 +659,7 @@ void BlockShapesController::SetAllBlockShapeRotations(
     for (int i = 0; i < kSlotCount && i < static_cast<int>(allShapeContainers.size()); ++i) {
         if (BlockShape* s = allShapeContainers[static_cast<std::size_t>(i)].blockShape) {
             s->SetRotation(rotations[static_cast<std::size_t>(i)]);
-            if (!s->shouldDrag) {
-                const float rest = RestScale(*s);
-                s->transform()->set_localScale({rest, rest, rest});
-            }
+            if (!s->shouldDrag) ScaleToRest(*s);
             s->CheckBlockShapeCanPlaced();
         }
     }
@@ -674,8 +674,7 @@ void BlockShapesController::SetAllBlockShapesToSingleBlockShape(int slot, std::s
     if (!t) return;
     BlockShape* shape = CreateShape(*t, slot, 0, tag, false);
     shape->gameObject()->name = "Shape-1";
-    const float rest = RestScale(*shape);
-    shape->transform()->set_localScale({rest, rest, rest});
+    ScaleToRest(*shape);
     shape->transform()->set_localPosition({0, 0, 0});
 }
 
@@ -687,8 +686,7 @@ void BlockShapesController::RevertAllBlockShapeToOriginalValue(int slot,
     const BlockShapeTemplate* t = FindCatalogueTemplate(data->shapeName, data->isAdvanceShape);
     if (!t) return;
     BlockShape* shape = CreateShape(*t, slot, data->shapeRotation, tag, data->isAdvanceShape);
-    const float rest = RestScale(*shape);
-    shape->transform()->set_localScale({rest, rest, rest});
+    ScaleToRest(*shape);
     shape->transform()->set_localPosition({0, 0, 0});
     if (data->isSpecialShape) {
         shape->specialBlockEnabled = true;
@@ -725,8 +723,7 @@ void BlockShapesController::ResetAllShapesPosition() {
         if (!c.blockShape || !c.blockParent || !c.blockParent->gameObject()->activeInHierarchy())
             continue;
         c.blockShape->transform()->set_localPosition({0, 0, 0});
-        const float rest = RestScale(*c.blockShape);
-        c.blockShape->transform()->set_localScale({rest, rest, rest});
+        ScaleToRest(*c.blockShape);
         c.blockShape->sortingOrder = BlockShape::kRestSortingOrder;
     }
 }

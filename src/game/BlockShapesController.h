@@ -85,6 +85,8 @@ public:
     TrayRest restSize;  // the resting size of pieces; its height follows the power-up row
     // The scale of a piece at rest in its slot, for its turn.
     float RestScale(const BlockShape& shape) const;
+    // Sets a piece to that scale.
+    void ScaleToRest(BlockShape& shape) const;
     // A new height for resting pieces (the power-up row came or went): resting pieces follow.
     void SetRestHeight(float height);
 
