@@ -338,15 +338,18 @@ void Scene::CompactPendingStarts() {
     for (Behaviour* b : candidates) MarkStartCandidate(b);
 }
 
+std::vector<Scene::Running>::iterator Scene::FindRunning(std::vector<Running>& list,
+                                                         const Behaviour* b) {
+    return std::lower_bound(list.begin(), list.end(), b->m_order,
+                            [](const Running& r, std::uint64_t order) { return r.order < order; });
+}
+
 void Scene::InsertRunning(std::vector<Running>& list, Behaviour* b) {
-    auto at = std::lower_bound(list.begin(), list.end(), b->m_order,
-                               [](const Running& r, std::uint64_t order) { return r.order < order; });
-    list.insert(at, Running{b->m_order, b});
+    list.insert(FindRunning(list, b), Running{b->m_order, b});
 }
 
 void Scene::DropRunning(std::vector<Running>& list, const Behaviour* b) {
-    auto at = std::lower_bound(list.begin(), list.end(), b->m_order,
-                               [](const Running& r, std::uint64_t order) { return r.order < order; });
+    const auto at = FindRunning(list, b);
     if (at == list.end() || at->order != b->m_order) return;  // its callback was found empty
     if (m_inFrameLoop) {
         at->behaviour = nullptr;
@@ -354,6 +357,22 @@ void Scene::DropRunning(std::vector<Running>& list, const Behaviour* b) {
     } else {
         list.erase(at);
     }
+}
+
+void Scene::RunEach(std::vector<Running>& list, bool Behaviour::*emptyDefault,
+                    void (Behaviour::*call)()) {
+    // Index loop over a list that only nulls entries meanwhile: a callback may destroy at once.
+    m_inFrameLoop = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b && b->*emptyDefault) {  // its first call reached the empty default
+            list[i].behaviour = nullptr;
+            m_runningHasNulls = true;
+            continue;
+        }
+        if (Runs(b)) (b->*call)();
+    }
+    m_inFrameLoop = false;
 }
 
 void Scene::CompactRunning() {
@@ -393,32 +412,11 @@ void Scene::BeginFrame(double realDelta) {
     else
         m_input.TakePointerSamples();  // no event system: keep the pointer state, drop the queue
 
-    // Index loops over lists that only null entries meanwhile: a callback may destroy at once.
-    m_inFrameLoop = true;
-    for (std::size_t i = 0; i < m_updaters.size(); ++i) {
-        Behaviour* b = m_updaters[i].behaviour;
-        if (b && b->m_noUpdate) {  // its first call reached the empty default
-            m_updaters[i].behaviour = nullptr;
-            m_runningHasNulls = true;
-            continue;
-        }
-        if (Runs(b)) b->Update();
-    }
-    m_inFrameLoop = false;
+    RunEach(m_updaters, &Behaviour::m_noUpdate, &Behaviour::Update);
     m_scheduler.RunTimers(m_time.time, m_time.realtimeSinceStartup, m_time.frameCount,
                           [this](Object* o) { RequestDestroy(o); });
     m_scheduler.RunNextFrame(m_time.frameCount);
-    m_inFrameLoop = true;
-    for (std::size_t i = 0; i < m_lateUpdaters.size(); ++i) {
-        Behaviour* b = m_lateUpdaters[i].behaviour;
-        if (b && b->m_noLateUpdate) {
-            m_lateUpdaters[i].behaviour = nullptr;
-            m_runningHasNulls = true;
-            continue;
-        }
-        if (Runs(b)) b->LateUpdate();
-    }
-    m_inFrameLoop = false;
+    RunEach(m_lateUpdaters, &Behaviour::m_noLateUpdate, &Behaviour::LateUpdate);
     CompactRunning();
 }
 

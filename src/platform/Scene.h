@@ -159,8 +159,14 @@ private:
         std::uint64_t order;
         Behaviour* behaviour;  // null once removed or found to have an empty callback
     };
+    static std::vector<Running>::iterator FindRunning(std::vector<Running>& list,
+                                                      const Behaviour* b);
     static void InsertRunning(std::vector<Running>& list, Behaviour* b);
     void DropRunning(std::vector<Running>& list, const Behaviour* b);
+    // Calls `call` on each running behaviour of `list`; one whose `emptyDefault` flag its
+    // first call set leaves the list.
+    void RunEach(std::vector<Running>& list, bool Behaviour::*emptyDefault,
+                 void (Behaviour::*call)());
     void CompactRunning();
     void Reparented(Transform* t, Transform* oldParent);
 
