@@ -301,7 +301,7 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::Transform* paren
     auto* music = IconButton(scene, "btnSettingsMusic", p.panel, {250, 200}, 110, "MusicON");
     auto* musicSwitch = music->gameObject()->AddComponent<MusicButton>();
     musicSwitch->thisImage = music->GetComponent<engine::Image>();
-    row("Notification", "txtNotification", 80);
+    row("Notifications", "txtNotification", 80);
     auto* bell = IconButton(scene, "btnSettingsNotification", p.panel, {250, 80}, 110, "NotificationON");
     bell->gameObject()->AddComponent<NotificationButton>()->thisImage = bell->GetComponent<engine::Image>();
     struct Entry {
@@ -314,7 +314,7 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::Transform* paren
     };
     const Entry entries[] = {
         {"btnSettingsLanguage", "Language", "txtLanguage", "Language", &SettingsScreen::OnSelectLanguageButtonPressed, {-280, -120}},
-        {"btnSettingsTheme", "Theme", "txtTheme", "Theme", &SettingsScreen::OnSelectThemeButtonPressed, {0, -120}},
+        {"btnSettingsTheme", "Theme", "txtTheme", "Themes", &SettingsScreen::OnSelectThemeButtonPressed, {0, -120}},
         {"btnSettingsRate", "Star", "txtRateUs", "Rate us", &SettingsScreen::OnAppReviewButtonPressed, {280, -120}},
         {"btnSettingsSupport", "Mail", "txtSupport", "Support", &SettingsScreen::OnSupportButtonPressed, {-280, -380}},
         {"btnSettingsShare", "Share", "txtShare", "Share", &SettingsScreen::OnShareButtonPressed, {0, -380}},

@@ -101,7 +101,7 @@ GameOver* BuildGameOver(engine::Scene& scene, engine::Transform* parent, NewBest
     self->txtBestScore = ThemedText(scene, "txtBest", p, {90, -55}, {280, 70}, "0",
                                     {52, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
     self->subSorryText = ThemedText(scene, "txtSorry", p, {0, -150}, {760, 60},
-                                    "Better luck next time!", {40, "TextSecondary"}, "txtSorry")
+                                    "So close! Try again.", {40, "TextSecondary"}, "txtSorry")
                              ->gameObject();
     self->txtScore->set_resizeTextForBestFit(true);
     self->txtBestScore->set_resizeTextForBestFit(true);
@@ -195,7 +195,7 @@ HealthPanelController* BuildHealthPanel(engine::Scene& scene, engine::Transform*
     const Popup popup = ModalPopup(scene, "MoreLivesScreen", parent, {820, 820});
     auto* self = popup.root->AddComponent<HealthPanelController>();
     engine::Transform* p = popup.panel;
-    ThemedText(scene, "txtMoreLives", p, {0, 300}, {700, 110}, "More lives", kPopupTitle,
+    ThemedText(scene, "txtMoreLives", p, {0, 300}, {700, 110}, "More Lives", kPopupTitle,
                "txtMoreLives");
     ThemedImage(scene, "imgLivesHeart", p, {0, 140}, {170, 170}, "Heart")->preserveAspect = true;
     self->txtRemainLife = ThemedText(scene, "txtRemainLife", p, {0, 136}, {170, 100}, "0",
