@@ -93,13 +93,19 @@ GameOver* BuildGameOver(engine::Scene& scene, engine::Transform* parent, NewBest
                "txtGameOver");
     self->txtTitle = ThemedText(scene, "txtGameOverReason", p, {0, 270}, {760, 70}, "",
                                 {kPopupBody, "TextSecondary"});
-    ThemedText(scene, "txtScoreLabel", p, {0, 170}, {760, 60}, "Score", {40, "TextSecondary"},
+    auto* scores = Node(scene, "GameOverScores", p, {0, 60}, {760, 300});
+    engine::Transform* s = scores->transform();
+    ThemedText(scene, "txtScoreLabel", s, {0, 110}, {760, 60}, "Score", {40, "TextSecondary"},
                "txtScore");
-    self->txtScore = ThemedText(scene, "txtFinalScore", p, {0, 70}, {760, 140}, "0",
+    self->txtScore = ThemedText(scene, "txtFinalScore", s, {0, 10}, {760, 140}, "0",
                                 {120, "ScoreText", engine::TextAnchor::MiddleCenter, true});
-    ThemedImage(scene, "Crown", p, {-100, -55}, {64, 64}, "Crown")->preserveAspect = true;
-    self->txtBestScore = ThemedText(scene, "txtBest", p, {90, -55}, {280, 70}, "0",
+    ThemedImage(scene, "Crown", s, {-100, -115}, {64, 64}, "Crown")->preserveAspect = true;
+    self->txtBestScore = ThemedText(scene, "txtBest", s, {90, -115}, {280, 70}, "0",
                                     {52, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
+    self->scorePanel = scores;
+    self->levelText = ThemedText(scene, "txtGameOverLevel", p, {0, 70}, {760, 110}, "",
+                                 {72, "Text", engine::TextAnchor::MiddleCenter, true});
+    self->levelText->gameObject()->SetActive(false);
     self->subSorryText = ThemedText(scene, "txtSorry", p, {0, -150}, {760, 60},
                                     "So close! Try again.", {40, "TextSecondary"}, "txtSorry")
                              ->gameObject();

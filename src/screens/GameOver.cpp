@@ -53,6 +53,16 @@ void GameOver::SetGameData(GameOverReason reason, int score, int lines, GameMode
     if (txtTitle)
         txtTitle->set_text(EndOfGameFlow::Text(EndOfGameFlow::ReasonTag(reason),
                                                EndOfGameFlow::ReasonEnglish(reason)));
+    // A campaign level keeps no score: it names the level lost instead of a score of 0.
+    const bool level = mode == GameMode::Level;
+    if (scorePanel) scorePanel->SetActive(!level);
+    if (levelText) {
+        levelText->gameObject()->SetActive(level);
+        GamePlayUI* ui = EndOfGameFlow::Session();
+        if (level && ui)
+            levelText->set_text(EndOfGameFlow::Text("txtLevel", "Level ") +
+                                ui->GetGameModeText(GameMode::Level));
+    }
     if (txtScore) txtScore->set_text(ScoreManager::FormatN0(score));
     if (txtBestScore)
         txtBestScore->set_text(ScoreManager::FormatN0(ScoreManager::GetStoredBestScore(mode)));

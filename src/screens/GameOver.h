@@ -1,5 +1,6 @@
-// The game-over screen: the reason, the score and best score, retry, and the way back to the
-// menus (in Level mode at the price of a life). Counts game overs for the review prompt.
+// The game-over screen: the reason, the score and best score (a level, which scores nothing,
+// names the level instead), retry, and the way back to the menus (in Level mode at the price of
+// a life). Counts game overs for the review prompt.
 #pragma once
 
 #include "data/Enums.h"
@@ -23,6 +24,9 @@ public:
     engine::Ref<engine::Text> txtTitle;
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Text> txtBestScore;
+    // The score and best-score rows, shown outside Level mode; `levelText` in their place in it.
+    engine::GameObject* scorePanel = nullptr;
+    engine::Ref<engine::Text> levelText;
     int rewardAmount = 0;
     int totalLinesCompleted = 0;
     int gameOverId = 0;

@@ -94,6 +94,30 @@ TEST_F(EndOfGameScreens, AGameOverRetryIsFreeAndLeavingTheLevelCostsALife) {
     EXPECT_EQ(store.GetInt("gameOverId"), 2);
 }
 
+TEST_F(EndOfGameScreens, AGameOverShowsAScoreOutsideLevelsAndTheLevelInThem) {
+    struct Case {
+        GameMode mode;
+        bool scoreShown;
+        const char* levelLine;  // shown in place of the score; nullptr: hidden
+    };
+    const Case cases[] = {{GameMode::Level, false, "Level 1"}, {GameMode::Classic, true, nullptr}};
+    store.SetInt("firstFailClassicMode", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.mode));
+        ASSERT_EQ(Scene::StartGame(refs, c.mode, 1), std::nullopt);
+        Seconds(0.5);
+        refs.gamePlayUI->OnGameOver();
+        GameOver* over = screens().gameOver;
+        ASSERT_TRUE(Up(over));
+        EXPECT_EQ(over->scorePanel->activeSelf(), c.scoreShown);
+        EXPECT_EQ(over->levelText->gameObject()->activeSelf(), c.levelLine != nullptr);
+        if (c.levelLine) {
+            EXPECT_EQ(over->levelText->text(), c.levelLine);
+        }
+        Press(over, "btnGameOverRetry");
+    }
+}
+
 TEST_F(EndOfGameScreens, WinningPaysOnlyTheFirstWinOfTheHighestLevelBelowTheLast) {
     struct Case {
         int level, storedCurrentLevel;
