@@ -165,9 +165,9 @@ std::optional<BotMove> ChooseMove(const GameDriver& driver) {
     if (BlockShapePlacementChecker::addBlockerStickCells)
         BlockShapePlacementChecker::addBlockerStickCells(*refs.gamePlay, sticks);
     const auto* belts = ::ConveyorBeltController::InstanceIfExists();
-    const FixedCells fixed = FixedCellsOf(*refs.gamePlay);
+    const StillLines still = StillLinesOf(*refs.gamePlay);
     return PlanNextMove(board, pieces, &bonus, &sticks,
-                        belts && belts->enabledForLevel() ? &belts->layout() : nullptr, &fixed);
+                        belts && belts->enabledForLevel() ? &belts->layout() : nullptr, &still);
 }
 
 namespace {

@@ -22,14 +22,14 @@ bool MachineStarted(int column) {
 
 }  // namespace
 
-FixedCells FixedCellsOf(const GamePlay& gamePlay) {
-    FixedCells fixed;
+StillLines StillLinesOf(const GamePlay& gamePlay) {
+    StillLines still;
     for (const auto& row : gamePlay.allRows)
         for (const Block* b : row)
             if (b && !b->isFilled && !b->isAvailable)
-                fixed.Add(b->RowId, b->ColumnId,
+                still.Add(b->RowId, b->ColumnId,
                           b->spriteType == SpriteType::JewelMachine && b->RowId == 0 && MachineStarted(b->ColumnId));
-    return fixed;
+    return still;
 }
 
 }  // namespace Orvane::Automation

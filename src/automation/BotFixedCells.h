@@ -9,8 +9,8 @@ class GamePlay;
 
 namespace Orvane::Automation {
 
-// Every cell that takes no piece and is not filled (a jewel machine, a resting diamond), a
-// started jewel machine's as such.
-FixedCells FixedCellsOf(const GamePlay& gamePlay);
+// The lines through every cell that takes no piece and is not filled (a jewel machine, a resting
+// diamond), a started jewel machine's as such.
+StillLines StillLinesOf(const GamePlay& gamePlay);
 
 }  // namespace Orvane::Automation

@@ -171,11 +171,8 @@ using Levels = std::vector<std::vector<Candidate>>;
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
             const CellBonus* bonus, const BoardMask* sticks, const ConveyorLayout* belts,
-            const FixedCells* fixed, Levels& levels) {
+            const StillLines* still, Levels& levels) {
     static constexpr std::size_t kKeep[] = {10, 4, 1};
-    const ConveyorLayout::StillLines still =
-        fixed ? ConveyorLayout::StillLines{fixed->deadRows, fixed->deadColumns, fixed->machineColumns}
-              : ConveyorLayout::StillLines{};
     std::vector<Candidate>& level = levels[static_cast<std::size_t>(depth)];
     level.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -197,12 +194,12 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                 for (int c = 0; c + s.width <= board.side; ++c) {
                     if (!FitsAt(room, s, r, c)) continue;
                     BoardMask next = board;
-                    int lines = fixed ? PlaceAndClear(next, s, r, c, *fixed) : PlaceAndClear(next, s, r, c);
+                    int lines = still ? PlaceAndClear(next, s, r, c, *still) : PlaceAndClear(next, s, r, c);
                     const double cleared = lines > 0 && (bonus || piece.clearedCellWorth != 0)
                                                ? ClearedBonus(bonus, piece, board, s, r, c, next)
                                                : 0;
                     // The next piece meets the board as the belts leave it.
-                    if (belts) lines += belts->ShiftAndClear(next, still);
+                    if (belts) lines += still ? belts->ShiftAndClear(next, *still) : belts->ShiftAndClear(next);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +
@@ -239,7 +236,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (CountBits(nextUsed) == static_cast<int>(pieces.size()))
             best.Offer(cand.gained + cand.eval, f);
         else
-            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts, fixed,
+            Search(cand.board, pieces, nextUsed, cand.gained, f, depth + 1, best, bonus, sticks, belts, still,
                    levels);
     }
 }
@@ -251,16 +248,7 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left) {
     return ClearFullLines(b);
 }
 
-void FixedCells::Add(int row, int column, bool machine) {
-    if (machine) {
-        machineColumns |= 1u << column;
-    } else {
-        deadColumns |= 1u << column;
-    }
-    deadRows |= 1u << row;
-}
-
-int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const FixedCells& fixed) {
+int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const StillLines& still) {
     // Only the lines through the piece are tested, as the game does: a machine's column stands
     // full between the pieces that reach into it.
     std::uint32_t touchedColumns = 0;
@@ -271,17 +259,16 @@ int PlaceAndClear(BoardMask& b, const ShapeMask& s, int top, int left, const Fix
     }
     const std::uint32_t pieceRows = LowBits(s.height) << top;
     // The machines stay on top, and refill their columns below.
-    return ClearFullLines(b, pieceRows & ~fixed.deadRows, touchedColumns & ~fixed.deadColumns,
-                          fixed.machineColumns);
+    return ClearFullLines(b, pieceRows & ~still.rows, touchedColumns & ~still.columns, still.refilledColumns);
 }
 
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
                                     const CellBonus* bonus, const BoardMask* sticks,
-                                    const ConveyorLayout* belts, const FixedCells* fixed) {
+                                    const ConveyorLayout* belts, const StillLines* still) {
     SearchBest best;
     Levels levels(pieces.size() + 1);  // a depth per piece, and one for an empty tray
     Search(board, pieces, 0, 0, std::nullopt, 0, best, bonus && bonus->any ? bonus : nullptr,
-           sticks, belts && !belts->empty() ? belts : nullptr, fixed && !fixed->empty() ? fixed : nullptr,
+           sticks, belts && !belts->empty() ? belts : nullptr, still && !still->empty() ? still : nullptr,
            levels);
     return best.move;
 }

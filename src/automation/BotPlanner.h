@@ -54,36 +54,24 @@ struct CellBonus {
     }
 };
 
-// Cells that take no piece and are never filled (a jewel machine, a resting diamond): the lines
-// through them never complete, but for a jewel machine's column, which completes without the
-// machine's cell on top; after every clear the machine fills the cells below it again.
-struct FixedCells {
-    std::uint32_t deadRows = 0;        // bit r: row r never completes
-    std::uint32_t deadColumns = 0;     // bit c: column c never completes
-    std::uint32_t machineColumns = 0;  // bit c: a started jewel machine stands on (0, c)
-    bool empty() const { return deadRows == 0 && deadColumns == 0 && machineColumns == 0; }
-    // `machine`: the cell is a started jewel machine's (on the top row).
-    void Add(int row, int column, bool machine);
-};
-
 // Searches the orders of the tray pieces and their reachable turns (a pruned look-ahead over all
 // three) for the line clears it can make while keeping the board open, and returns the first
 // move of the best plan. `bonus` adds the worth of the cells a plan clears.
 // `sticks`: the cells blocker sticks take from pieces that avoid them (they never clear).
 // `belts`: the level's conveyor belts, which move the board after every placed piece (and clear
 // the lines that move completes) before the next piece is placed.
-// `fixed`: the cells that keep their lines from completing (the board marks them taken).
+// `still`: the lines the board's fixed cells keep from completing (the board marks them taken).
 std::optional<BotMove> PlanNextMove(const BoardMask& board, const std::vector<BotPiece>& pieces,
                                     const CellBonus* bonus = nullptr,
                                     const BoardMask* sticks = nullptr,
                                     const ConveyorLayout* belts = nullptr,
-                                    const FixedCells* fixed = nullptr);
+                                    const StillLines* still = nullptr);
 
 // Places a piece on a mask and clears the completed rows and columns; returns the lines cleared.
 int PlaceAndClear(BoardMask& board, const ShapeMask& shape, int topRow, int leftColumn);
 // The same where fixed cells stand: their lines stay, a machine's cell stays through its
 // column's clear, and after any clear the machines' columns are full again.
 int PlaceAndClear(BoardMask& board, const ShapeMask& shape, int topRow, int leftColumn,
-                  const FixedCells& fixed);
+                  const StillLines& still);
 
 }  // namespace Orvane::Automation

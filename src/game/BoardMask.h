@@ -26,6 +26,12 @@ constexpr int CountBits(std::uint32_t v) { return CountBits(static_cast<std::uin
 // The n lowest bits set (all 32 from n = 32 on): a board row's cells, a run of rows.
 constexpr std::uint32_t LowBits(int n) { return n >= 32 ? 0xffffffffu : ((1u << n) - 1u); }
 
+struct BoardCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const BoardCell&) const = default;
+};
+
 // One word per board row; bit c set = cell (row, c) cannot take a block. Bits from N upwards are
 // always set, so a piece reaching past the right edge fails without a separate bound check.
 struct BoardMask {
@@ -42,6 +48,34 @@ struct BoardMask {
                ((rows[static_cast<std::size_t>(row)] >> column) & 1u) != 0;
     }
     int FreeCount() const;
+    // The bit of a cell on the board (no bound check: the belts and the planner stay inside).
+    bool Has(BoardCell c) const { return ((rows[static_cast<std::size_t>(c.row)] >> c.column) & 1u) != 0; }
+    void Set(BoardCell c, bool on) {
+        std::uint32_t& row = rows[static_cast<std::size_t>(c.row)];
+        if (on)
+            row |= 1u << c.column;
+        else
+            row &= ~(1u << c.column);
+    }
+};
+
+// Lines that never complete after a move, from the cells that take no piece and are never
+// filled (a jewel machine, a resting diamond): the rows through them and the columns through
+// them, but for a started jewel machine's column, which completes without the machine's cell on
+// top; after every clear the machine fills the cells below it again.
+struct StillLines {
+    std::uint32_t rows = 0;             // bit r: row r never completes
+    std::uint32_t columns = 0;          // bit c: column c never completes
+    std::uint32_t refilledColumns = 0;  // bit c: a started jewel machine stands on (0, c)
+    bool empty() const { return rows == 0 && columns == 0 && refilledColumns == 0; }
+    // The lines through a fixed cell; `machine`: it is a started jewel machine's (on the top row).
+    void Add(int row, int column, bool machine) {
+        if (machine)
+            refilledColumns |= 1u << column;
+        else
+            columns |= 1u << column;
+        rows |= 1u << row;
+    }
 };
 
 // A piece in one rotation: rows[i] bit j = a block at (i, j) of its bounding box, row 0 on top.
@@ -84,11 +118,6 @@ bool FitsWithFirstBlockAt(const BoardMask& board, const ShapeMask& shape, int ro
 // Is there any spot where the piece fits?
 bool FitsAnywhere(const BoardMask& board, const ShapeMask& shape);
 // The first spot in reading order of the first block (top row first, then left to right).
-struct BoardCell {
-    int row = 0;
-    int column = 0;
-    bool operator==(const BoardCell&) const = default;
-};
 std::optional<BoardCell> FirstFit(const BoardMask& board, const ShapeMask& shape);
 
 // Empties every full row and column at once, as a line clear does; returns how many there were.

@@ -5,22 +5,6 @@
 
 namespace Orvane {
 
-namespace {
-
-bool Has(const BoardMask& m, BoardCell c) {
-    return ((m.rows[static_cast<std::size_t>(c.row)] >> c.column) & 1u) != 0;
-}
-
-void Put(BoardMask& m, BoardCell c, bool on) {
-    std::uint32_t& row = m.rows[static_cast<std::size_t>(c.row)];
-    if (on)
-        row |= 1u << c.column;
-    else
-        row &= ~(1u << c.column);
-}
-
-}  // namespace
-
 std::string ConveyorArrowTag(ConveyorType type) {
     switch (type) {
         case ConveyorType::Right: return "ConveyorRight";
@@ -108,9 +92,9 @@ void ConveyorLayout::Shift(BoardMask& filled) const {
     for (const ConveyorLane& lane : lanes) {
         const std::size_t n = lane.cells.size();
         if (n < 2) continue;
-        const bool last = Has(filled, lane.cells[n - 1]);
-        for (std::size_t i = n - 1; i > 0; --i) Put(filled, lane.cells[i], Has(filled, lane.cells[i - 1]));
-        Put(filled, lane.cells[0], last);
+        const bool last = filled.Has(lane.cells[n - 1]);
+        for (std::size_t i = n - 1; i > 0; --i) filled.Set(lane.cells[i], filled.Has(lane.cells[i - 1]));
+        filled.Set(lane.cells[0], last);
     }
     if (singles.empty()) return;
     // At most 32 single conveyors take part in the second pass; a level has a handful.
@@ -120,9 +104,9 @@ void ConveyorLayout::Shift(BoardMask& filled) const {
             const std::uint32_t bit = k < 32 ? 1u << k : 0u;
             if (moved & bit) continue;
             const SingleConveyor& s = singles[k];
-            if (!Has(filled, s.cell) || Has(filled, s.target)) continue;
-            Put(filled, s.cell, false);
-            Put(filled, s.target, true);
+            if (!filled.Has(s.cell) || filled.Has(s.target)) continue;
+            filled.Set(s.cell, false);
+            filled.Set(s.target, true);
             moved |= bit;
         }
 }
@@ -131,7 +115,7 @@ int ConveyorLayout::ShiftAndClear(BoardMask& b, const StillLines& still) const {
     Shift(b);
     std::uint32_t rows = 0, columns = 0;
     const auto look = [&](BoardCell c) {
-        if (!Has(b, c)) return;
+        if (!b.Has(c)) return;
         rows |= 1u << c.row;
         columns |= 1u << c.column;
     };

@@ -53,16 +53,9 @@ public:
     // cell; then each single conveyor pushes into a free target, in order, and those that could
     // not try once more (a target freed meanwhile can take them).
     void Shift(BoardMask& filled) const;
-    // Lines that never clear after a move: a row or column holding a cell that is never filled
-    // (a jewel machine, a resting diamond), and the columns a machine fills again after a clear.
-    struct StillLines {
-        std::uint32_t rows = 0;
-        std::uint32_t columns = 0;
-        std::uint32_t refilledColumns = 0;
-    };
     // The shift, then the clear of the rows and columns it completed, as the board looks for them
     // after a move: only the lines through a belt cell holding content (a single conveyor's cell
-    // and its target); a full line elsewhere is not looked at. Returns the lines.
+    // and its target); a full line elsewhere is not looked at, nor one of `still`. Returns the lines.
     int ShiftAndClear(BoardMask& filled, const StillLines& still) const;
     int ShiftAndClear(BoardMask& filled) const { return ShiftAndClear(filled, StillLines{}); }
 };

@@ -33,7 +33,7 @@ TEST(BotPlannerTest, PlaceAndClearRemovesFullRowsAndColumnsTogether) {
 // 5 x 5 with a jewel machine on (0, 4) over its full column, and a diamond resting on (1, 1).
 struct MachineBoard {
     BoardMask board = BoardMask::Empty(5);
-    Orvane::Automation::FixedCells fixed;
+    Orvane::StillLines fixed;
     MachineBoard() {
         for (int r = 0; r < 5; ++r) board.SetBlocked(r, 4);
         board.SetBlocked(1, 1);

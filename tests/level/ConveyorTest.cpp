@@ -24,6 +24,7 @@ using Orvane::BoardMask;
 using Orvane::ConveyorBelts;
 using Orvane::ConveyorLayout;
 using Orvane::ConveyorType;
+using Orvane::StillLines;
 
 ConveyorBelts Circular(int row, int column, int length, int height) {
     ConveyorBelts b;
@@ -125,7 +126,7 @@ TEST(ConveyorLayoutTest, OneShiftOnMasks) {
         int shifts;
         std::vector<std::string> before, after;
         int lines = 0;  // cleared after the last shift
-        ConveyorLayout::StillLines still{};
+        StillLines still{};
     };
     const Case cases[] = {
         {"the loop's top-left block reaches the top-right corner in two moves", Circular(1, 1, 3, 3), 2,
