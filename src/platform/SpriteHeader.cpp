@@ -1,6 +1,7 @@
 // Sprite sizes from PNG and SVG headers, checked against the decoding limits.
 #include "platform/SpriteHeader.h"
 
+#include "platform/Fnv1a.h"
 #include "platform/Xml.h"
 
 #include <cstdint>
@@ -166,10 +167,6 @@ bool ReadSvgSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
-std::uint64_t SpriteSourceHash(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+std::uint64_t SpriteSourceHash(std::string_view bytes) { return Fnv1a64(bytes); }
 
 }  // namespace engine

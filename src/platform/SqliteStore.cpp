@@ -3,6 +3,7 @@
 #include "platform/SqliteStore.h"
 
 #include "platform/FileLock.h"
+#include "platform/Fnv1a.h"
 #include "platform/Log.h"
 #include "platform/SaveHealth.h"
 
@@ -43,12 +44,6 @@ struct StatementUse {
         sqlite3_clear_bindings(stmt);
     }
 };
-
-std::uint32_t Fnv1a(const std::string& text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
-}
 
 void BindKey(sqlite3_stmt* stmt, const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -100,7 +95,7 @@ struct SqliteStore::Impl {
         if (batchDepth == 0) {
             if (value)
                 Log::Debug("store: {} \"{}\" ({} bytes, fnv1a {:08x})", what, key, value->size(),
-                           Fnv1a(*value));
+                           Fnv1a32(*value));
             else
                 Log::Debug("store: {} \"{}\"", what, key);
         }

@@ -2,6 +2,7 @@
 // geometry.
 #include "platform/sdl/Renderer.h"
 
+#include "platform/Fnv1a.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -25,14 +26,10 @@ SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), T
 
 // FNV-1a over raw values.
 struct SignatureHash {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
+    std::uint64_t h = kFnv1a64Basis;
     template <class T>
     void Add(const T& v) {
-        Bytes(&v, sizeof v);
+        h = Fnv1a64(&v, sizeof v, h);
     }
 };
 
