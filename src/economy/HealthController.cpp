@@ -108,9 +108,16 @@ std::string HealthController::GetCurrentTime() const {
     return fmt::format("{:02}:{:02}", (seconds / 60) % 60, seconds % 60);
 }
 
-void HealthController::UpdateEnergyTimer() {
+void HealthController::ShowTimer() {
     if (timerText) timerText->set_text(GetCurrentTime());
-    if (m_started) StartRestoring();
+}
+
+void HealthController::UpdateEnergyTimer() {
+    // Once restoring has begun, the restarted wait shows the timer.
+    if (m_started)
+        StartRestoring();
+    else
+        ShowTimer();
 }
 
 void HealthController::ClampToClock(std::int64_t now) {
@@ -140,7 +147,7 @@ engine::Routine HealthController::RestoreRoutine() {
         const std::int64_t now = HealthNow();
         GrantDueLives(now);
         UpdateEnergy();
-        if (timerText) timerText->set_text(GetCurrentTime());
+        ShowTimer();
         // Written when something changed: the same values again would only wear the disk.
         if (currentEnergy != m_savedEnergy || nextEnergyTime != m_savedNext ||
             lastEnergyTime != m_savedLast)
@@ -158,10 +165,12 @@ void HealthController::StartRestoring() {
     isRestoring = false;
     if (currentEnergy >= maxEnergy) {
         UpdateEnergy();
-        if (timerText) timerText->set_text(GetCurrentTime());
+        ShowTimer();
         return;
     }
+    // The routine shows the lives and the timer at once; an inactive object runs none.
     m_restoring = StartCoroutine(RestoreRoutine());
+    if (!m_restoring) ShowTimer();
 }
 
 void HealthController::UseEnergy() {

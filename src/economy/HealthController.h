@@ -64,7 +64,8 @@ protected:
 
 private:
     engine::Routine RestoreRoutine();
-    // (Re)starts the wait for the next life, or ends it when the lives are full.
+    void ShowTimer();
+    // (Re)starts the wait for the next life, or ends it when the lives are full; shows the timer.
     void StartRestoring();
     // Whole lives that fell due, granted interval after interval up to the cap.
     void GrantDueLives(std::int64_t now);
