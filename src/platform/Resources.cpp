@@ -99,14 +99,23 @@ std::optional<std::string> Resources::ReadText(std::string_view relative) {
     // sprite files at the start several times slower.
     std::FILE* file = std::fopen(path->c_str(), "rb");
     if (!file) return std::nullopt;
-    std::string text;
-    char chunk[16384];
+    std::size_t size = 0;
     if (std::fseek(file, 0, SEEK_END) == 0) {
-        if (const long size = std::ftell(file); size > 0) text.reserve(static_cast<std::size_t>(size));
+        if (const long end = std::ftell(file); end > 0) size = static_cast<std::size_t>(end);
         std::rewind(file);
     }
-    // Read to the end whatever the size said (a file may grow or shrink meanwhile).
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    // Straight into the string, a byte more than the size so that one read meets the end; and on
+    // to the end whatever the size said (a file may grow or shrink meanwhile).
+    std::string text(size > 0 ? size + 1 : 4096, '\0');
+    std::size_t have = 0;
+    for (;;) {
+        const std::size_t want = text.size() - have;
+        const std::size_t got = std::fread(text.data() + have, 1, want, file);
+        have += got;
+        if (got < want) break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(have);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -84,6 +85,20 @@ TEST_F(ContentFixture, ReadsTextAndSettingsRecordsByNameAndPath) {
     EXPECT_EQ(app.at("count"), 3);
     EXPECT_EQ(engine::Resources::LoadSettings("UIThemes/Theme-6-Dark").at("themeName"),
               "Theme-6-Dark");
+}
+
+// Whole files of any size come back byte for byte: empty, with NULs, larger than any buffer.
+TEST_F(ContentFixture, ReadsWholeFilesOfAnySize) {
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    const std::string cases[] = {"", "x", std::string("a\0b\n", 4), big};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        Write("data.bin", bytes);
+        const auto read = engine::Resources::ReadText("data.bin");
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(*read == bytes) << read->size() << " bytes read";
+    }
 }
 
 TEST_F(ContentFixture, BrokenRecordsNameTheFileAndPosition) {
