@@ -4,13 +4,14 @@
 //   orvane_window_script --script FILE --shots DIR [--window WxH] [--safe-area T,B]
 //                        [--save-dir DIR] [--seed N] [--content DIR]
 // The script runs as `orvane --script` runs it (its opening `store` lines before the scene is
-// built, a throw-away store unless --save-dir is given; a `# levels: FILE.json` line plays it on
-// that level record, the path relative to the script); `state` lines go to standard output.
+// built, a throw-away store unless --save-dir is given; its `# levels: FILE.json` and
+// `# env: NAME=VALUE` lines as the scenario tests read them); `state` lines go to standard output.
 // Shots are DIR/NN-NAME.png, numbered in the order taken.
+#include "automation/ContentFolder.h"
 #include "automation/GameDriver.h"
+#include "automation/ScenarioHeader.h"
 #include "automation/ScenarioRunner.h"
 #include "automation/Script.h"
-#include "data/SettingsLoader.h"
 #include "data/SharedSettings.h"
 #include "platform/Application.h"
 #include "platform/KeyValueStore.h"
@@ -24,7 +25,6 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -112,9 +112,10 @@ int main(int argc, char** argv) {
     config.frames = 1;  // each Run is one frame of the real loop
     config.audio = false;
 
-    engine::Resources::SetContentRoot(!contentDir.empty() ? contentDir
-                                      : std::filesystem::is_directory("content") ? "content"
-                                                                                 : ORVANE_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(!contentDir.empty() ? contentDir : Automation::DefaultContentDir(ORVANE_SOURCE_DIR));
+    // Its environment (a device language) before anything reads the locale.
+    const Automation::ScenarioHeader header = Automation::ReadScenarioHeader(text);
+    Automation::ApplyScenarioEnvironment(header);
     engine::Random::SetSeed(seed);
     engine::MemoryStore memory;
     engine::SaveStoreResult opened;
@@ -133,18 +134,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The script's own levels, laid over the content as the scenario tests do.
-    const std::string marker = "# levels: ";
-    if (const auto at = text.find(marker); at != std::string::npos) {
-        const auto end = text.find('\n', at);
-        const std::string file = text.substr(at + marker.size(), end - at - marker.size());
-        const auto path = std::filesystem::path(scriptPath).parent_path() / file;
-        std::ifstream levels(path, std::ios::binary);
-        try {
-            SharedSettings::Set(SettingsLoader::ParseLevelSettings(nlohmann::json::parse(levels), file));
-        } catch (const std::exception& e) {
-            std::cerr << path.string() << ": " << e.what() << "\n";
-            return 1;
-        }
+    if (const std::string error = Automation::LoadScenarioLevels(header, std::filesystem::path(scriptPath).parent_path());
+        !error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
     }
     if (!stretches.empty()) Automation::StoreOpeningValues(stretches.front());
 

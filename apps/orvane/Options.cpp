@@ -1,15 +1,23 @@
 // Command-line parsing with CLI11; a bad flag prints usage and exits with 2.
 #include "Options.h"
 
+#include "automation/ContentFolder.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace orvane_app {
 
 namespace {
+// The source tree, where a program started from its build folder finds the content.
+#ifdef ORVANE_SOURCE_DIR
+constexpr const char* kSourceTree = ORVANE_SOURCE_DIR;
+#else
+constexpr const char* kSourceTree = nullptr;
+#endif
+
 // About 19 days at 60 frames a second: longer than any run needs, short enough to read.
 constexpr long kMaxFrames = 100'000'000;
 
@@ -113,20 +121,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 2;
     if (!o.script.empty() || o.botGames > 0) o.headless = true;  // automation never opens a window
     if (o.botGames > 0 && o.mode.empty()) o.mode = "Classic";
-    if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
+    if (o.contentDir.empty()) o.contentDir = Orvane::Automation::DefaultContentDir(kSourceTree);
     o.saveDirGiven = !o.saveDir.empty();
     if (o.saveDir.empty()) o.saveDir = DefaultSaveDir();
     return std::nullopt;
-}
-
-std::string DefaultContentDir() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("ORVANE_CONTENT"); env && *env) return env;
-    if (fs::is_directory("content")) return "content";
-#ifdef ORVANE_SOURCE_DIR
-    if (fs::is_directory(ORVANE_SOURCE_DIR "/content")) return ORVANE_SOURCE_DIR "/content";
-#endif
-    return "content";
 }
 
 std::string DefaultSaveDir() {

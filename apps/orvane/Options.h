@@ -36,8 +36,6 @@ struct Options {
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad flag: 2).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
-// The default content folder: next to the sources in a build tree, else ./content.
-std::string DefaultContentDir();
 // The default save folder: $XDG_DATA_HOME/orvane or ~/.local/share/orvane.
 std::string DefaultSaveDir();
 

@@ -1,12 +1,12 @@
-// Scenarios played in the offscreen window (obstacles, the first-start tutorial): each scenario script (with its own level
-// record from its `# levels:` line) runs through the game driver as in ctest, then the window
-// draws the scene as it ends. The script's expectations must hold, and the PNGs stay in the
-// build tree (screenshots/scenario-*.png) for review.
+// Scenarios played in the offscreen window (obstacles, the first-start tutorial): each scenario
+// script (with its own level record and environment from its `# levels:` and `# env:` lines)
+// runs through the game driver as in ctest, then the window draws the scene as it ends. The
+// script's expectations must hold, and the PNGs stay in the build tree
+// (screenshots/scenario-*.png) for review.
 #include "automation/GameDriver.h"
+#include "automation/ScenarioHeader.h"
 #include "automation/ScenarioRunner.h"
 #include "automation/Script.h"
-#include "data/SettingsLoader.h"
-#include "data/SharedSettings.h"
 #include "platform/sdl/App.h"
 #include "profile/ThemeManager.h"
 #include "scene/GameScene.h"
@@ -14,19 +14,15 @@
 #include "WindowShotFixture.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <cstdlib>
 
 namespace {
 
@@ -49,10 +45,9 @@ class ScenarioShot : public scenewindow_test::WindowShotFixture<ShotCase, 1> {
 protected:
     void TearDown() override {
         WindowShotFixture::TearDown();
-        for (const auto& [name, before] : m_env)
-            before ? setenv(name.c_str(), before->c_str(), 1) : unsetenv(name.c_str());
+        Automation::RestoreEnvironment(m_env);
     }
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_env;
+    Automation::SavedEnvironment m_env;
 };
 
 TEST_P(ScenarioShot, PlaysAndIsDrawn) {
@@ -60,24 +55,11 @@ TEST_P(ScenarioShot, PlaysAndIsDrawn) {
     const std::filesystem::path dir = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "scenarios";
     const std::string text = ReadFile(dir / (std::string(c.scenario) + ".scenario"));
     ASSERT_FALSE(text.empty()) << c.scenario;
-    // The scenario's own levels, as the scenario runner lays them over the content.
-    const std::string marker = "# levels: ";
-    if (const auto at = text.find(marker); at != std::string::npos) {
-        const auto end = text.find('\n', at);
-        const std::string file = text.substr(at + marker.size(), end - at - marker.size());
-        const auto record = nlohmann::json::parse(ReadFile(dir / file));
-        SharedSettings::Set(SettingsLoader::ParseLevelSettings(record, file));
-    }
-    // Its environment lines (a device language), as the scenario runner sets them.
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("# env: ", 0) == 0)
-            if (const auto eq = line.find('=', 7); eq != std::string::npos) {
-                const std::string name = line.substr(7, eq - 7);
-                const char* before = std::getenv(name.c_str());
-                m_env.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-                setenv(name.c_str(), line.substr(eq + 1).c_str(), 1);
-            }
+    // The scenario's own levels and environment (a device language), as the scenario runner
+    // lays them over the content.
+    const Automation::ScenarioHeader header = Automation::ReadScenarioHeader(text);
+    ASSERT_EQ(Automation::LoadScenarioLevels(header, dir), "");
+    m_env = Automation::ApplyScenarioEnvironment(header);
     store.SetString(ThemeManager::kCurrentThemeNameKey, c.theme);
     const std::string shot =
         std::string(ORVANE_SCREENSHOT_DIR) + "/scenario-" + c.scenario + "-" + c.theme + ".png";
