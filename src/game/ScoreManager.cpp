@@ -9,11 +9,11 @@
 #include "platform/Saturating.h"
 #include "platform/Transform.h"
 #include "profile/AudioController.h"
+#include "profile/NumberFormat.h"
 #include "tween/OVTweenManager.h"
 #include "profile/ProfileManager.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace Orvane {
 
@@ -28,17 +28,7 @@ int ScoreManager::PointsFor(int linesCleared, int clearedBlocks, int blockScore_
         lines * perLine);
 }
 
-std::string ScoreManager::FormatN0(int value) {
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(digits[i]);
-        const std::size_t left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out.push_back(',');
-    }
-    return value < 0 ? "-" + out : out;
-}
+std::string ScoreManager::FormatN0(int value) { return Localization::FormatWholeNumber(value); }
 
 std::string ScoreManager::BestScoreKey(GameMode mode) {
     return std::string(kBestScorePrefix) + ToString(mode);

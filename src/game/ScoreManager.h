@@ -40,7 +40,7 @@ public:
     // What one drop earns: B blocks and L lines cleared at once.
     static int PointsFor(int linesCleared, int clearedBlocks, int blockScore,
                          int singleLineBreakScore, int multiLineScoreMultiplier);
-    // Group separators, no decimals: 1250 -> "1,250".
+    // Group separators of the interface language, no decimals: 1250 -> "1,250" in English.
     static std::string FormatN0(int value);
     static std::string BestScoreKey(GameMode mode);
     static int GetStoredBestScore(GameMode mode);

@@ -6,15 +6,32 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "profile/AudioController.h"
+#include "profile/LocalizationManager.h"
 
 namespace Orvane {
 
 void CurrencyDisplay::Start() {
     // For the life of the counter: a hidden counter ignores changes and refreshes when shown.
     CurrencyManager::OnCurrencyUpdated.Add(this, [this](int balance) { OnCurrencyUpdatedEvent(balance); });
+    // The balance is written with the language's digit grouping: again once the language is
+    // known (0.1 s after the start) and whenever the player picks another.
+    using Localization::LocalizationManager;
+    LocalizationManager::OnLocalizationInitializedEvent.Add(
+        this, [this](const Localization::LocalizedLanguage&, bool) { OnLanguageKnown(); });
+    LocalizationManager::OnLanguageChangedEvent.Add(
+        this, [this](const Localization::LocalizedLanguage&) { OnLanguageKnown(); });
 }
 
-void CurrencyDisplay::OnDestroy() { CurrencyManager::OnCurrencyUpdated.Remove(this); }
+void CurrencyDisplay::OnDestroy() {
+    CurrencyManager::OnCurrencyUpdated.Remove(this);
+    Localization::LocalizationManager::OnLocalizationInitializedEvent.Remove(this);
+    Localization::LocalizationManager::OnLanguageChangedEvent.Remove(this);
+}
+
+void CurrencyDisplay::OnLanguageKnown() {
+    // A count under way ends on the exact balance in the new grouping anyway.
+    if (!m_counting && txtCoinsBalance) txtCoinsBalance->set_text(ScoreManager::FormatN0(lastBalance));
+}
 
 void CurrencyDisplay::OnEnable() { RefreshCurrencyBalance(); }
 

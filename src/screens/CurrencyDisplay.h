@@ -35,6 +35,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnLanguageKnown();
     engine::Routine PlayCurrencyIncreaseCounter(int balance);
     engine::RoutineId m_counting = 0;
 };
