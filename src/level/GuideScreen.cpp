@@ -92,6 +92,17 @@ void GuideScreen::SetUpGuide() {
             else if (cell->conveyorImage && cell->conveyorImage->enabled())
                 Lift(*cell, false);
         }
+    // The belts' guide names the right-running belt's picture; a level whose belt runs another
+    // way shows the arrow of its first belt cell instead, so the picture and the board agree.
+    if (g == SpriteType::ConveyorRight && guideSprite)
+        for (const auto& ref : blockObjectList) {
+            const Block* cell = ref.get();
+            if (cell && cell->conveyorImage && cell->conveyorImage->enabled() && cell->conveyorImage->sprite) {
+                guideSprite->sprite = cell->conveyorImage->sprite;
+                guideSprite->set_enabled(true);
+                break;
+            }
+        }
 }
 
 void GuideScreen::Lift(Block& cell, bool withItems) {

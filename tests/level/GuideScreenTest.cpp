@@ -48,6 +48,13 @@ TEST_F(Guide, ShowsTheObstaclePictureAndLiftsItsCellsAndTheAlwaysLiftedOnes) {
         {"conveyor belts lift every belt cell, full or empty", S::ConveyorRight, {{{2, 1}, Content(S::Red)}},
          "ConveyorRight", {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}},
          {true, {}, {true, {{true, false, false, 1, 2}}}, {}}},
+        // The picture shows the way the level's belt carries, not always the right-running one.
+        {"a belt running left shows the left arrow", S::ConveyorRight, {},
+         "ConveyorLeft", {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}},
+         {true, {}, {true, {{true, false, true, 1, 2}}}, {}}},
+        {"a belt running down a column shows the down arrow", S::ConveyorRight, {},
+         "ConveyorDown", {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}},
+         {true, {}, {true, {{false, true, false, 1, 3}}}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
