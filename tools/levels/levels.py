@@ -129,7 +129,9 @@ FEEDS = {"Star": "Star", "StarIce": "Star", "Ice1": "Ice", "Ice2": "Ice", "Ice3"
          "Bubble": "Bubble", "BubbleIce": "Bubble", "Magnet": "Magnet", "MagnetIce": "Magnet", "Panda": "Panda",
          "Hat": "Bird", "GiftBox": "GiftBox", "Diamond": "Diamond", "Shell": "OpenShell", "MilkShop": "MilkBottle"}
 # Items a kind's cell yields towards its goal (a milk shop holds four bottles) and the cells it covers.
-YIELD = {"MilkShop": 4}
+# An ice bomb cleared before it bursts leaves no ice, so it promises none: counted, it made a goal
+# that only a burst could meet.
+YIELD = {"MilkShop": 4, "IceBomb": 0}
 FOOTPRINT = {"MilkShop": 4}
 GOAL_KINDS = set(COLOURS) | {"Star", "Ice", "Bubble", "Magnet", "Panda", "Bird", "MusicalNode", "AllColourBlock",
                              "GiftBox", "RedGiftBox", "Diamond", "OpenShell", "ColouredJewel", "MilkBottle"}
@@ -140,6 +142,9 @@ GUIDE_SPRITE = {"Star": "Star", "Ice1": "Ice", "Ice2": "Ice", "StarIce": "StarWi
                 "IceMachine": "IceMachine", "Shell": "OpenShell", "JewelMachine": "JewelMachine",
                 "MilkShop": "MilkBottle", "Conveyor": "ConveyorRight"}
 BOMBS = {"BalloonBomb", "IceBomb"}
+# Collectibles: contents whose only point is the goal they feed.
+COLLECTS = {k: g for k, g in FEEDS.items() if g != "Ice"}
+COLLECTS.update({"Music": "MusicalNode", "JewelMachine": "ColouredJewel"})
 
 
 def parse_range(text, row):
@@ -219,7 +224,7 @@ def parse_row(c, where):
             raise DesignError(f"{where}: unknown goal '{kind}'")
         if kind == "RedGiftBox":
             kind = "GiftBox"
-        fed = [k for k, _ in r["contents"] if FEEDS.get(k) == kind]
+        fed = [k for k, _ in r["contents"] if FEEDS.get(k) == kind and YIELD.get(k, 1) > 0]
         if m.group(2) == "all":
             if not fed:
                 raise DesignError(f"{where}: goal '{item}': no content of the band yields {kind}")
@@ -237,6 +242,13 @@ def parse_row(c, where):
             r["goals"].append((kind, count))
     if not r["goals"]:
         raise DesignError(f"{where}: a level needs a goal")
+    # A collectible with no goal of its kind is picked up for nothing: a player looks for the goal.
+    # Ice and ice bombs are obstacles as well as goal items, so they may stand alone.
+    goal_kinds = {kind for kind, _ in r["goals"]}
+    for kind, _ in r["contents"]:
+        wanted = COLLECTS.get(kind)
+        if wanted and wanted not in goal_kinds:
+            raise DesignError(f"{where}: content '{kind}' is collected for no goal (add a {wanted} goal)")
     bombs = c["bombs"]
     r["bombs"] = None
     if bombs != "-":
@@ -700,7 +712,6 @@ def play(orvane, level, seed):
 def cmd_verify(args):
     levels = design_levels()
     budgets = {lv["level"]: lv["moves"] for lv in levels}
-    peaks = {lv["level"] for lv in levels if difficulty(lv["level"], band_of(lv["level"])) == 1.0}
     with open(LEVELS_FILE, encoding="utf-8") as f:
         data = json.load(f)
     for n in range(1, AUTHORED + 1):
@@ -726,16 +737,7 @@ def cmd_verify(args):
         best[n] = min((min(m, budgets[n]) for _, w, m in games if w), default=None)
     failures = [n for n in numbers if winning[n] is None]
     tight = [n for n in numbers if best[n] is not None and best[n] >= budgets[n]]
-    # A level far harder than its band's trend is a design break unless the table marks it a peak.
-    breaks = []
-    for lv in levels:
-        band = band_of(lv["level"])
-        # Compare with the band's levels at the same point of the saw-tooth.
-        phase = (lv["level"] - band["first"]) % 5
-        mates = [rate[m] for m in range(band["first"], band["last"] + 1) if (m - band["first"]) % 5 == phase]
-        trend = sum(mates) / len(mates)
-        if rate[lv["level"]] < trend - 30 and lv["level"] not in peaks:
-            breaks.append((lv["level"], rate[lv["level"]], trend))
+    breaks = curve_breaks(rate, parse_design()[1])
     with open(SEEDS_FILE, "w", encoding="utf-8") as f:
         f.write("# level winning-seed (orvane --headless --bot 1 --mode Level --level L --seed S wins)\n")
         for n in numbers:
@@ -747,11 +749,41 @@ def cmd_verify(args):
         print(f"level {n}: no win used fewer than its {budgets[n]} moves: the budget is the shortest "
               f"solution found, with no room to spare")
     for n in failures:
-        print(f"level {n}: never won in {args.attempts} attempts" + (" (hand-made)" if n <= AUTHORED else ""))
+        print(f"level {n}: never won in {args.attempts} attempts: its budget is below the shortest solution "
+              f"found (" + ("hand-made" if n <= AUTHORED else band_of(n)["where"]) + ")")
     for n, r, trend in breaks:
-        print(f"level {n}: win rate {r:.0f}% is more than 30 points under its band's {trend:.0f}% at that point of the saw-tooth (not marked a peak)")
+        print(f"level {n} ({band_of(n)['where']}): win rate {r:.0f}% is more than 30 points under its "
+              f"band's trend ({trend:.0f}% at its difficulty) and the table does not mark it a peak")
     # The hand-made levels are reported, but their authors own them; the generated ones must win.
     return 1 if any(n > AUTHORED for n in failures) or breaks else 0
+
+
+def trend_line(points):
+    """The least-squares line through (difficulty, win rate) points, as a function of difficulty."""
+    n = len(points)
+    mean_t = sum(t for t, _ in points) / n
+    mean_r = sum(r for _, r in points) / n
+    spread = sum((t - mean_t) ** 2 for t, _ in points)
+    slope = sum((t - mean_t) * (r - mean_r) for t, r in points) / spread if spread else 0.0
+    return lambda t: mean_r + slope * (t - mean_t)
+
+
+def curve_breaks(rate, rows):
+    """Levels more than 30 points of win rate under their band's trend, and not marked peaks: the
+    trend is the line the band's other unmarked levels draw against the difficulty the table gave
+    them, so the saw-tooth's planned rises and reliefs are the trend, not breaks."""
+    breaks = []
+    for row in rows:
+        span = [n for n in range(row["first"], row["last"] + 1) if n in rate]
+        plain = [n for n in span if n not in row["peaks"]]
+        for n in plain:
+            others = [(difficulty(m, row), rate[m]) for m in plain if m != n]
+            if len(others) < 2:
+                continue
+            trend = min(100.0, max(0.0, trend_line(others)(difficulty(n, row))))
+            if rate[n] < trend - 30:
+                breaks.append((n, rate[n], trend))
+    return breaks
 
 
 _BANDS = None

@@ -36,6 +36,9 @@ class BadRows(unittest.TestCase):
             (row(goals="MusicalNode:3", contents="Star*2"), "no musical player on the board"),
             (row(goals="Bubble:all", contents="Star*2"), "no content of the band yields Bubble"),
             (row(board="5", goals="MilkBottle:all", contents="MilkShop*3"), "fill more than 40%"),
+            (row(contents="Star*3, GiftBox*1"), "content 'GiftBox' is collected for no goal"),
+            # A defused ice bomb leaves no ice: alone it cannot feed an ice goal.
+            (row(goals="Ice:all", contents="IceBomb*1"), "no content of the band yields Ice"),
         ]
         for columns, message in cases:
             with self.subTest(message=message):
@@ -94,9 +97,34 @@ class ShortestSolution(unittest.TestCase):
         self.assertIn("level 151: a budget of 4 moves is below the shortest solution", message)
 
 
+class Curve(unittest.TestCase):
+    # Levels 12-17: difficulty 0, .27, .53, .8, relief .1, 0 (the saw-tooth starts again).
+    BAND = levels.parse_row(row(levels="12-17", marks="peak=15"), "t")
+
+    def breaks(self, rates, band=BAND):
+        return [n for n, _, _ in levels.curve_breaks(dict(zip(range(12, 18), rates)), [band])]
+
+    def test_a_level_far_under_its_bands_trend_breaks_the_curve_unless_marked_a_peak(self):
+        unmarked = levels.parse_row(row(levels="12-17"), "t")
+        cases = [
+            ("a saw-tooth that falls with difficulty and rises at the relief", [100, 90, 75, 60, 95, 100], []),
+            ("the easiest level, alone at its point of the tooth, far under the rest", [20, 90, 80, 75, 95, 100],
+             [12]),
+            ("a dip of 20 points is noise", [100, 90, 65, 75, 95, 100], []),
+            ("a relief level as hard as the hardest", [100, 95, 90, 85, 40, 100], [16]),
+        ]
+        for name, rates, broken in cases:
+            with self.subTest(name):
+                self.assertEqual(self.breaks(rates, unmarked), broken)
+        # Level 15 far under the trend: a break, unless the table marks it a peak.
+        self.assertEqual(self.breaks([100, 95, 90, 30, 95, 100], unmarked), [15])
+        self.assertEqual(self.breaks([100, 95, 90, 30, 95, 100]), [])
+
+
 class Layout(unittest.TestCase):
     def test_machines_shops_and_diamonds_keep_their_places(self):
-        band = levels.parse_row(row(levels="12-31", board="8", goals="MilkBottle:all, ColouredJewel:3",
+        band = levels.parse_row(row(levels="12-31", board="8",
+                                    goals="MilkBottle:all, ColouredJewel:3, Diamond:all, Star:all",
                                     contents="JewelMachine*2, MilkShop*2, Diamond*3, Star*4"), "t")
         for level in range(12, 32):
             lv = levels.build_level(level, band, 5, set())
