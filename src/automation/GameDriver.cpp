@@ -47,6 +47,7 @@
 #include "platform/headless/HeadlessServices.h"
 #include "profile/LocalizationManager.h"
 #include "screens/LevelSelectionScreen.h"
+#include "screens/ScreenKeys.h"
 #include "screens/UIController.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
@@ -527,6 +528,7 @@ nlohmann::json GameDriver::State() const {
             ? m_refs.ui->levelSelectionScreen->GetComponent<LevelSelectionScreen>()
             : nullptr;
     s["levelMap"] = map ? json{{"page", map->currentPage}, {"pages", map->totalPages}} : json(nullptr);
+    s["currentLevel"] = engine::PlayerPrefs::GetInt(ScreenKeys::kCurrentLevel, 0);
     s["toBackground"] = m_services ? m_services->device.CallsOf("background").size() : 0;
     return s;
 }
