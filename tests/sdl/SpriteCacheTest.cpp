@@ -158,6 +158,33 @@ TEST_F(SpriteCacheTest, OnlyTheSizesDrawnAreLoaded) {
     });
 }
 
+// A kept raster's smaller copies are read as deep as the draw needs (a start reads no copies it
+// does not draw); a copy missing from the folder is made again from the pixels above it.
+TEST_F(SpriteCacheTest, KeptSmallerCopiesAreReadOnlyAsDeepAsDrawn) {
+    const std::string folder = (dir / "cache").string();
+    const auto rasterised = Draw(0.0625f, "");
+    const struct {
+        float scale;
+        int read;  // the levels 128 x 64, 64 x 32, 32 x 16 and 16 x 8, from the top
+    } cases[] = {{0.5f, 1}, {0.25f, 2}, {0.0625f, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        fs::remove_all(folder);
+        Draw(0.0625f, folder);  // made and kept, every level
+        int hits = 0;
+        Draw(c.scale, folder, [&](engine::sdl::Renderer& r) {
+            hits = static_cast<int>(r.textures().rasterCache().hits());
+        });
+        EXPECT_EQ(hits, c.read);
+    }
+    for (const auto& f : fs::directory_iterator(folder)) {
+        const std::string name = f.path().filename().string();
+        if (name.find("-3.argb") != std::string::npos || name.find("-4.argb") != std::string::npos)
+            fs::remove(f.path());
+    }
+    EXPECT_EQ(Draw(0.0625f, folder), rasterised);
+}
+
 TEST_F(SpriteCacheTest, DamagedOrForeignCacheFilesAreIgnoredAndRebuilt) {
     const std::string source = kSvg;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -247,8 +247,10 @@ void Renderer::Quad(const DrawQuad& q) {
     // at their seams: slices keep level 0.
     if (entry && !q.slicePatch && w > 0 && h > 0 &&
         std::min(src.width / w, src.height / h) >= 2) {
-        const auto& mips = m_textures.Mips(*entry);
         const float shrink = std::min(src.width / w, src.height / h);
+        int levels = 1;
+        while (levels < 16 && shrink >= float(2 << levels)) ++levels;
+        const auto& mips = m_textures.Mips(*entry, levels);
         int level = 0;
         while (level < static_cast<int>(mips.size()) && shrink >= float(2 << level)) ++level;
         if (level > 0) {

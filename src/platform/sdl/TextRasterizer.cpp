@@ -8,6 +8,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string_view>
 
@@ -242,7 +243,16 @@ TTF_Font* TextRasterizer::FontFor(int face, int size, int style) {
     const auto key = std::make_tuple(face, size, style);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(m_chain[face].file.c_str(), size, m_chain[face].index);
+    const std::string& path = m_chain[face].file;
+    auto file = m_files.find(path);
+    if (file == m_files.end()) file = m_files.emplace(path, FontFile::Open(path)).first;
+    TTF_Font* font = nullptr;
+    if (file->second && file->second->size() <= static_cast<std::size_t>(INT_MAX)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file->second->data(), static_cast<int>(file->second->size()));
+        if (rw) font = TTF_OpenFontIndexRW(rw, 1, size, m_chain[face].index);
+    } else {
+        font = TTF_OpenFontIndex(path.c_str(), size, m_chain[face].index);
+    }
     if (!font) {
         Log::WarnOnce("sdl-font-open:" + m_chain[face].file,
                       fmt::format("cannot open font {}: {}", m_chain[face].file, TTF_GetError()));

@@ -1,6 +1,8 @@
 // Text layout and rasterisation: font fallback chain, bidi ordering, shaping, wrapping, alignment.
 #pragma once
 
+#include "platform/sdl/FontFile.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +71,8 @@ private:
 
     std::vector<FontFace> m_chain;
     std::vector<bool> m_faceBroken;
+    // Each file mapped once for all its sizes and faces; the fonts read it until they close.
+    std::map<std::string, std::unique_ptr<FontFile>> m_files;
     std::map<std::tuple<int, int, int>, TTF_Font*> m_fonts;  // (face, size, style)
 };
 

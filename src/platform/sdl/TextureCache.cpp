@@ -276,19 +276,41 @@ SDL_Texture* TextureCache::Base(Entry& e) {
     return e.texture;
 }
 
-const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e) {
-    if (e.mipsBuilt || e.placeholder) return e.mips;
-    e.mipsBuilt = true;
+SDL_Surface* TextureCache::LevelSurface(Entry& e, int level, std::string& error) {
+    SDL_Surface* s = ReadSurface(e, e.width, e.height, error);
+    for (int i = 0; i < level && s; ++i) {
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        SDL_Surface* half = HalveSurface(s);
+        SDL_FreeSurface(s);
+        s = half;
+    }
+    return s;
+}
+
+const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e, int levels) {
+    if (e.mipsBuilt || e.placeholder || static_cast<int>(e.mips.size()) >= levels) return e.mips;
     std::string error;
     // The levels of an SVG are kept on disk with its raster; a PNG's are made anew.
     const bool cached = KeepsRasters(e);
     SDL_Surface* prev = nullptr;  // the level above, once at hand
-    int w = e.width, h = e.height;
-    for (int level = 1; level <= kMaxMipLevels && w / 2 >= kSmallestMip && h / 2 >= kSmallestMip;
+    int level = static_cast<int>(e.mips.size());
+    int w = level == 0 ? e.width : e.mips.back().width;
+    int h = level == 0 ? e.height : e.mips.back().height;
+    bool complete = true;
+    bool making = !cached;  // once a level is made from pixels, the rest follow from it
+    for (++level; level <= kMaxMipLevels && w / 2 >= kSmallestMip && h / 2 >= kSmallestMip;
          ++level) {
+        if (!making && level > levels) {
+            complete = false;  // the rest wait for a draw that needs them
+            break;
+        }
         SDL_Surface* s = cached ? m_rasterCache.Find(e.source, w / 2, h / 2, level) : nullptr;
         if (!s) {
-            if (!prev) prev = ReadSurface(e, e.width, e.height, error);  // level 1 only
+            making = true;
+            if (!prev) prev = LevelSurface(e, level - 1, error);
             if (!prev || prev->format->format != SDL_PIXELFORMAT_ARGB8888) break;
             s = HalveSurface(prev);
             if (!s) break;
@@ -306,6 +328,7 @@ const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e) {
         h = s->h;
     }
     if (prev) SDL_FreeSurface(prev);
+    e.mipsBuilt = complete;
     return e.mips;
 }
 

@@ -37,7 +37,7 @@ public:
         SDL_Texture* texture = nullptr;
         std::uint64_t id = 0;
         std::vector<MipLevel> mips;   // level 1 (half size) and down, while larger than 8 pixels
-        bool mipsBuilt = false;       // made on the first draw at under half size
+        bool mipsBuilt = false;       // every level made (they come as draws under half size ask)
         bool pending = false;         // `texture` is loaded on the first draw at full size
         SDL_Texture* gray = nullptr;  // made on first grayscale use
         std::uint64_t grayId = 0;
@@ -66,8 +66,10 @@ public:
     SDL_Texture* Base(Entry& entry);
     // The grayscale variant of an entry (the entry's own texture if it cannot be made).
     SDL_Texture* Grayscale(Entry& entry);
-    // The smaller copies of an entry, made on first use.
-    const std::vector<MipLevel>& Mips(Entry& entry);
+    // The smaller copies of an entry, at least `levels` of them where the sprite is large
+    // enough, made on first use. Kept rasters are read only as deep as a draw asks (a cell
+    // drawn at 56 pixels never reads its 16 and 8 pixel copies); made ones come all at once.
+    const std::vector<MipLevel>& Mips(Entry& entry, int levels);
 
     // Rasterised SVGs are kept in `folder` across starts (empty: rasterised at every start).
     void SetRasterCache(std::string folder) { m_rasterCache = SpriteRasterCache(std::move(folder)); }
@@ -100,6 +102,8 @@ private:
     Entry Load(const Sprite& sprite);
     // The pixels of an entry's file at width x height (0 x 0: its own size), from the raster
     // cache when it has them.
+    // The pixels of mip level `level` (0: the full size), made from the full-size pixels.
+    SDL_Surface* LevelSurface(Entry& entry, int level, std::string& error);
     SDL_Surface* ReadSurface(Entry& entry, int width, int height, std::string& error);
     // Whether an entry's rasters may be kept on disk; learns its key from the file if the sprite
     // did not bring it.
