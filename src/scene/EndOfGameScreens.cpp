@@ -99,26 +99,27 @@ GameOver* BuildGameOver(engine::Scene& scene, engine::Transform* parent, NewBest
                "txtScore");
     self->txtScore = ThemedText(scene, "txtFinalScore", s, {0, 10}, {760, 140}, "0",
                                 {120, "ScoreText", engine::TextAnchor::MiddleCenter, true});
-    ThemedImage(scene, "Crown", s, {-100, -115}, {64, 64}, "Crown")->preserveAspect = true;
-    self->txtBestScore = ThemedText(scene, "txtBest", s, {90, -115}, {280, 70}, "0",
+    ThemedImage(scene, "Crown", s, {-100, -105}, {64, 64}, "Crown")->preserveAspect = true;
+    self->txtBestScore = ThemedText(scene, "txtBest", s, {90, -105}, {280, 70}, "0",
                                     {52, "BestScoreText", engine::TextAnchor::MiddleLeft, true});
     self->scorePanel = scores;
     self->levelText = ThemedText(scene, "txtGameOverLevel", p, {0, 70}, {760, 110}, "",
                                  {72, "Text", engine::TextAnchor::MiddleCenter, true});
     self->levelText->gameObject()->SetActive(false);
-    self->subSorryText = ThemedText(scene, "txtSorry", p, {0, -150}, {760, 60},
+    self->subSorryText = ThemedText(scene, "txtSorry", p, {0, -130}, {760, 60},
                                     "So close! Try again.", {40, "TextSecondary"}, "txtSorry")
                              ->gameObject();
     self->txtScore->set_resizeTextForBestFit(true);
     self->txtBestScore->set_resizeTextForBestFit(true);
-    // In the place of the consolation line when the game beat the best score.
-    newBest = NewBestCelebration::Build(scene, p, "NewBestScore", 48, -150);
+    // In the place of the consolation line when the game beat the best score; both keep clear
+    // of the Retry button below them.
+    newBest = NewBestCelebration::Build(scene, p, "NewBestScore", 48, -130);
     newBest->fadeOut = false;
     auto* retry = LabelButton(scene, "btnGameOverRetry", p, {0, -255}, {560, 130},
                               "ButtonPrimary", "Retry", "txtRetry");
     self->btn_retry = retry->gameObject();
     OnPress(retry, self, &GameOver::OnRetryButtonPressed);
-    auto* menu = LabelButton(scene, "btnGameOverMenu", p, {0, -390}, {560, 110}, "ButtonSecondary",
+    auto* menu = LabelButton(scene, "btnGameOverMenu", p, {0, -400}, {560, 110}, "ButtonSecondary",
                              "Menu", "");
     self->btn_Menu = menu->gameObject();
     if (auto* label = menu->transform()->Find("Label")) self->buttonLevelsText = label->gameObject()->GetComponent<engine::Text>();
