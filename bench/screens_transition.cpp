@@ -39,6 +39,12 @@ void UseContent() {
                 : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string());
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct TransitionWorld {
     SDL_Surface* target = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -77,20 +83,26 @@ struct TransitionWorld {
         engine::KeyValueStore::SetCurrent(nullptr);
         Orvane::SharedSettings::Reset();
     }
-    void Frame() {
-        scene->Step(1.0 / 60.0);
-        renderer->Build(*scene, {0, 0, kTransitionWidth, kTransitionHeight},
-                        {0, 0, kTransitionWidth, kTransitionHeight});
-        renderer->Execute();
-        SDL_RenderPresent(sdl);
-        renderer->EndFrame(scene->time().frameCount);
-    }
+    // The thread's CPU time of the last frame's parts: scene step, draw list, drawing.
+    double stepMs = 0, buildMs = 0, drawMs = 0;
+    void Frame();
 };
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+
+void TransitionWorld::Frame() {
+    const double t0 = ThreadCpuMs();
+    scene->Step(1.0 / 60.0);
+    const double t1 = ThreadCpuMs();
+    renderer->Build(*scene, {0, 0, kTransitionWidth, kTransitionHeight},
+                    {0, 0, kTransitionWidth, kTransitionHeight});
+    const double t2 = ThreadCpuMs();
+    renderer->Execute();
+    SDL_RenderPresent(sdl);
+    renderer->EndFrame(scene->time().frameCount);
+    const double t3 = ThreadCpuMs();
+    stepMs = t1 - t0;
+    buildMs = t2 - t1;
+    drawMs = t3 - t2;
 }
 
 double Percentile(const std::vector<double>& sorted, int percent) {
@@ -125,8 +137,8 @@ void StepOfTheCycle(TransitionWorld& world, int frame) {
 }
 
 // Every frame of the cycle, the frames of the transitions and their animations included.
-// ORVANE_BENCH_FRAMES=1 also prints each frame of the cycle's median and worst time (stderr), to
-// find the frames to look at.
+// ORVANE_BENCH_FRAMES=1 also prints each frame of the cycle's median and worst time, and the
+// medians of its parts (stderr), to find the frames to look at.
 void BM_FrameDuringScreenTransitions(benchmark::State& state) {
     TransitionWorld world;
     for (int i = 0; i < 2 * kCycleFrames; ++i) {  // textures and text rasters made once
@@ -141,6 +153,8 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
     std::vector<double> samples[5];
     std::vector<double> moving;  // frames that changed pixels: a transition's start, its animations
     std::vector<double> perFrame[kCycleFrames];
+    // Per frame of the cycle, the parts: the transition's own call, scene step, draw list, drawing.
+    std::vector<double> parts[kCycleFrames][4];
     int frame = 0;
     for (auto _ : state) {
         const int f = frame % kCycleFrames;
@@ -155,14 +169,22 @@ void BM_FrameDuringScreenTransitions(benchmark::State& state) {
         samples[phase].push_back(ms);
         if (!world.renderer->drawnRects().empty()) moving.push_back(ms);
         perFrame[f].push_back(ms);
+        const double split[4] = {ms - world.stepMs - world.buildMs - world.drawMs, world.stepMs,
+                                 world.buildMs, world.drawMs};
+        for (int k = 0; k < 4; ++k) parts[f][k].push_back(split[k]);
         ++frame;
     }
     if (std::getenv("ORVANE_BENCH_FRAMES")) {
         for (int f = 0; f < kCycleFrames; ++f) {
             if (perFrame[f].empty()) continue;
             std::sort(perFrame[f].begin(), perFrame[f].end());
-            std::fprintf(stderr, "frame %3d median %.3f max %.3f ms\n", f, Percentile(perFrame[f], 50),
-                         perFrame[f].back());
+            for (auto& part : parts[f]) std::sort(part.begin(), part.end());
+            std::fprintf(stderr,
+                         "frame %3d median %.3f max %.3f ms (medians: call %.3f step %.3f list "
+                         "%.3f draw %.3f)\n",
+                         f, Percentile(perFrame[f], 50), perFrame[f].back(),
+                         Percentile(parts[f][0], 50), Percentile(parts[f][1], 50),
+                         Percentile(parts[f][2], 50), Percentile(parts[f][3], 50));
         }
     }
     for (int i = 0; i < 5; ++i) {

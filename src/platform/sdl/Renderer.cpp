@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/sdl/SoftBlit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +53,36 @@ Renderer::Renderer(SDL_Renderer* renderer)
 }
 
 Renderer::~Renderer() {
-    for (auto& [key, e] : m_scaled) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : m_scaled) FreeScaled(e);
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees, int& outW,
-                                  int& outH) {
+Renderer::Copy Renderer::CopyOf(ScaledEntry& e) {
+    Copy copy{nullptr, nullptr, e.width, e.height};
+    if (m_fillTarget && e.pixels) {
+        copy.pixels = e.pixels;
+        return copy;
+    }
+    if (!e.texture && e.pixels) {
+        e.texture = SDL_CreateTextureFromSurface(m_renderer, e.pixels);
+        if (!e.texture) return {};
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        m_scaledBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    }
+    copy.texture = e.texture;
+    return copy;
+}
+
+void Renderer::FreeScaled(ScaledEntry& e) {
+    const std::size_t bytes = static_cast<std::size_t>(e.width) * e.height * 4;
+    for (bool held : {e.texture != nullptr, e.pixels != nullptr})
+        if (held) m_scaledBytes -= std::min(m_scaledBytes, bytes);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
+Renderer::Copy Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees) {
     const std::uint32_t rgba =
         (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
     const ScaledKey key{c.textureId, c.sx, c.sy, c.sw, c.sh, w, h, quarterDegrees, rgba};
@@ -64,23 +90,20 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     if (it != m_scaled.end()) {
         if (it->second.lastUsed != m_executions) ++it->second.uses;
         it->second.lastUsed = m_executions;
-        outW = it->second.width;
-        outH = it->second.height;
-        return it->second.texture;
+        return CopyOf(it->second);
     }
     // A budget per frame: a fade or a zoom makes a new key every frame, drawn directly instead.
     // Past the budgets, copies not drawn this frame make room.
     if (m_scaled.size() >= kMaxScaledCopies) CollectScaled(true);
-    if (m_scaled.size() >= kMaxScaledCopies) return nullptr;
-    if (++m_copiesThisFrame > kMaxCopiesPerFrame) return nullptr;
+    if (m_scaled.size() >= kMaxScaledCopies) return {};
+    if (++m_copiesThisFrame > kMaxCopiesPerFrame) return {};
     if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) {
         CollectScaled(true);
-        if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) return nullptr;
+        if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) return {};
     }
     const double angle = quarterDegrees / 4.0;
     const double rad = angle / kRadToDeg;
-    outW = w;
-    outH = h;
+    int outW = w, outH = h;
     if (quarterDegrees != 0) {
         outW = static_cast<int>(
                    std::ceil(std::fabs(w * std::cos(rad)) + std::fabs(h * std::sin(rad)))) +
@@ -91,7 +114,7 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
     }
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, outW, outH);
-    if (!t) return nullptr;
+    if (!t) return {};
     SDL_SetRenderTarget(m_renderer, t);
     m_targetSwitched = true;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -108,12 +131,27 @@ SDL_Texture* Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees
         SDL_RenderCopyEx(m_renderer, c.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    // Blitted by hand, the copy needs its pixels only.
+    SDL_Surface* pixels = nullptr;
+    if (m_fillTarget) {
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (pixels && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           pixels->pixels, pixels->pitch) != 0) {
+            SDL_FreeSurface(pixels);
+            pixels = nullptr;
+        }
+    }
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_scaled.emplace(key, ScaledEntry{t, outW, outH, m_executions, 1});
+    if (pixels) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    ScaledEntry& e = m_scaled.emplace(key, ScaledEntry{t, pixels, outW, outH, m_executions, 1})
+                         .first->second;
     m_scaledBytes += static_cast<std::size_t>(outW) * outH * 4;
-    return t;
+    return CopyOf(e);
 }
 
 void Renderer::CollectScaled(bool overBudget) {
@@ -122,9 +160,7 @@ void Renderer::CollectScaled(bool overBudget) {
         const bool resting = it->second.uses >= kRestingUses;
         const std::uint64_t keep = overBudget ? 0 : kScaledKeepExecutions;
         if (it->second.lastUsed + keep < m_executions && (overBudget || !resting)) {
-            SDL_DestroyTexture(it->second.texture);
-            m_scaledBytes -= std::min(
-                m_scaledBytes, static_cast<std::size_t>(it->second.width) * it->second.height * 4);
+            FreeScaled(it->second);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -381,8 +417,7 @@ void Renderer::ChooseCopies() {
     for (std::size_t i = 0; i < m_cmds.size(); ++i) {
         int w = 0, h = 0, quarter = 0;
         if (!WantsCopy(m_cmds[i], w, h, quarter)) continue;
-        Copy& copy = m_copies[i];
-        copy.texture = ScaledCopy(m_cmds[i], w, h, quarter, copy.width, copy.height);
+        m_copies[i] = ScaledCopy(m_cmds[i], w, h, quarter);
     }
 }
 
@@ -394,7 +429,7 @@ void Renderer::CollectItems() {
         SignatureHash h;
         h.Add(c.textureId);
         // A copy and a direct blit differ in their last bits.
-        h.Add(static_cast<bool>(m_copies[ci].texture));
+        h.Add(static_cast<bool>(m_copies[ci]));
         float x0, y0, x1, y1;
         if (c.vertexCount > 0) {
             x0 = y0 = 1e9f;
@@ -459,8 +494,8 @@ void Renderer::Execute() {
     m_copiesThisFrame = 0;
     m_partial = false;
     m_hidden = 0;
+    m_fillTarget = FillTarget();  // first: the copies keep their pixels only where it is
     ChooseCopies();
-    m_fillTarget = FillTarget();
     m_sharedItems = 0;
     m_lastTail.clear();
     if (m_software && partialRedraw) {
@@ -543,7 +578,7 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
         c.flip != 0)
         return {};
     int x0, y0, x1, y1;
-    if (copy.texture) {  // drawn as DrawCmd places it
+    if (copy) {  // drawn as DrawCmd places it
         const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
         x0 = static_cast<int>(std::lround(cx - copy.width * 0.5f));
         y0 = static_cast<int>(std::lround(cy - copy.height * 0.5f));
@@ -690,16 +725,20 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
     // pixel, and at full alpha it gives the same colours. (Scaled and rotated ones stay blended:
     // SDL takes other paths for those.)
     const bool plainCopy = m_software && skipHidden && c.opaque && c.angle == 0 && c.flip == 0;
-    if (copy.texture) {
+    if (copy) {
         // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
-        (void)clip;
+        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
+        const int x = static_cast<int>(std::lround(cx - copy.width * 0.5f));
+        const int y = static_cast<int>(std::lround(cy - copy.height * 0.5f));
+        if (copy.pixels) {
+            SDL_RenderFlush(m_renderer);  // what SDL queued goes first
+            SoftBlit(*copy.pixels, *m_fillTarget, x, y, clip, !plainCopy);
+            return;
+        }
         SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(copy.texture, 255);
         SDL_SetTextureBlendMode(copy.texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-        const SDL_Rect to{static_cast<int>(std::lround(cx - copy.width * 0.5f)),
-                          static_cast<int>(std::lround(cy - copy.height * 0.5f)), copy.width,
-                          copy.height};
+        const SDL_Rect to{x, y, copy.width, copy.height};
         SDL_RenderCopy(m_renderer, copy.texture, nullptr, &to);
         return;
     }

@@ -103,10 +103,13 @@ private:
                       int firstIndex, int clip);
     // The pixels each command may touch and a key of what decides them (for DirtyRegion).
     void CollectItems();
-    // A scaled copy a command is drawn from (null texture: drawn as it is).
+    // A scaled copy a command is drawn from (neither: drawn as it is): its pixels, blitted by
+    // hand into the software surface, or else its texture.
     struct Copy {
         SDL_Texture* texture = nullptr;
+        const SDL_Surface* pixels = nullptr;
         int width = 0, height = 0;
+        explicit operator bool() const { return texture || pixels; }
     };
     // Whether the software renderer draws a command from a copy of w x h (quarter degrees).
     bool WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const;
@@ -127,7 +130,8 @@ private:
     // The software renderer blends unscaled copies several times faster than scaled ones, so it
     // keeps pre-scaled copies of textures per drawn size (dropped when unused for a while).
     // Rotated copies too (angle in quarter degrees), sized to the rotated bounds (outW x outH).
-    SDL_Texture* ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees, int& outW, int& outH);
+    // Where a surface to blit into by hand is at hand, the copy keeps its pixels only.
+    Copy ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees);
     void CollectScaled(bool overBudget = false);
     struct ScaledKey {
         std::uint64_t id;
@@ -145,11 +149,15 @@ private:
         }
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made from `pixels` if a frame has no surface at hand
+        SDL_Surface* pixels = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         std::uint32_t uses = 1;  // executions that drew it
     };
+    // The copy to draw from an entry (its texture made now if this frame needs one).
+    Copy CopyOf(ScaledEntry& e);
+    void FreeScaled(ScaledEntry& e);
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     std::size_t m_scaledBytes = 0;
     bool m_software = false;

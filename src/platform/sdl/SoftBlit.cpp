@@ -1,0 +1,107 @@
+// Hand-made unscaled blits with SDL's blending sums, four pixels at a time where SSE2 is there.
+#include "platform/sdl/SoftBlit.h"
+
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+// SDL's blend of one pixel: each colour byte is s * a / 256 + d * (255 - a) / 256, both
+// truncated, and the alpha byte 255 * a / 256 + d * (255 - a) / 256; a fully opaque source is
+// copied and a fully clear one skipped.
+Uint32 BlendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 o = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 own = shift == 24 ? 255 : (s >> shift) & 0xFF;
+        o |= ((own * a >> 8) + (((d >> shift) & 0xFF) * (255 - a) >> 8)) << shift;
+    }
+    return o;
+}
+
+void BlendRow(const Uint32* src, Uint32* dst, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i lanes = _mm_set1_epi16(0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i opaque = _mm_cmpeq_epi32(a, full);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        // The alpha in each 16-bit lane of its pixel's four bytes; 255 - alpha for the target.
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+        const __m128i iLo = _mm_xor_si128(aLo, lanes), iHi = _mm_xor_si128(aHi, lanes);
+        // The source's alpha byte counts as 255. Products stay under 65536: the unsigned low
+        // half is exact.
+        const __m128i lo = _mm_add_epi16(
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(_mm_unpacklo_epi8(s, zero), alphaLanes), aLo), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), iLo), 8));
+        const __m128i hi = _mm_add_epi16(
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(_mm_unpackhi_epi8(s, zero), alphaLanes), aHi), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iHi), 8));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(opaque, clear), out),
+                           _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+    }
+#endif
+    for (; x < n; ++x) dst[x] = BlendPixel(src[x], dst[x]);
+}
+
+void CopyRow(const Uint32* src, Uint32* dst, int n, bool keepAlpha) {
+    if (keepAlpha) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(s, rgb));
+    }
+#endif
+    for (; x < n; ++x) dst[x] = src[x] & 0x00FFFFFFu;
+}
+
+}  // namespace
+
+void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
+              bool blend) {
+    const SDL_Rect at{x, y, src.w, src.h};
+    const SDL_Rect bounds{0, 0, dst.w, dst.h};
+    SDL_Rect inside, out;
+    if (!SDL_IntersectRect(&at, &clip, &inside) || !SDL_IntersectRect(&inside, &bounds, &out))
+        return;
+    const bool keepAlpha = dst.format->Amask != 0;
+    for (int row = out.y; row < out.y + out.h; ++row) {
+        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                                        (row - y) * src.pitch) +
+                        (out.x - x);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + row * dst.pitch) +
+                  out.x;
+        if (blend)
+            BlendRow(s, d, out.w);
+        else
+            CopyRow(s, d, out.w, keepAlpha);
+    }
+}
+
+}  // namespace engine::sdl
