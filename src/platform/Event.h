@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,22 +27,31 @@ public:
 
     void Add(const void* key, Handler handler) {
         m_entries.push_back({key, std::move(handler), true});
-        ++m_keys[key];
         ++m_alive;
+        if (m_keys)
+            ++(*m_keys)[key];
+        else if (m_alive > kIndexedFrom && m_depth == 0)
+            IndexKeys();
         LiveCounts::Add(LiveKind::Subscriptions);
     }
 
     // Removes every handler registered under this key. A screen's objects unsubscribe one by
     // one as it hides, mostly in the order they subscribed: the search starts at the first live
-    // handler and stops at the key's last one, and gaps are swept out only once they outnumber
-    // the live handlers, so hiding a screen stays linear in its objects.
+    // handler and stops at the key's last one (a short list is searched to its end), and gaps
+    // are swept out only once they outnumber the live handlers, so hiding a screen stays linear
+    // in its objects.
     void Remove(const void* key) {
-        const auto found = m_keys.find(key);
-        if (found == m_keys.end()) return;
-        int left = found->second;
-        m_keys.erase(found);
+        // Handlers added meanwhile (by a dropped one's captures) come after `end` and stay.
+        const std::size_t end = m_entries.size();
+        std::size_t left = end;
+        if (m_keys) {
+            const auto found = m_keys->find(key);
+            if (found == m_keys->end()) return;
+            left = static_cast<std::size_t>(found->second);
+            m_keys->erase(found);
+        }
         ++m_depth;  // a dropped handler's captures may unsubscribe as they go
-        for (std::size_t i = m_firstAlive; i < m_entries.size() && left > 0; ++i)
+        for (std::size_t i = m_firstAlive; i < end && i < m_entries.size() && left > 0; ++i)
             if (m_entries[i].alive && m_entries[i].key == key) {
                 Drop(m_entries[i]);
                 --left;
@@ -65,16 +75,25 @@ public:
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
     std::size_t count() const { return m_alive; }
-    bool Contains(const void* key) const { return m_keys.count(key) != 0; }
+    bool Contains(const void* key) const {
+        if (m_keys) return m_keys->count(key) != 0;
+        for (std::size_t i = m_firstAlive; i < m_entries.size(); ++i)
+            if (m_entries[i].alive && m_entries[i].key == key) return true;
+        return false;
+    }
     void Clear() {
         ++m_depth;
         for (std::size_t i = 0; i < m_entries.size(); ++i) Drop(m_entries[i]);
         --m_depth;
-        m_keys.clear();
+        m_keys.reset();
         Tidy();
     }
 
 private:
+    // Most events (a button's clicks) have a handler or two, searched in place; past this many
+    // a count of live handlers per key lets a removal stop at the key's last one.
+    static constexpr std::size_t kIndexedFrom = 8;
+
     struct Entry {
         const void* key;
         Handler handler;
@@ -98,8 +117,15 @@ private:
         std::erase_if(m_entries, [](const Entry& e) { return !e.alive; });
         m_firstAlive = 0;
     }
+    // Counts the live handlers per key (made outside a raise or removal, so every live handler
+    // is counted once).
+    void IndexKeys() {
+        m_keys = std::make_unique<std::unordered_map<const void*, int>>();
+        for (std::size_t i = m_firstAlive; i < m_entries.size(); ++i)
+            if (m_entries[i].alive) ++(*m_keys)[m_entries[i].key];
+    }
     std::vector<Entry> m_entries;
-    std::unordered_map<const void*, int> m_keys;  // live handlers per key
+    std::unique_ptr<std::unordered_map<const void*, int>> m_keys;  // live handlers per key, or null
     std::size_t m_alive = 0;
     std::size_t m_firstAlive = 0;  // entries before it are all removed
     int m_depth = 0;

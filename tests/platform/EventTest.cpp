@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,35 @@ TEST(EventTest, ManyRemovalsKeepTheRestInOrder) {
         want.push_back(-1);
         EXPECT_EQ(ran, want) << (backwards ? "removed backwards" : "removed in order");
         EXPECT_EQ(ev.count(), want.size());
+    }
+}
+
+// A dropped handler's captures may subscribe as they go: what they add while its key is removed
+// stays, runs and can be removed in turn; a clear leaves nothing. On short lists and long ones.
+TEST(EventTest, HandlersTheirCapturesAddStay) {
+    for (const int others : {1, 20}) {
+        SCOPED_TRACE(others);
+        engine::Event<> ev;
+        int keys[21] = {};
+        int ran = 0;
+        for (int i = 1; i <= others; ++i) ev.Add(&keys[i], [] {});
+        auto addWhenDropped = [&] {
+            const std::shared_ptr<void> capture(nullptr, [&](void*) { ev.Add(&keys[0], [&ran] { ++ran; }); });
+            ev.Add(&keys[0], [capture] {});
+        };
+        addWhenDropped();
+        ev.Remove(&keys[0]);
+        ASSERT_TRUE(ev.Contains(&keys[0]));
+        ev.Raise();
+        EXPECT_EQ(ran, 1);
+        ev.Remove(&keys[0]);
+        EXPECT_FALSE(ev.Contains(&keys[0]));
+        EXPECT_EQ(ev.count(), static_cast<std::size_t>(others));
+
+        addWhenDropped();
+        ev.Clear();
+        EXPECT_EQ(ev.count(), 0u);
+        EXPECT_FALSE(ev.Contains(&keys[0]));
     }
 }
 
