@@ -116,6 +116,14 @@ double Lean(const BoardMask& b, const CellBonus& bonus) {
     return lean * 0.5;
 }
 
+// The board with the cells of `more` taken too.
+BoardMask Joined(const BoardMask& board, const BoardMask& more) {
+    BoardMask out = board;
+    for (int r = 0; r < board.side; ++r)
+        out.rows[static_cast<std::size_t>(r)] |= more.rows[static_cast<std::size_t>(r)];
+    return out;
+}
+
 bool SameShape(const ShapeMask& a, const ShapeMask& b) {
     return a.height == b.height && a.width == b.width && a.rows == b.rows;
 }
@@ -167,6 +175,8 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
 // evaluations.
 using Levels = std::vector<std::vector<Candidate>>;
 
+constexpr StillLines kNoStillLines{};
+
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
@@ -179,10 +189,7 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
         if (used & (1u << i)) continue;
         const BotPiece& piece = pieces[i];
         // Where the piece may go: the board, less the cells next to sticks if it avoids them.
-        BoardMask room = board;
-        if (piece.avoidsSticks && sticks)
-            for (int r = 0; r < board.side; ++r)
-                room.rows[static_cast<std::size_t>(r)] |= sticks->rows[static_cast<std::size_t>(r)];
+        const BoardMask room = piece.avoidsSticks && sticks ? Joined(board, *sticks) : board;
         for (int turns = 0; turns <= static_cast<int>(piece.turned.size()); ++turns) {
             const ShapeMask& s = turns == 0 ? piece.mask : piece.turned[static_cast<std::size_t>(turns - 1)];
             // A symmetric piece looks the same after some taps: those cost time for nothing.
@@ -199,17 +206,14 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                                                ? ClearedBonus(bonus, piece, board, s, r, c, next)
                                                : 0;
                     // The next piece meets the board as the belts leave it.
-                    if (belts) lines += still ? belts->ShiftAndClear(next, *still) : belts->ShiftAndClear(next);
+                    if (belts) lines += belts->ShiftAndClear(next, still ? *still : kNoStillLines);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +
                                   (lines > 1 ? lines * lines * 20.0 : 0) - turns * 0.5 + cleared;
                     // Cells by the sticks are no room for the pieces to come.
-                    BoardMask open = next;
-                    if (sticks)
-                        for (int k = 0; k < board.side; ++k)
-                            open.rows[static_cast<std::size_t>(k)] |= sticks->rows[static_cast<std::size_t>(k)];
-                    const double eval = Evaluate(open) + (bonus ? Lean(next, *bonus) : 0.0);
+                    const double eval = Evaluate(sticks ? Joined(next, *sticks) : next) +
+                                        (bonus ? Lean(next, *bonus) : 0.0);
                     level.push_back({gained + step, eval, next, i,
                                      {piece.slot, r + s.firstRow, c + s.firstColumn, turns}});
                 }
