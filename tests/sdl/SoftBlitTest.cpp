@@ -82,4 +82,31 @@ TEST(SoftBlit, GivesTheBytesOfSdlsOwnBlit) {
     }
 }
 
+// The hand-made blits read a texture's pixels back: the software renderer's textures made for
+// it must hand out their own rows, and any other texture none.
+TEST(SoftBlit, ReadsTheTexturesItMadeAndNoOther) {
+    SDL_SetMainReady();
+    Target target(SDL_PIXELFORMAT_RGB888, 8, 8);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target.renderer && s);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->pitch / 4 * s->h; ++i) p[i] = 0x80000000u + static_cast<Uint32>(i) * 77;
+    SDL_Texture* made = engine::sdl::TextureOfSurface(target.renderer, s);
+    SDL_Texture* plain = SDL_CreateTextureFromSurface(target.renderer, s);
+    engine::sdl::SoftPicture picture;
+    ASSERT_TRUE(engine::sdl::SoftPixels(made, picture));
+    ASSERT_EQ(picture.width, 5);
+    ASSERT_EQ(picture.height, 3);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(picture.pixels) + y * picture.pitch,
+                              static_cast<const Uint8*>(s->pixels) + y * s->pitch, 5 * 4),
+                  0)
+            << "row " << y;
+    EXPECT_FALSE(engine::sdl::SoftPixels(plain, picture));
+    EXPECT_FALSE(engine::sdl::SoftPixels(nullptr, picture));
+    SDL_DestroyTexture(made);
+    SDL_DestroyTexture(plain);
+    SDL_FreeSurface(s);
+}
+
 }  // namespace

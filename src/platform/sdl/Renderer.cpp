@@ -742,10 +742,24 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
         SDL_RenderCopy(m_renderer, copy.texture, nullptr, &to);
         return;
     }
+    const bool unscaled = static_cast<int>(c.dw) == c.sw && static_cast<int>(c.dh) == c.sh;
+    SoftPicture picture;
+    if (m_fillTarget && c.angle == 0 && c.flip == 0 && unscaled &&
+        (c.r & c.g & c.b & c.a) == 255 && SoftPixels(c.texture, picture) && c.sx >= 0 &&
+        c.sy >= 0 && c.sx + c.sw <= picture.width && c.sy + c.sh <= picture.height) {
+        // Software: a picture at its own size and colour (a background, a white text), blitted
+        // by hand where SDL would (it truncates the destination to whole pixels).
+        SDL_RenderFlush(m_renderer);
+        picture.pixels = static_cast<const Uint8*>(picture.pixels) + c.sy * picture.pitch + c.sx * 4;
+        picture.width = c.sw;
+        picture.height = c.sh;
+        SoftBlit(picture, *m_fillTarget, static_cast<int>(c.dx), static_cast<int>(c.dy), clip,
+                 !plainCopy);
+        return;
+    }
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(c.texture, c.a);
     if (c.angle == 0 && c.flip == 0) {
-        const bool unscaled = static_cast<int>(c.dw) == c.sw && static_cast<int>(c.dh) == c.sh;
         SDL_SetTextureBlendMode(c.texture, plainCopy && unscaled ? SDL_BLENDMODE_NONE
                                                                  : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, c.texture, &src, &dst);

@@ -83,14 +83,15 @@ void CopyRow(const Uint32* src, Uint32* dst, int n, bool keepAlpha) {
 
 }  // namespace
 
-void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
+void SoftBlit(const SoftPicture& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
               bool blend) {
-    const SDL_Rect at{x, y, src.w, src.h};
+    const SDL_Rect at{x, y, src.width, src.height};
     const SDL_Rect bounds{0, 0, dst.w, dst.h};
     SDL_Rect inside, out;
     if (!SDL_IntersectRect(&at, &clip, &inside) || !SDL_IntersectRect(&inside, &bounds, &out))
         return;
     const bool keepAlpha = dst.format->Amask != 0;
+    if (!src.pixels) return;
     for (int row = out.y; row < out.y + out.h; ++row) {
         const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
                                                         (row - y) * src.pitch) +
@@ -102,6 +103,38 @@ void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y, const SDL_
         else
             CopyRow(s, d, out.w, keepAlpha);
     }
+}
+
+SDL_Texture* TextureOfSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software || !surface->format || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer, surface);
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    return t;
+}
+
+bool SoftPixels(SDL_Texture* texture, SoftPicture& out) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // The software renderer's lock hands out the texture's own surface rows (other renderers
+    // give a write-only buffer, so only textures of the software renderer come here).
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    out = {pixels, pitch, w, h};
+    return true;
 }
 
 }  // namespace engine::sdl

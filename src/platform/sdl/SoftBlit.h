@@ -7,10 +7,28 @@
 
 namespace engine::sdl {
 
-// Copies `src` (ARGB8888) with its top-left corner at (x, y) of `dst` (32-bit, red at bits
-// 16-23, alpha at the top or none), only inside `clip`: blended by the source alpha, as SDL's
-// blend mode BLEND, or copied as SDL's mode NONE (an alpha-less target gets a zero top byte).
-void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
+// ARGB8888 rows to copy from.
+struct SoftPicture {
+    const void* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+};
+
+// Copies `src` with its top-left corner at (x, y) of `dst` (32-bit, red at bits 16-23, alpha at
+// the top or none), only inside `clip`: blended by the source alpha, as SDL's blend mode BLEND,
+// or copied as SDL's mode NONE (an alpha-less target gets a zero top byte).
+void SoftBlit(const SoftPicture& src, SDL_Surface& dst, int x, int y, const SDL_Rect& clip,
               bool blend);
+inline void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y,
+                     const SDL_Rect& clip, bool blend) {
+    SoftBlit(SoftPicture{src.pixels, src.pitch, src.w, src.h}, dst, x, y, clip, blend);
+}
+
+// A texture of an ARGB8888 surface's pixels. With the software renderer it is a streaming one,
+// whose pixels SoftPixels reads back (SDL draws it as it draws any other).
+SDL_Texture* TextureOfSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+// The pixels of a texture made by TextureOfSurface for the software renderer (false for any
+// other texture).
+bool SoftPixels(SDL_Texture* texture, SoftPicture& out);
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "platform/sdl/SoftBlit.h"
 #include "platform/sdl/TextRasterizer.h"
 
 #include <SDL.h>
@@ -75,7 +76,7 @@ const TextCache::Raster& TextCache::Get(const Text& text, float scale, Vector2 r
     style.align = static_cast<int>(text.alignment()) % 3;
     style.richText = text.richText();
     if (SDL_Surface* s = m_rasterizer.Render(text.text(), style)) {
-        e.raster.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+        e.raster.texture = TextureOfSurface(m_renderer, s);
         if (e.raster.texture) {
             SDL_SetTextureBlendMode(e.raster.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.raster.texture, SDL_ScaleModeLinear);

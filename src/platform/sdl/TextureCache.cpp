@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteHeader.h"
+#include "platform/sdl/SoftBlit.h"
 #include "platform/sdl/SpriteDecoder.h"
 
 #include <SDL.h>
@@ -26,7 +27,7 @@ Uint32* TexelRow(SDL_Surface* s, int y) {
 }
 
 SDL_Texture* UploadTexture(SDL_Renderer* r, SDL_Surface* s, bool smooth) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* t = TextureOfSurface(r, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
