@@ -384,4 +384,14 @@ TEST_F(LocalizationTest, LanguageScreenListsTheLanguagesAndSwitchesOnAPress) {
     EXPECT_EQ(changeEvents.size(), 1u);
 }
 
+// French sets ! ? : ; off with a narrow no-break space: with a plain one a wrapped guide line
+// could begin with the lone mark.
+TEST_F(LocalizationTest, FrenchPunctuationStaysOnItsWordsLine) {
+    const LanguageFile file = LoadLanguageFile("lang/French.xml");
+    ASSERT_TRUE(file.parsed);
+    for (const auto& [tag, text] : file.Table())
+        for (const char mark : {'!', '?', ':', ';'})
+            EXPECT_EQ(text.find(std::string(" ") + mark), std::string::npos) << tag << ": " << text;
+}
+
 }  // namespace
