@@ -50,6 +50,15 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
+// A text's font size in output pixels: what it is rasterised at, and so the sizes to warm.
+int TextPixelSize(const Text& text, float scale) {
+    return std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+}
+
+bool IsBold(FontStyle style) {
+    return style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+}
+
 DrawVertex MakeVertex(Vector2 p, float u, float v, Color c) {
     return {p.x, p.y, u, v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
@@ -148,7 +157,7 @@ DrawTexture WebRenderer::DotTexture() {
 
 DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
     const float k = m_walk.scale();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * k)));
+    const int pixelSize = TextPixelSize(text, k);
     const int wrapWidth = text.horizontalOverflow() == HorizontalWrapMode::Wrap
                               ? std::max(1, static_cast<int>(std::lround(rect.width * k)))
                               : 0;
@@ -175,8 +184,7 @@ DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
         const FontStyle style = text.fontStyle();
         int size[2] = {0, 0};
         e.texture = orvane_web_raster_text(
-            text.text().c_str(), pixelSize,
-            style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
+            text.text().c_str(), pixelSize, IsBold(style),
             style == FontStyle::Italic || style == FontStyle::BoldAndItalic, wrapWidth, maxHeight,
             text.lineSpacing(), static_cast<int>(text.alignment()) % 3, text.richText(),
             e.texture, size);  // the old raster's texture is drawn into again
@@ -246,9 +254,7 @@ void WebRenderer::WarmFontSizes(const Scene& scene) {
     const float k = m_walk.scale();
     std::set<int> keys;  // pixel size * 2 + bold
     for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
-        const int px = std::max(1, static_cast<int>(std::lround(text->fontSize() * k)));
-        const FontStyle style = text->fontStyle();
-        keys.insert(px * 2 + (style == FontStyle::Bold || style == FontStyle::BoldAndItalic));
+        keys.insert(TextPixelSize(*text, k) * 2 + IsBold(text->fontStyle()));
     }
     const std::vector<int> list(keys.begin(), keys.end());
     if (!list.empty()) orvane_web_warm_fonts(list.data(), static_cast<int>(list.size()));
