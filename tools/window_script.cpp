@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     config.frames = 1;  // each Run is one frame of the real loop
     config.audio = false;
 
-    engine::Resources::SetContentRoot(!contentDir.empty() ? contentDir : Automation::DefaultContentDir(ORVANE_SOURCE_DIR));
+    engine::Resources::SetContentRoot(!contentDir.empty() ? contentDir
+                                                          : Automation::DefaultContentDir(ORVANE_SOURCE_DIR));
     // Its environment (a device language) before anything reads the locale.
     const Automation::ScenarioHeader header = Automation::ReadScenarioHeader(text);
     Automation::ApplyScenarioEnvironment(header);
@@ -134,8 +135,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The script's own levels, laid over the content as the scenario tests do.
-    if (const std::string error = Automation::LoadScenarioLevels(header, std::filesystem::path(scriptPath).parent_path());
-        !error.empty()) {
+    const auto scriptDir = std::filesystem::path(scriptPath).parent_path();
+    if (const std::string error = Automation::LoadScenarioLevels(header, scriptDir); !error.empty()) {
         std::cerr << error << "\n";
         return 1;
     }

@@ -48,13 +48,15 @@ ScenarioHeader ReadScenarioHeader(std::string_view text) {
     return header;
 }
 
-std::string LoadScenarioLevels(const ScenarioHeader& header, const std::filesystem::path& scriptDir) {
+std::string LoadScenarioLevels(const ScenarioHeader& header,
+                               const std::filesystem::path& scriptDir) {
     if (header.levels.empty()) return {};
     const std::filesystem::path path = scriptDir / header.levels;
     std::ifstream in(path, std::ios::binary);
     if (!in) return path.string() + ": cannot read the script's level file";
     try {
-        SharedSettings::Set(SettingsLoader::ParseLevelSettings(nlohmann::json::parse(in), header.levels));
+        SharedSettings::Set(
+            SettingsLoader::ParseLevelSettings(nlohmann::json::parse(in), header.levels));
     } catch (const std::exception& e) {
         return path.string() + ": " + e.what();
     }
@@ -77,7 +79,8 @@ SavedEnvironment ApplyScenarioEnvironment(const ScenarioHeader& header) {
 void RestoreEnvironment(const SavedEnvironment& saved) {
     // Backwards, so a variable set twice gets back its first value.
     for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-        it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+        it->second ? setenv(it->first.c_str(), it->second->c_str(), 1)
+                   : unsetenv(it->first.c_str());
 }
 
 }  // namespace Orvane::Automation

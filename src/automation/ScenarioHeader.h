@@ -25,7 +25,8 @@ ScenarioHeader ReadScenarioHeader(std::string_view text);
 
 // Lays the header's level record (read from `scriptDir`) over the loaded settings. Returns an
 // error message naming the file, empty on success or when there is no levels line.
-std::string LoadScenarioLevels(const ScenarioHeader& header, const std::filesystem::path& scriptDir);
+std::string LoadScenarioLevels(const ScenarioHeader& header,
+                               const std::filesystem::path& scriptDir);
 
 // The variables a script's environment changed and what they held before (nullopt: unset).
 using SavedEnvironment = std::vector<std::pair<std::string, std::optional<std::string>>>;
