@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Utf8.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/Renderer.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST(SdlLayout, LetterboxKeepsAPhoneShapedViewport) {
 }
 
 TEST(SdlText, Utf8DecodingReplacesMalformedBytes) {
-    using engine::sdl::DecodeUtf8;
+    using engine::DecodeUtf8;
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE4\xB8\xAD"), U"a\u00E9\u4E2D");
     EXPECT_EQ(DecodeUtf8("\xFF"
                          "b"),
@@ -60,7 +62,7 @@ TEST(SdlText, Utf8DecodingReplacesMalformedBytes) {
     EXPECT_EQ(DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD");            // truncated sequence
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
     EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
-    EXPECT_EQ(engine::sdl::EncodeUtf8(DecodeUtf8("نمستे 😀")), "نمستे 😀");
+    EXPECT_EQ(engine::EncodeUtf8(DecodeUtf8("نمستे 😀")), "نمستे 😀");
 }
 
 TEST(SdlText, RichTextTagsAreStrippedOthersKept) {
@@ -82,7 +84,7 @@ TEST(SdlText, DefaultFontChainCoversEveryScript) {
         fonts.push_back(TTF_OpenFontIndex(face.file.c_str(), 20, face.index));
     for (const std::string& sample : engine::sdl::kScriptSamples) {
         SCOPED_TRACE(sample);
-        for (char32_t c : engine::sdl::DecodeUtf8(sample)) {
+        for (char32_t c : engine::DecodeUtf8(sample)) {
             if (c == U' ') continue;
             bool provided = false;
             for (TTF_Font* f : fonts) provided = provided || (f && TTF_GlyphIsProvided32(f, c));
@@ -112,13 +114,16 @@ TEST(SdlText, WrappingBreaksLinesAndArabicReadsRightToLeft) {
         EXPECT_LE(w2, 60);
         EXPECT_GE(h2, h1 * 2);
         // A full stop never begins a line: where it would, the character before it moves down
-        // with it (three lines instead of "あいう" and "。えお").
-        int w3 = 0, h3 = 0, wLine = 0, hLine = 0;
-        style.wrapWidth = 0;
-        r.Measure("あいう", style, wLine, hLine);
-        style.wrapWidth = wLine;
-        r.Measure("あいう。えお", style, w3, h3);
-        EXPECT_GE(h3, hLine * 3) << "the line after the break starts with 。";
+        // with it (three lines instead of "あいう" and "。えお"), in kana and in ideographs.
+        for (const auto& [line, text] :
+             {std::pair{"あいう", "あいう。えお"}, std::pair{"你好世", "你好世。界你"}}) {
+            int w3 = 0, h3 = 0, wLine = 0, hLine = 0;
+            style.wrapWidth = 0;
+            r.Measure(line, style, wLine, hLine);
+            style.wrapWidth = wLine;
+            r.Measure(text, style, w3, h3);
+            EXPECT_GE(h3, hLine * 3) << text << ": the line after the break starts with 。";
+        }
 
         // "ا" then "ب": in display order the first letter stands at the right.
         style.wrapWidth = 0;

@@ -280,6 +280,16 @@ try {
   await frames(page, 20);
   await shot(page, '07-light.png');
   await tap(page, 'object btnThemeClose', 'closing the theme list');
+  await language('日本語', '07-japanese.png');
+  // The page wraps at the line starts the engine marks (U+001F); a full stop stays on the line
+  // of the character before it, as on the desktop: "あい", "う。え", "お" in a 3-character width.
+  const wrapped = await page.evaluate(() => {
+    const ctx = document.createElement('canvas').getContext('2d');
+    ctx.font = '20px ' + OrvaneWeb.fonts;
+    const width = ctx.measureText('あいう').width + 0.5;
+    return OrvaneWeb.layoutLines(ctx, 'あ\x1fい\x1fう。\x1fえ\x1fお', width).join('|');
+  });
+  check(wrapped === 'あい|う。え|お', `Japanese wraps with 。 kept off a line's start (${wrapped})`);
   await language('العربية', '08-arabic.png');
   await shot(page, '09-arabic-home.png');
 

@@ -2,6 +2,8 @@
 #include "platform/sdl/TextRasterizer.h"
 
 #include "platform/Log.h"
+#include "platform/TextBreaks.h"
+#include "platform/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,67 +18,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsTextSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-
-// Marks and joiners stay in the face of the character they attach to.
-bool IsAttachingMark(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0610 && c <= 0x061A) ||
-           (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) ||
-           (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
-           (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) || c == 0x200C ||
-           c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
-}
-
-// ISO 15924 tag of a character's script; "Zyyy" for characters shared by all scripts.
-const char* ScriptTagOf(char32_t c) {
-    if (c < 0x80) return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? "Latn" : "Zyyy";
-    if (c >= 0x00C0 && c <= 0x024F) return c == 0xD7 || c == 0xF7 ? "Zyyy" : "Latn";
-    if (c >= 0x1E00 && c <= 0x1EFF) return "Latn";
-    if (c >= 0x0370 && c <= 0x03FF) return "Grek";
-    if (c >= 0x1F00 && c <= 0x1FFF) return "Grek";
-    if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-        (c >= 0xFE70 && c <= 0xFEFF))
-        return "Arab";
-    if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF)) return "Deva";
-    if (c >= 0x3040 && c <= 0x309F) return "Hira";
-    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return "Kana";
-    if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
-        (c >= 0x3130 && c <= 0x318F))
-        return "Hang";
-    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
-        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF))
-        return "Hani";
-    return "Zyyy";
-}
-
 bool IsCjkScript(const char* s) {
     return s[0] == 'H' && (s[2] == 'n' || s[2] == 'r' || s[2] == 'a');  // Hani Hira Kana Hang
-}
-
-// Ideographs and kana may break anywhere; Hangul breaks at spaces like Latin.
-bool BreaksAnywhere(char32_t c) {
-    const char* s = ScriptTagOf(c);
-    return (s[0] == 'H' && s[1] != 'a') || (c >= 0x3000 && c <= 0x303F) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Line-breaking rules of Japanese and Chinese: closing marks, small kana and the prolonged-sound
-// mark never begin a line, opening brackets never end one.
-bool NeverStartsLine(char32_t c) {
-    static constexpr std::u32string_view kClosing =
-        U"、。，．・：；？！ー」』）】〕〉》〙〗〟｝］｠ヽヾゝゞ々…‥"
-        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-        U",.:;!?)]}%";
-    return kClosing.find(c) != std::u32string_view::npos;
-}
-
-bool NeverEndsLine(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖〝｛［｟([{";
-    return kOpening.find(c) != std::u32string_view::npos;
 }
 
 struct FaceCandidate {
@@ -102,68 +45,6 @@ void BlitMaxAlpha(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
 }
 
 }  // namespace
-
-std::u32string DecodeUtf8(std::string_view in) {
-    std::u32string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        int len = b0 < 0x80         ? 1
-                  : (b0 >> 5) == 6  ? 2
-                  : (b0 >> 4) == 14 ? 3
-                  : (b0 >> 3) == 30 ? 4
-                                    : 0;
-        if (len == 0 || i + len > in.size()) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (b & 0x3F);
-        }
-        const bool overlong =
-            (len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
-        if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += len;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 std::string TextRasterizer::StripRichText(std::string_view s) {
     static constexpr std::string_view kTags[] = {"b", "i", "color", "size", "material", "quad"};
@@ -439,15 +320,7 @@ void TextRasterizer::LayoutParagraph(const std::u32string& text, const TextStyle
     if (style.wrapWidth <= 0) {
         ranges.emplace_back(0, n);
     } else {
-        std::vector<int> breaks;  // positions where a new line may start
-        for (int i = 1; i < n; ++i) {
-            if (IsTextSpace(text[i - 1]) && !IsTextSpace(text[i]))
-                breaks.push_back(i);
-            else if (!IsTextSpace(text[i]) && !IsAttachingMark(text[i]) &&
-                     (BreaksAnywhere(text[i]) || BreaksAnywhere(text[i - 1])) &&
-                     !NeverStartsLine(text[i]) && !NeverEndsLine(text[i - 1]))
-                breaks.push_back(i);
-        }
+        std::vector<int> breaks = LineStarts(text);  // positions where a new line may start
         breaks.push_back(n);
         int start = 0;
         std::size_t bi = 0;

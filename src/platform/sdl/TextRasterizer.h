@@ -76,8 +76,4 @@ private:
     std::map<std::tuple<int, int, int>, TTF_Font*> m_fonts;  // (face, size, style)
 };
 
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/TextBreaks.h"
 
 #include <emscripten/emscripten.h>
 
@@ -45,6 +46,7 @@ constexpr int kWhiteTexture = 0;  // made by the page: one white pixel
 constexpr int kDotTexture = 1;    // made by the page: a soft round dot for particles
 constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr double kTextRasterBudgetMs = 2.0;  // of a frame's text rasters, then they wait
+constexpr char kLineStartMark = '\x1f';         // the page's wrapping splits at it
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -183,8 +185,11 @@ DrawTexture WebRenderer::TextTexture(const Text& text, Rect rect) {
         e.maxHeight = maxHeight;
         const FontStyle style = text.fontStyle();
         int size[2] = {0, 0};
+        // A wrapped text goes with its line starts marked, found by the rule the desktop uses.
+        const std::string marked =
+            wrapWidth > 0 ? MarkLineStarts(text.text(), kLineStartMark) : text.text();
         e.texture = orvane_web_raster_text(
-            text.text().c_str(), pixelSize, IsBold(style),
+            marked.c_str(), pixelSize, IsBold(style),
             style == FontStyle::Italic || style == FontStyle::BoldAndItalic, wrapWidth, maxHeight,
             text.lineSpacing(), static_cast<int>(text.alignment()) % 3, text.richText(),
             e.texture, size);  // the old raster's texture is drawn into again

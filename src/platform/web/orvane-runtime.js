@@ -247,35 +247,37 @@ var OrvaneWeb = (function () {
   var ownFont = /^[\u0000-\u024f\u0300-\u04ff\u2000-\u206f\u20ac\u2122\u0600-\u06ff\u0750-\u077f\ufb50-\ufdff\ufe70-\ufeff]*$/;
   W.fontsFor = function (text) { return ownFont.test(text) ? '"Orvane Sans"' : W.fonts; };
 
-  function isCjk(ch) {
-    var c = ch.codePointAt(0);
-    return (c >= 0x3000 && c <= 0x9fff) || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff);
-  }
-
-  // Words (and single CJK characters) wrapped to `wrap` pixels; explicit newlines kept.
+  // Wrapped to `wrap` pixels at the line starts the engine marked with U+001F (its rule for
+  // every language, Japanese and Chinese punctuation included); explicit newlines kept. A
+  // piece's trailing spaces may hang past the edge, as on the desktop.
   function layoutLines(ctx, text, wrap) {
     var lines = [];
+    var spaceWidths = {};
     text.split('\n').forEach(function (para) {
-      if (!wrap) { lines.push(para); return; }
-      var tokens = para.match(/[\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]|[^\s\u3000-\u9fff\uac00-\ud7af\uf900-\ufaff]+|\s+/g) || [''];
-      // Each token is measured once and the line's width summed (measuring the growing line
+      if (!wrap) { lines.push(para.replace(/\x1f/g, '')); return; }
+      // Each piece is measured once and the line's width summed (measuring the growing line
       // again for every word was most of a long text's raster time).
       var line = '', lineWidth = 0;
-      tokens.forEach(function (tok) {
-        var tw = ctx.measureText(tok).width;
-        if (line && !/^\s+$/.test(tok) && lineWidth + tw > wrap) {
+      para.split('\x1f').forEach(function (piece) {
+        if (!piece) return;
+        var body = piece.replace(/\s+$/, ''), tail = piece.slice(body.length);
+        var bw = body ? ctx.measureText(body).width : 0;
+        if (tail && !(tail in spaceWidths)) spaceWidths[tail] = ctx.measureText(tail).width;
+        var tw = tail ? spaceWidths[tail] : 0;
+        if (line && lineWidth + bw > wrap) {
           lines.push(line.replace(/\s+$/, ''));
-          line = tok;
-          lineWidth = tw;
+          line = piece;
+          lineWidth = bw + tw;
         } else {
-          line += tok;
-          lineWidth += tw;
+          line += piece;
+          lineWidth += bw + tw;
         }
       });
       lines.push(line.replace(/\s+$/, ''));
     });
     return lines;
   }
+  W.layoutLines = layoutLines;  // for the browser test
 
   // Rasterises a text (white; the vertex colour tints it) on the one scratch canvas, sized to
   // the text, and uploads that canvas itself. Returns the texture id (`reuse`, when given, is a
