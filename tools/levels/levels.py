@@ -872,7 +872,10 @@ def write_report(levels, rate, used, best, elapsed, args):
               f"{sum(rate[n] for n in range(1, AUTHORED + 1)) / AUTHORED:.0f}% | "
               f"{max(rate[n] for n in range(1, AUTHORED + 1)):.0f}% | - | - | "
               f"{spread(best[n] for n in range(1, AUTHORED + 1))} |"]
-    for band in parse_design()[1]:
+    first = AUTHORED + 1
+    while first <= LAST_LEVEL:  # each band in turn, from band_of's parsed table
+        band = band_of(first)
+        first = band["last"] + 1
         span = range(band["first"], band["last"] + 1)
         rs = [rate[n] for n in span]
         lines.append(f"| {band['first']}-{band['last']} | {band['board']}x{band['board']} | {min(rs):.0f}% | "
