@@ -82,6 +82,41 @@ TEST(SoftBlit, GivesTheBytesOfSdlsOwnBlit) {
     }
 }
 
+// A half-transparent plain colour (a popup's dimming) filled by hand, against SDL's blended fill.
+TEST(SoftBlit, FillsRowsAsSdlsBlendedFill) {
+    SDL_SetMainReady();
+    constexpr int kW = 29, kH = 7;  // 29: eight, four and single pixels per row
+    std::mt19937 rng(5);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        Target sdl(format, kW, kH), mine(format, kW, kH);
+        ASSERT_TRUE(sdl.renderer && mine.surface);
+        const bool alpha = sdl.surface->format->Amask != 0;
+        SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        for (int round = 0; round < 200; ++round) {
+            auto* d = static_cast<Uint32*>(sdl.surface->pixels);
+            for (int i = 0; i < kW * kH; ++i) d[i] = rng();
+            std::memcpy(mine.surface->pixels, sdl.surface->pixels,
+                        static_cast<std::size_t>(sdl.surface->pitch) * kH);
+            const unsigned r = rng() % 256, g = rng() % 256, b = rng() % 256, a = rng() % 255;
+            SDL_SetRenderDrawColor(sdl.renderer, r, g, b, a);
+            SDL_RenderFillRect(sdl.renderer, nullptr);
+            SDL_RenderFlush(sdl.renderer);
+            const Uint32 add = (alpha ? a << 24 : 0u) | ((r * a / 255) << 16) |
+                               ((g * a / 255) << 8) | (b * a / 255);
+            for (int y = 0; y < kH; ++y)
+                engine::sdl::SoftFillRow(
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(mine.surface->pixels) +
+                                              y * mine.surface->pitch),
+                    kW, 255 - a, add, alpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
+            ASSERT_EQ(std::memcmp(mine.surface->pixels, sdl.surface->pixels,
+                                  static_cast<std::size_t>(sdl.surface->pitch) * kH),
+                      0)
+                << SDL_GetPixelFormatName(format) << " colour " << r << "," << g << "," << b
+                << " alpha " << a;
+        }
+    }
+}
+
 // The hand-made blits read a texture's pixels back: the software renderer's textures made for
 // it must hand out their own rows, and any other texture none.
 TEST(SoftBlit, ReadsTheTexturesItMadeAndNoOther) {

@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine::sdl {
 
@@ -636,7 +633,7 @@ SDL_Surface* Renderer::FillTarget() const {
 
 void Renderer::BlendFill(const Cmd& c, const SDL_Rect& clip) {
     // The same sums as SDL's software blended fill (colour premultiplied by alpha, each channel
-    // kept at (255 - alpha) / 255, integer division), four pixels at a time where SSE2 is there.
+    // kept at (255 - alpha) / 255, integer division).
     SDL_RenderFlush(m_renderer);  // what SDL queued goes first
     SDL_Surface* s = m_fillTarget;
     // SDL truncates a float rectangle to whole pixels, at least one wide.
@@ -651,33 +648,9 @@ void Renderer::BlendFill(const Cmd& c, const SDL_Rect& clip) {
     // Per byte: byte * (255 - alpha) / 255 + the premultiplied colour's byte (never above 255).
     const Uint32 add = (alpha ? a << 24 : 0u) | (pr << 16) | (pg << 8) | pb;
     const Uint32 keep = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    for (int y = out.y; y < out.y + out.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + out.x;
-        int x = 0;
-#if defined(__SSE2__)
-        // Four pixels at a time: v / 255 for v up to 255 * 255 is (v * 0x8081) >> 23.
-        const __m128i k = _mm_set1_epi16(static_cast<short>(inva));
-        const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
-        const __m128i addV = _mm_set1_epi32(static_cast<int>(add));
-        const __m128i keepV = _mm_set1_epi32(static_cast<int>(keep));
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 4 <= out.w; x += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
-            lo = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(lo, k), by255), 7);
-            hi = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(hi, k), by255), 7);
-            const __m128i blended = _mm_add_epi8(_mm_packus_epi16(lo, hi), addV);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(blended, keepV));
-        }
-#endif
-        for (; x < out.w; ++x) {
-            const Uint32 p = row[x];
-            Uint32 o = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                o |= (inva * ((p >> shift) & 0xFF) / 255 + ((add >> shift) & 0xFF)) << shift;
-            row[x] = o & keep;
-        }
-    }
+    for (int y = out.y; y < out.y + out.h; ++y)
+        SoftFillRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + out.x,
+                    out.w, inva, add, keep);
 }
 
 void Renderer::Present() {

@@ -24,6 +24,10 @@ inline void SoftBlit(const SDL_Surface& src, SDL_Surface& dst, int x, int y,
     SoftBlit(SoftPicture{src.pixels, src.pitch, src.w, src.h}, dst, x, y, clip, blend);
 }
 
+// SDL's blended fill of one row: each byte becomes byte * (255 - alpha) / 255 (integer division)
+// plus the byte of `add` (the colour premultiplied by alpha), masked by `keep`.
+void SoftFillRow(Uint32* row, int n, unsigned inverseAlpha, Uint32 add, Uint32 keep);
+
 // A texture of an ARGB8888 surface's pixels. With the software renderer it is a streaming one,
 // whose pixels SoftPixels reads back (SDL draws it as it draws any other).
 SDL_Texture* TextureOfSurface(SDL_Renderer* renderer, SDL_Surface* surface);
