@@ -9,13 +9,13 @@
 #include "automation/Script.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "scene/GameScene.h"
 
 #include "WindowShotFixture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -83,17 +83,18 @@ protected:
                         static_cast<std::size_t>(full.target->pitch) * kH) != 0) {
             if (mismatches++ == 0) {
                 firstMismatch = frames;
-                IMG_SavePNG(full.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/partial-full.png").c_str());
-                IMG_SavePNG(partial.target,
-                            (std::string(ORVANE_SCREENSHOT_DIR) + "/partial-partial.png").c_str());
+                const std::string dir = ORVANE_SCREENSHOT_DIR;
+                engine::sdl::ImageLibrary::SavePng(full.target, dir + "/partial-full.png");
+                engine::sdl::ImageLibrary::SavePng(partial.target, dir + "/partial-partial.png");
             }
         }
         if (std::memcmp(full.target->pixels, plain.target->pixels,
                         static_cast<std::size_t>(full.target->pitch) * kH) != 0) {
             if (hiddenMismatches++ == 0) {
                 firstHiddenMismatch = frames;
-                IMG_SavePNG(full.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/hidden-skipped.png").c_str());
-                IMG_SavePNG(plain.target, (std::string(ORVANE_SCREENSHOT_DIR) + "/hidden-drawn.png").c_str());
+                const std::string dir = ORVANE_SCREENSHOT_DIR;
+                engine::sdl::ImageLibrary::SavePng(full.target, dir + "/hidden-skipped.png");
+                engine::sdl::ImageLibrary::SavePng(plain.target, dir + "/hidden-drawn.png");
             }
         }
     }

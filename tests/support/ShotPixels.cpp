@@ -2,9 +2,9 @@
 #include "support/ShotPixels.h"
 
 #include "platform/Math.h"
+#include "platform/sdl/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ Rgb RgbOf(const engine::Color& c) {
 }
 
 ShotPixels::ShotPixels(const std::string& pngFile) {
-    SDL_Surface* raw = IMG_Load(pngFile.c_str());
+    SDL_Surface* raw = engine::sdl::ImageLibrary::LoadFile(pngFile);
     if (!raw) return;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);

@@ -10,13 +10,13 @@
 #include "platform/Scene.h"
 #include "platform/StartupTrace.h"
 #include "platform/sdl/DesktopDevice.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/MemoryReport.h"
 #include "platform/sdl/QuietVideoStart.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -71,7 +71,6 @@ std::unique_ptr<App> App::Create(const AppConfig& config, std::string& error) {
         }
     }
     app->m_createdAt = SDL_GetPerformanceCounter();
-    IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Warn("cannot start the font renderer: {}", TTF_GetError());
     StartupTrace::Mark("SDL video");
     app->m_window = Window::Open(config.window, error);
@@ -98,7 +97,7 @@ App::~App() {
     m_device.reset();
     m_window.reset();
     TTF_Quit();
-    IMG_Quit();
+    ImageLibrary::Quit();
     SDL_Quit();
 }
 

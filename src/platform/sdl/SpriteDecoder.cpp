@@ -3,9 +3,9 @@
 
 #include "platform/SpriteHeader.h"
 #include "platform/SvgCanonical.h"
+#include "platform/sdl/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <fstream>
 #include <optional>
@@ -64,13 +64,13 @@ SDL_Surface* DecodeSpriteBytes(std::string_view bytes, std::string_view path, in
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* raw = format == SpriteFormat::Png ? IMG_LoadTyped_RW(rw, 0, "PNG")
+    SDL_Surface* raw = format == SpriteFormat::Png ? ImageLibrary::LoadTypedRW(rw, "PNG")
                                                    // At the sprite's own size, so nine-slice
                                                    // borders keep their pixel meaning.
-                                                   : IMG_LoadSizedSVG_RW(rw, width, height);
+                                                   : ImageLibrary::LoadSizedSvgRW(rw, width, height);
     SDL_RWclose(rw);
     if (!raw) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
     if (!SpriteSizeAllowed(raw->w, raw->h)) {

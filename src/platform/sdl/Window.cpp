@@ -4,11 +4,11 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/sdl/GpuProbe.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/StartupTrace.h"
 #include "platform/sdl/X11Closing.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -159,8 +159,8 @@ bool Window::SaveScreenshot(const std::string& path) const {
     bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
     if (!ok) Log::Error("screenshot: cannot read the pixels: {}", SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        Log::Error("screenshot: cannot write {}: {}", path, IMG_GetError());
+    if (ok && !ImageLibrary::SavePng(shot, path)) {
+        Log::Error("screenshot: cannot write {}: {}", path, SDL_GetError());
         ok = false;
     }
     SDL_FreeSurface(shot);
