@@ -79,36 +79,39 @@ std::string SpriteRasterCache::PathFor(Source source, int width, int height, int
 
 SDL_Surface* SpriteRasterCache::Find(Source source, int width, int height, int variant) {
     if (!enabled() || !SpriteSizeAllowed(width, height)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && s->pitch == width * 4 &&
+        Read(source, width, height, variant, static_cast<std::uint32_t*>(s->pixels)))
+        return s;
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+}
+
+bool SpriteRasterCache::Read(Source source, int width, int height, int variant,
+                             std::uint32_t* pixels) {
+    if (!enabled() || !SpriteSizeAllowed(width, height)) return false;
     const std::string path = PathFor(source, width, height, variant);
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         ++m_misses;
-        return nullptr;
+        return false;
     }
     Header h{};
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(&h), sizeof h)) &&
-              std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
+    // One read for the header and one for the pixels, straight into the caller's memory.
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    bool ok = std::fread(&h, sizeof h, 1, in) == 1 && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
               h.sourceHash == source.hash && h.sourceSize == source.size &&
               h.width == static_cast<std::uint32_t>(width) &&
-              h.height == static_cast<std::uint32_t>(height);
-    SDL_Surface* s = nullptr;
-    if (ok) {
-        s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        ok = s != nullptr && s->pitch == width * 4;
-    }
-    if (ok) {
-        ok = static_cast<bool>(
-                 in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(count * 4))) &&
-             in.peek() == std::char_traits<char>::eof() &&
-             HashPixels(static_cast<const std::uint32_t*>(s->pixels), count) == h.pixelHash;
-    }
+              h.height == static_cast<std::uint32_t>(height) &&
+              std::fread(pixels, 4, count, in) == count && std::fgetc(in) == EOF &&
+              HashPixels(pixels, count) == h.pixelHash;
+    std::fclose(in);
     if (!ok) {
-        if (s) SDL_FreeSurface(s);
         ++m_rejected;
         ++m_misses;
         Log::Debug("sprite cache: {} is not a valid raster; drawing it again", path);
-        return nullptr;
+        return false;
     }
     ++m_hits;
     // Marked as used (Trim keeps recently used rasters): in a batch at Trim for the reads of
@@ -119,7 +122,7 @@ SDL_Surface* SpriteRasterCache::Find(Source source, int width, int height, int v
     } else {
         m_used.push_back(path);
     }
-    return s;
+    return true;
 }
 
 void SpriteRasterCache::Store(Source source, const SDL_Surface* argb, int variant) {

@@ -37,6 +37,9 @@ public:
     SDL_Surface* Find(std::string_view source, int width, int height, int variant = 0) {
         return Find(Source::Of(source), width, height, variant);
     }
+    // The same pixels read into `pixels` (width x height words, rows packed), e.g. a texture's
+    // own memory; false (and `pixels` undefined) when no valid raster is kept.
+    bool Read(Source source, int width, int height, int variant, std::uint32_t* pixels);
     // Keeps `argb` (ARGB8888) as the raster of `source`; written to a temporary file and renamed,
     // so a reader never sees half a file.
     void Store(Source source, const SDL_Surface* argb, int variant = 0);

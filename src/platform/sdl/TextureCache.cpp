@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::sdl {
 
@@ -82,21 +83,30 @@ void MakeGrayscale(SDL_Surface* s) {
     }
 }
 
-bool IsOpaque(const SDL_Surface* s) {
-    if (!s || !s->format) return false;
-    if (s->format->Amask == 0) return true;
-    if (s->format->BytesPerPixel != 4) return false;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+namespace {
+bool AllOpaque(const void* pixels, int w, int h, int pitch, Uint32 mask) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
         Uint32 all = mask;
-        for (int x = 0; x < s->w; ++x) all &= row[x];
+        for (int x = 0; x < w; ++x) all &= row[x];
         if (all != mask) return false;  // most sprites stop at their first row's corner
     }
     return true;
 }
+}  // namespace
+
+bool IsOpaque(const SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (s->format->Amask == 0) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    return AllOpaque(s->pixels, s->w, s->h, s->pitch, s->format->Amask);
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 ((info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                  (info.name && std::strcmp(info.name, "software") == 0));
     if (SDL_Surface* s = NewArgbSurface(1, 1)) {
         *TexelRow(s, 0) = 0xFFFFFFFFu;
         m_white = UploadTexture(m_renderer, s, false);
@@ -187,13 +197,42 @@ bool TextureCache::KeepsRasters(Entry& e) {
     return true;
 }
 
-SDL_Surface* TextureCache::ReadSurface(Entry& e, int width, int height, std::string& error) {
+SDL_Texture* TextureCache::ReadKeptTexture(Entry& e, int width, int height, int level,
+                                           bool& opaque, bool& lookedFor) {
+    lookedFor = false;
+    if (!m_software || !m_rasterCache.enabled() || e.source.size == 0 || width <= 0 ||
+        height <= 0 || SpriteFormatOfPath(e.file) != SpriteFormat::Svg)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        lookedFor = pitch == width * 4;
+        ok = lookedFor && m_rasterCache.Read(e.source, width, height, level,
+                                                     static_cast<std::uint32_t*>(pixels));
+        if (ok) opaque = AllOpaque(pixels, width, height, pitch, 0xFF000000u);
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Surface* TextureCache::ReadSurface(Entry& e, int width, int height, std::string& error,
+                                       bool keptLookedFor) {
     if (!m_rasterCache.enabled() || SpriteFormatOfPath(e.file) != SpriteFormat::Svg)
         return DecodeSpriteFile(e.file, width, height, error);
     // The sprite's key came with its header: a raster kept by an earlier start is read without
     // reading the SVG again.
     const bool tried = e.source.size > 0 && width > 0 && height > 0;
-    if (tried) {
+    if (tried && !keptLookedFor) {
         if (SDL_Surface* cached = m_rasterCache.Find(e.source, width, height)) return cached;
     }
     std::string bytes;
@@ -244,7 +283,17 @@ SDL_Texture* TextureCache::Base(Entry& e) {
     e.pending = false;
     const std::string name = e.file;
     std::string error = "file not found";
-    SDL_Surface* s = ReadSurface(e, e.width, e.height, error);
+    bool opaque = false, lookedFor = false;
+    if (SDL_Texture* kept = ReadKeptTexture(e, e.width, e.height, 0, opaque, lookedFor)) {
+        e.texture = kept;
+        e.opaque = opaque;
+        const std::size_t bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+        e.bytes += bytes;
+        m_bytes += bytes;
+        ++m_loads;
+        return e.texture;
+    }
+    SDL_Surface* s = ReadSurface(e, e.width, e.height, error, lookedFor);
     if (s && e.width > 0 && (s->w != e.width || s->h != e.height)) {
         error = "its size differs from its header's";
         SDL_FreeSurface(s);
@@ -308,7 +357,20 @@ const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e, int leve
             complete = false;  // the rest wait for a draw that needs them
             break;
         }
-        SDL_Surface* s = cached ? m_rasterCache.Find(e.source, w / 2, h / 2, level) : nullptr;
+        bool opaque = false, lookedFor = false;
+        if (SDL_Texture* kept = ReadKeptTexture(e, w / 2, h / 2, level, opaque, lookedFor)) {
+            if (prev) SDL_FreeSurface(prev);
+            prev = nullptr;  // a level further down that is not kept starts again from the top
+            e.mips.push_back({kept, w / 2, h / 2, m_nextId++, opaque});
+            const std::size_t pixels = static_cast<std::size_t>(w / 2) * static_cast<std::size_t>(h / 2);
+            e.bytes += pixels * 4;
+            m_bytes += pixels * 4;
+            w /= 2;
+            h /= 2;
+            continue;
+        }
+        SDL_Surface* s =
+            cached && !lookedFor ? m_rasterCache.Find(e.source, w / 2, h / 2, level) : nullptr;
         if (!s) {
             making = true;
             if (!prev) prev = LevelSurface(e, level - 1, error);

@@ -101,16 +101,25 @@ public:
 private:
     Entry Load(const Sprite& sprite);
     // The pixels of an entry's file at width x height (0 x 0: its own size), from the raster
-    // cache when it has them.
+    // cache when it has them (`keptLookedFor`: the raster under the entry's key at this size was
+    // already looked for).
+    SDL_Surface* ReadSurface(Entry& entry, int width, int height, std::string& error,
+                             bool keptLookedFor = false);
     // The pixels of mip level `level` (0: the full size), made from the full-size pixels.
     SDL_Surface* LevelSurface(Entry& entry, int level, std::string& error);
-    SDL_Surface* ReadSurface(Entry& entry, int width, int height, std::string& error);
+    // The software renderer's textures are plain memory: a kept raster (level 0 the picture
+    // itself, else a smaller copy) is read straight into a new texture, with no surface between
+    // (its pixels written once instead of three times). Null when not kept or on a GPU;
+    // `lookedFor` says whether the cache was asked.
+    SDL_Texture* ReadKeptTexture(Entry& entry, int width, int height, int level, bool& opaque,
+                                 bool& lookedFor);
     // Whether an entry's rasters may be kept on disk; learns its key from the file if the sprite
     // did not bring it.
     bool KeepsRasters(Entry& entry);
     void Free(Entry& e);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;  // SDL's own renderer: textures in plain memory
     std::unordered_map<std::string, Entry> m_entries;
     SpriteRasterCache m_rasterCache;
     std::size_t m_budget = kDefaultBudget;
