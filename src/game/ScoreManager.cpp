@@ -9,6 +9,7 @@
 #include "platform/Saturating.h"
 #include "platform/Transform.h"
 #include "profile/AudioController.h"
+#include "profile/LocalizationManager.h"
 #include "profile/NumberFormat.h"
 #include "tween/OVTweenManager.h"
 #include "profile/ProfileManager.h"
@@ -69,9 +70,19 @@ void ScoreManager::OnEnable() {
         const GamePlaySettings& s = ui && ui->gamePlaySettings ? *ui->gamePlaySettings : defaults;
         OnGameStarted(mode, s, ui && ui->progressData ? &*ui->progressData : nullptr);
     });
+    // The numbers follow the digit grouping of a language picked during the game (a count under
+    // way writes its next steps in the new grouping too).
+    Localization::LocalizationManager::OnLanguageChangedEvent.Add(
+        this, [this](const Localization::LocalizedLanguage&) {
+            if (txtScore) txtScore->set_text(FormatN0(Score));
+            if (txtBestScore) txtBestScore->set_text(FormatN0(bestScore));
+        });
 }
 
-void ScoreManager::OnDisable() { GamePlayUI::OnGameStartedEvent.Remove(this); }
+void ScoreManager::OnDisable() {
+    GamePlayUI::OnGameStartedEvent.Remove(this);
+    Localization::LocalizationManager::OnLanguageChangedEvent.Remove(this);
+}
 
 void ScoreManager::OnDestroy() {
     GamePlay* gp = GamePlay::InstanceIfExists();
