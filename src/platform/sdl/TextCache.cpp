@@ -90,6 +90,10 @@ const TextCache::Raster& TextCache::Get(const Text& text, float scale, Vector2 r
 }
 
 void TextCache::Collect(std::uint64_t frame) {
+    // The walk over every text goes twice a second, or at once over the budget: a destroyed
+    // text's raster waits a few frames at most.
+    if (frame < m_nextSweep && frame + kSweepFrames >= m_nextSweep && m_bytes <= budget) return;
+    m_nextSweep = frame + kSweepFrames;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         const bool dead = !e.token || *e.token == nullptr;

@@ -61,6 +61,8 @@ private:
     std::uint64_t m_serial = 0;
     std::uint64_t m_rasterizations = 0;
     std::size_t m_bytes = 0;
+    static constexpr std::uint64_t kSweepFrames = 30;
+    std::uint64_t m_nextSweep = 0;
 };
 
 }  // namespace engine::sdl

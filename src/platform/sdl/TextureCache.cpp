@@ -179,6 +179,13 @@ void TextureCache::Collect() {
 }
 
 TextureCache::Entry& TextureCache::Get(const Sprite& sprite) {
+    if (!sprite.path.empty()) {  // found without a copy of the path: this runs for every quad
+        auto it = m_entries.find(sprite.path);
+        if (it != m_entries.end()) {
+            it->second.lastUsed = m_frame;
+            return it->second;
+        }
+    }
     // Generated sprites without a path are keyed by identity.
     std::string key =
         sprite.path.empty() ? fmt::format("#{}", static_cast<const void*>(&sprite)) : sprite.path;
