@@ -881,6 +881,20 @@ def write_report(levels, rate, used, best, elapsed, args):
         lines.append(f"| {band['first']}-{band['last']} | {band['board']}x{band['board']} | {min(rs):.0f}% | "
                      f"{sum(rs) / len(rs):.0f}% | {max(rs):.0f}% | {spread(by_level[n]['moves'] for n in span)} | "
                      f"{spread(by_level[n]['bound'] for n in span)} | {spread(best[n] for n in span)} |")
+    # The saw-tooth as played: the levels at each tooth's foot (a band's first level and its reliefs)
+    # against its tops (the hardest quarter of the difficulty).
+    foot, tops = [], []
+    for band in parse_design()[1]:
+        for n in range(band["first"], band["last"] + 1):
+            t = difficulty(n, band)
+            if t <= 0.1:
+                foot.append(rate[n])
+            elif t >= 0.75:
+                tops.append(rate[n])
+    if foot and tops:
+        lines += ["", f"Saw-tooth: the {len(foot)} levels at a tooth's foot (a band's first level and its reliefs) "
+                      f"are won {sum(foot) / len(foot):.0f}% of the time on average, the {len(tops)} at its tops "
+                      f"(peaks included) {sum(tops) / len(tops):.0f}%."]
     lines += ["", "## Where each content first appears", "", "| level | content | guide |", "|---|---|---|"]
     for lv in levels:
         for kind in lv["new"]:
