@@ -333,9 +333,7 @@ void EventSystem::PointerMove(Vector2 screen) {
     if (!m_data.dragging) return;
     if (m_press && m_press.get() != m_drag.get()) {
         // Another object took the gesture over: the pressed one is released without a click.
-        GameObject* press = m_press.get();
-        RefreshPointers();
-        ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
+        SendPointerUp();
         m_press = nullptr;
         m_rawPress = nullptr;
         m_data.eligibleForClick = false;
@@ -352,12 +350,7 @@ void EventSystem::PointerUp(Vector2 screen) {
     UpdateHit(screen);
     GameObject* hit = m_data.pointerCurrentRaycast.gameObject;
     SetEnter(hit);
-    hit = m_enter.get();
-
-    if (GameObject* press = m_press.get()) {
-        RefreshPointers();
-        ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
-    }
+    SendPointerUp();
     hit = m_enter.get();
     GameObject* clickTarget = FindHandlerObject<IPointerClickHandler>(hit);
     GameObject* press = m_press.get();
@@ -372,17 +365,8 @@ void EventSystem::PointerUp(Vector2 screen) {
             ExecuteOn<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(m_data); });
         }
     }
-    if (m_data.dragging) {
-        if (GameObject* drag = m_drag.get()) {
-            RefreshPointers();
-            ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(m_data); });
-        }
-    }
-    m_pressed = false;
-    m_press = nullptr;
-    m_rawPress = nullptr;
-    m_drag = nullptr;
-    m_data.dragging = false;
+    SendEndDrag();
+    ForgetGesture();
     m_data.eligibleForClick = false;
     SetEnter(nullptr);  // a lifted finger is over nothing
     RefreshPointers();
@@ -392,28 +376,37 @@ void EventSystem::CancelGesture() {
     if (!m_pressed) return;
     if (scene().tearingDown()) {
         // The program is closing: a piece still held must not be dropped (and scored and saved)
-        // by a release nobody made. Forget the gesture.
-        m_pressed = false;
-        m_press = m_rawPress = m_drag = nullptr;
-        m_data.dragging = false;
+        // by a release nobody made.
+        ForgetGesture();
         return;
     }
     m_data.eligibleForClick = false;
+    SendPointerUp();
+    SendEndDrag();
+    ForgetGesture();
+    SetEnter(nullptr);
+    RefreshPointers();
+}
+
+void EventSystem::SendPointerUp() {
     if (GameObject* press = m_press.get()) {
         RefreshPointers();
         ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
     }
-    if (m_data.dragging) {
-        if (GameObject* drag = m_drag.get()) {
-            RefreshPointers();
-            ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(m_data); });
-        }
+}
+
+void EventSystem::SendEndDrag() {
+    if (!m_data.dragging) return;
+    if (GameObject* drag = m_drag.get()) {
+        RefreshPointers();
+        ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(m_data); });
     }
+}
+
+void EventSystem::ForgetGesture() {
     m_pressed = false;
     m_press = m_rawPress = m_drag = nullptr;
     m_data.dragging = false;
-    SetEnter(nullptr);
-    RefreshPointers();
 }
 
 }  // namespace engine

@@ -78,6 +78,11 @@ private:
     void SetEnter(GameObject* target);
     void RefreshPointers();
     void CancelGesture();
+    // PointerUp to the pressed object, EndDrag to the dragged one while dragging.
+    void SendPointerUp();
+    void SendEndDrag();
+    // No press, no drag: the gesture's objects are let go without telling them.
+    void ForgetGesture();
 
     PointerEventData m_data;
     bool m_pressed = false;
