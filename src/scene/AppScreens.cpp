@@ -345,7 +345,7 @@ void RegisterLanguageEntry(engine::Scene& scene) {
         auto* button = bg->gameObject()->AddComponent<engine::Button>();
         auto* entry = bg->gameObject()->AddComponent<Localization::LanguageButton>();
         entry->thisButton = button;
-        entry->txtLangaugeName = ThemedText(s, "txtLanguageName", bg->transform(), {-30, 4}, {520, 100}, "", {48, "ButtonText", engine::TextAnchor::MiddleLeft, true});
+        entry->txtLangaugeName = ThemedText(s, "txtLanguageName", bg->transform(), {-30, 4}, {520, 100}, "", {48, "ButtonSecondaryText", engine::TextAnchor::MiddleLeft, true});
         auto* check = ThemedImage(s, "imgCheckMark", bg->transform(), {290, 0}, {70, 70}, "Star");
         check->preserveAspect = true;
         entry->imgCheckMark = check->gameObject();
