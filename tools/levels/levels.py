@@ -864,6 +864,8 @@ def write_report(levels, rate, used, best, elapsed, args):
             return "-"
         return f"{min(values)}" if min(values) == max(values) else f"{min(values)}-{max(values)}"
 
+    # Each band in turn (found at its first level), from band_of's parsed design table.
+    bands = [band_of(n) for n in range(AUTHORED + 1, LAST_LEVEL + 1) if band_of(n)["first"] == n]
     lines += ["## Win rate per band", "",
               "Budget: the bands' move budgets; bound: the fewest moves any play could win in (the "
               "table is rejected when a budget is below it); best win: the fewest moves a bot win took.", "",
@@ -872,10 +874,7 @@ def write_report(levels, rate, used, best, elapsed, args):
               f"{sum(rate[n] for n in range(1, AUTHORED + 1)) / AUTHORED:.0f}% | "
               f"{max(rate[n] for n in range(1, AUTHORED + 1)):.0f}% | - | - | "
               f"{spread(best[n] for n in range(1, AUTHORED + 1))} |"]
-    first = AUTHORED + 1
-    while first <= LAST_LEVEL:  # each band in turn, from band_of's parsed table
-        band = band_of(first)
-        first = band["last"] + 1
+    for band in bands:
         span = range(band["first"], band["last"] + 1)
         rs = [rate[n] for n in span]
         lines.append(f"| {band['first']}-{band['last']} | {band['board']}x{band['board']} | {min(rs):.0f}% | "
@@ -884,7 +883,7 @@ def write_report(levels, rate, used, best, elapsed, args):
     # The saw-tooth as played: the levels at each tooth's foot (a band's first level and its reliefs)
     # against its tops (the hardest quarter of the difficulty).
     foot, tops = [], []
-    for band in parse_design()[1]:
+    for band in bands:
         for n in range(band["first"], band["last"] + 1):
             t = difficulty(n, band)
             if t <= 0.1:
