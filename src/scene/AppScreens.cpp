@@ -495,6 +495,7 @@ LevelSelectionScreen* BuildLevelSelectionScreen(engine::Scene& scene, engine::Tr
             auto* button = tile->gameObject()->AddComponent<engine::Button>();
             auto* entry = tile->gameObject()->AddComponent<LevelSelectionBtn>();
             entry->thisImage = tile;
+            entry->button = button;
             entry->levelText = ThemedText(scene, "txtLevel", tile->transform(), {0, 6}, {kLevelTile, 110},
                                           std::to_string(level), {64, "LevelText", engine::TextAnchor::MiddleCenter, true});
             auto* lock = ThemedImage(scene, "Lock", tile->transform(), {50, -50}, {64, 64}, "Lock");

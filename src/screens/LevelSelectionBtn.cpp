@@ -1,6 +1,7 @@
 // A level button's look and press.
 #include "screens/LevelSelectionBtn.h"
 
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -15,6 +16,11 @@ namespace Orvane {
 
 void LevelSelectionBtn::SetupButton(int level, const std::string& sprite, bool isLocked,
                                     const std::string& textMaterial) {
+    if (m_setUp && level == levelNumber && isLocked == m_locked && sprite == m_sprite &&
+        textMaterial == m_textMaterial)
+        return;
+    m_setUp = true;
+    m_textMaterial = textMaterial;
     levelNumber = level;
     m_locked = isLocked;
     if (levelText) {
@@ -36,6 +42,11 @@ void LevelSelectionBtn::ChangeButtonSprite(const std::string& sprite) {
         tag->spriteTag = sprite;
         tag->Apply();
     }
+}
+
+engine::Button* LevelSelectionBtn::ButtonComponent() {
+    if (!button) button = GetComponent<engine::Button>();
+    return button;
 }
 
 void LevelSelectionBtn::OnLevelBtnPressed() {

@@ -58,7 +58,7 @@ void LevelSelectionScreen::RefreshScreen() {
         LevelSelectionBtn* button = m_levelBtnList[i];
         if (!button) continue;
         const int index = static_cast<int>(i);
-        auto* selectable = button->GetComponent<engine::Button>();
+        engine::Button* selectable = button->ButtonComponent();
         if (index < current - 1) {
             if (selectable) selectable->interactable = true;
             button->SetupButton(index + 1, "UnlockedAndCompleted", false, m_unlockedMaterial);

@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "profile/ImageSpriteTag.h"
+#include "profile/ThemeManager.h"
 #include "scene/AppScreens.h"
 #include "scene/GameSceneFixture.h"
 #include "screens/LevelSelectionBtn.h"
@@ -96,6 +97,35 @@ TEST_F(LevelMap, ButtonsShowCompletedCurrentAndLocked) {
         EXPECT_TRUE(buttons[i]->lockSprite->activeSelf());
     }
     EXPECT_EQ(buttons[25]->gameObject()->name, "Level 26");
+}
+
+// Shown again after a level was won, the map moves the current look on by one; the buttons
+// whose look did not change keep it, and every look is the theme's picture of its tag.
+TEST_F(LevelMap, ShownAgainAfterALevelIsWonTheLooksMoveOn) {
+    Open(26);
+    UIExtentions::Deactivate(map->gameObject());
+    Seconds(0.5);
+    store.SetInt("CurrentLevel", 27);
+    UIExtentions::Activate(map->gameObject(), true);
+    Seconds(1);
+    const auto& buttons = map->m_levelBtnList;
+    struct Case {
+        int index;
+        const char* look;
+        bool locked;
+    };
+    for (const Case c : {Case{24, "UnlockedAndCompleted", false}, Case{25, "UnlockedAndCompleted", false},
+                         Case{26, "UnlockedAndIncompleted", false}, Case{27, "LockedLevel", true}}) {
+        SCOPED_TRACE(c.index);
+        Orvane::LevelSelectionBtn* b = buttons[static_cast<std::size_t>(c.index)];
+        EXPECT_EQ(b->spriteTag(), c.look);
+        EXPECT_EQ(b->isLocked(), c.locked);
+        EXPECT_EQ(b->lockSprite->activeSelf(), c.locked);
+        EXPECT_EQ(b->ButtonComponent()->interactable, !c.locked);
+        if (b->gameObject()->activeInHierarchy()) {
+            EXPECT_EQ(b->thisImage->sprite, Orvane::ThemeManager::Instance()->GetThemeSpriteWithTag(c.look));
+        }
+    }
 }
 
 TEST_F(LevelMap, ADragOfAFifthOfTheWidthTurnsThePageLessSnapsBack) {
