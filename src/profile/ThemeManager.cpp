@@ -3,6 +3,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "profile/ThemeManagerExtentions.h"
 
 namespace Orvane {
 
@@ -99,6 +100,7 @@ void ThemeManager::Initialise() {
     hasInitialised = true;
     ++generation_;
     const std::string name = currentThemeName;
+    ThemeTagBehaviour::ApplyEnabledTags();
     OnThemeInitializedEvent.Raise(name);
 }
 
@@ -135,6 +137,7 @@ void ThemeManager::SetTheme(const ThemeConfig& config) {
     engine::PlayerPrefs::SetString(kCurrentThemeNameKey, currentThemeName);
     ++generation_;
     const std::string name = currentThemeName;
+    ThemeTagBehaviour::ApplyEnabledTags();
     OnThemeChangedEvent.Raise(name);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 #include "profile/ThemeManager.h"
 
+#include <vector>
+
 namespace Orvane {
 
 namespace {
@@ -81,21 +83,40 @@ bool ThemeTagBehaviour::StillApplied() const {
            look.sprite == appliedSprite_ && look.color == appliedColor_;
 }
 
+namespace {
+std::vector<ThemeTagBehaviour*>& AwakeTags() {
+    static std::vector<ThemeTagBehaviour*> tags;
+    return tags;
+}
+}  // namespace
+
+void ThemeTagBehaviour::ApplyEnabledTags() {
+    std::vector<ThemeTagBehaviour*>& tags = AwakeTags();
+    // Indexed: applying a tag builds nothing, but the list must not be walked by iterators if
+    // it ever does.
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i]->isActiveAndEnabled()) tags[i]->ApplyAndRemember();
+}
+
 void ThemeTagBehaviour::Awake() {
+    std::vector<ThemeTagBehaviour*>& tags = AwakeTags();
+    listed_ = tags.size();
+    tags.push_back(this);
     TakeTarget();
     Apply();
 }
 
 void ThemeTagBehaviour::OnEnable() {
-    ThemeManager::OnThemeInitializedEvent.Add(this,
-                                              [this](const std::string&) { ApplyAndRemember(); });
-    ThemeManager::OnThemeChangedEvent.Add(this, [this](const std::string&) { ApplyAndRemember(); });
     if (!StillApplied()) Apply();
 }
 
-void ThemeTagBehaviour::OnDisable() {
-    ThemeManager::OnThemeInitializedEvent.Remove(this);
-    ThemeManager::OnThemeChangedEvent.Remove(this);
+void ThemeTagBehaviour::OnDestroy() {
+    std::vector<ThemeTagBehaviour*>& tags = AwakeTags();
+    if (listed_ >= tags.size() || tags[listed_] != this) return;
+    tags[listed_] = tags.back();
+    tags[listed_]->listed_ = listed_;
+    tags.pop_back();
+    listed_ = kNotListed;
 }
 
 }  // namespace Orvane

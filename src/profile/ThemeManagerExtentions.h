@@ -1,6 +1,7 @@
 // Applying theme colours and sprites to drawables, and the base of the theme tag components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ class ThemeTagBehaviour : public engine::Behaviour {
     // Applies the tag now, if the theme manager has initialised (for code that sets the tag
     // after the component awoke).
     void Apply();
+    // Every enabled tag applies its tag again: the theme manager calls this as the theme is
+    // initialised or switched. A disabled tag catches up when it is enabled again. (One list
+    // kept from wake to destruction: screens show and hide often, and subscribing each tag to
+    // the theme events at every show cost more than the rest of showing it.)
+    static void ApplyEnabledTags();
 
   protected:
     virtual void TakeTarget() = 0;
@@ -55,7 +61,7 @@ class ThemeTagBehaviour : public engine::Behaviour {
     // generation, tag and element, and the element still shows what that apply left on it.
     // Screens are hidden and shown often; each show would otherwise look up every tag again.
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void ApplyAndRemember();
@@ -67,6 +73,8 @@ class ThemeTagBehaviour : public engine::Behaviour {
     std::string appliedTag_;
     engine::SpriteHandle appliedSprite_;
     engine::Color appliedColor_;
+    std::size_t listed_ = kNotListed;  // place in the list of awake tags
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Orvane

@@ -194,6 +194,40 @@ TEST_F(ThemeTagsTest, DisabledElementsAreLeftAloneAndCatchUpWhenEnabled) {
     ExpectLook(*Entry(s, "B").uiTheme, "B");
 }
 
+// Tags come and go between switches (goal icons, tray pieces): a destroyed tag is never touched
+// again, the ones made before and after it still follow, and a switched-off tag is left alone.
+TEST_F(ThemeTagsTest, TagsDestroyedOrSwitchedOffBetweenSwitchesAreLeftOutTheRestFollow) {
+    const UIThemeSettings s = Catalogue(0);
+    ThemeManager* m = StartThemes(s);
+    std::vector<engine::Image*> images;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* go = scene->CreateUIObject("Extra " + std::to_string(i));
+        images.push_back(go->AddComponent<engine::Image>());
+        auto* tag = go->AddComponent<Orvane::ImageSpriteTag>();
+        tag->spriteTag = "b1";
+        tag->Apply();
+    }
+    scene->DestroyImmediate(images[1]->gameObject());
+    scene->DestroyImmediate(images[0]->gameObject());
+    images[3]->GetComponent<Orvane::ImageSpriteTag>()->set_enabled(false);
+    m->SetTheme(Entry(s, "B"));
+    ExpectLook(*Entry(s, "B").uiTheme, "B");
+    EXPECT_EQ(SpritePath(images[2]->sprite), "B/b1");
+    EXPECT_EQ(SpritePath(images[3]->sprite), "A/b1");
+    images[3]->GetComponent<Orvane::ImageSpriteTag>()->set_enabled(true);
+    EXPECT_EQ(SpritePath(images[3]->sprite), "B/b1");
+
+    engine::GameObject* late = scene->CreateUIObject("Late");
+    engine::Image* lateImage = late->AddComponent<engine::Image>();
+    late->AddComponent<Orvane::ImageSpriteTag>()->spriteTag = "b1";
+    late->GetComponent<Orvane::ImageSpriteTag>()->Apply();
+    scene->DestroyImmediate(images[2]->gameObject());
+    m->SetTheme(Entry(s, "C"));
+    ExpectLook(*Entry(s, "C").uiTheme, "C");
+    EXPECT_EQ(SpritePath(lateImage->sprite), "C/b1");
+    EXPECT_EQ(SpritePath(images[3]->sprite), "C/b1");
+}
+
 // Showing an element again skips the lookup only while nothing moved; code that repainted the
 // element or changed its tag while it was hidden does not leave it wrong.
 TEST_F(ThemeTagsTest, ShownAgainAfterItsElementOrTagChangedWhileHiddenItIsRethemed) {
