@@ -18,7 +18,18 @@ namespace {
 
 constexpr float kRadToDeg = 57.29577951f;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// std::lround's result (halves away from zero) without the library call, which showed in the
+// draw list's profile: truncation and the fraction left are exact below 2^23.
+int Round(float v) {
+    if (!(std::fabs(v) < 8388608.0f)) return static_cast<int>(std::lround(v));
+    int r = static_cast<int>(v);
+    const float rest = v - static_cast<float>(r);
+    if (rest >= 0.5f) ++r;
+    if (rest <= -0.5f) --r;
+    return r;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Round(Mathf::Clamp01(v) * 255.0f)); }
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
@@ -302,10 +313,10 @@ void Renderer::Quad(const DrawQuad& q) {
         if (!cmd.texture) return;
     }
     if (entry && cmd.texture == entry->texture) opaqueTexture = entry->opaque;
-    cmd.sx = static_cast<int>(std::lround(src.x));
-    cmd.sy = static_cast<int>(std::lround(src.y));
-    cmd.sw = std::max(1, static_cast<int>(std::lround(src.x + src.width)) - cmd.sx);
-    cmd.sh = std::max(1, static_cast<int>(std::lround(src.y + src.height)) - cmd.sy);
+    cmd.sx = Round(src.x);
+    cmd.sy = Round(src.y);
+    cmd.sw = std::max(1, Round(src.x + src.width) - cmd.sx);
+    cmd.sh = std::max(1, Round(src.y + src.height) - cmd.sy);
     cmd.dw = w;
     cmd.dh = h;
     cmd.dx = centre.x - w * 0.5f;
@@ -398,10 +409,10 @@ std::uint64_t Renderer::Signature() const {
 bool Renderer::WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const {
     if (!m_software || c.vertexCount > 0 || c.flip != 0 || !c.texture) return false;
     if (c.texture == m_textures.white() && std::fabs(c.angle) < 0.001f) return false;  // a fill
-    w = static_cast<int>(std::lround(c.dw));
-    h = static_cast<int>(std::lround(c.dh));
+    w = Round(c.dw);
+    h = Round(c.dh);
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    quarter = static_cast<int>(std::lround(c.angle * 4)) % 1440;
+    quarter = Round(c.angle * 4) % 1440;
     if (w <= 0 || h <= 0 || w * h > kMaxScaledPixels) return false;
     return w != c.sw || h != c.sh || !plain || quarter != 0;  // else a plain blit already
 }
@@ -577,8 +588,8 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
     int x0, y0, x1, y1;
     if (copy) {  // drawn as DrawCmd places it
         const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-        x0 = static_cast<int>(std::lround(cx - copy.width * 0.5f));
-        y0 = static_cast<int>(std::lround(cy - copy.height * 0.5f));
+        x0 = Round(cx - copy.width * 0.5f);
+        y0 = Round(cy - copy.height * 0.5f);
         x1 = x0 + copy.width;
         y1 = y0 + copy.height;
     } else {
@@ -587,10 +598,10 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
         // destinations on whole pixels, as full-screen pictures are.
         const auto whole = [](float v) { return v == std::trunc(v); };
         if (whole(c.dx) && whole(c.dy) && whole(c.dw) && whole(c.dh)) {
-            x0 = static_cast<int>(std::lround(c.dx));
-            y0 = static_cast<int>(std::lround(c.dy));
-            x1 = x0 + static_cast<int>(std::lround(c.dw));
-            y1 = y0 + static_cast<int>(std::lround(c.dh));
+            x0 = Round(c.dx);
+            y0 = Round(c.dy);
+            x1 = x0 + Round(c.dw);
+            y1 = y0 + Round(c.dh);
         } else {
             x0 = static_cast<int>(std::floor(c.dx)) + 1;
             y0 = static_cast<int>(std::floor(c.dy)) + 1;
@@ -701,8 +712,8 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
     if (copy) {
         // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
         const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-        const int x = static_cast<int>(std::lround(cx - copy.width * 0.5f));
-        const int y = static_cast<int>(std::lround(cy - copy.height * 0.5f));
+        const int x = Round(cx - copy.width * 0.5f);
+        const int y = Round(cy - copy.height * 0.5f);
         if (copy.pixels) {
             SDL_RenderFlush(m_renderer);  // what SDL queued goes first
             SoftBlit(*copy.pixels, *m_fillTarget, x, y, clip, !plainCopy);
