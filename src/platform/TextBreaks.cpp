@@ -32,7 +32,9 @@ bool NeverEndsLine(char32_t c) {
 
 }  // namespace
 
-bool IsTextSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+// The no-break spaces (U+00A0, U+202F) are not among them: they hold digit groups and French
+// punctuation to their neighbours, so a line never breaks there.
+bool IsTextSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 // Marks and joiners stay in the face of the character they attach to.
 bool IsAttachingMark(char32_t c) {

@@ -27,6 +27,7 @@ TEST(TextBreaksTest, LineStartsFollowTheRuleOfEachScript) {
         {"fullwidth brackets too", "（一）二", "（一）|二"},
         {"katakana and the prolonged-sound mark", "カード", "カー|ド"},
         {"small kana never start a line", "ちょっと", "ちょっ|と"},
+        {"no-break spaces never break", "63\u00A0600 et 5\u202F!", "63\u00A0600 |et |5\u202F!"},
         {"ideographic space", "日本\u3000語", "日|本\u3000|語"},
         {"ASCII stop after an ideograph", "好.好", "好.|好"},
         {"a combining mark stays on its letter", "あe\u0301", "あ|e\u0301"},
