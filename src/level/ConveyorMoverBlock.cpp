@@ -8,14 +8,16 @@
 #include "level/Bomb.h"
 #include "level/IceBomb.h"
 #include "level/LevelItem.h"
+#include "level/MoverCells.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Transform.h"
 
-#include <algorithm>
 
 using Orvane::Block;
 using Orvane::GamePlay;
+using Orvane::MoverCells::AddToBlockers;
+using Orvane::MoverCells::Hide;
 using Orvane::SpriteType;
 
 namespace {
@@ -32,22 +34,12 @@ void Show(engine::Image* image, const ConveyorMoverBlock::Layer& layer) {
     image->set_enabled(true);
 }
 
-void Hide(engine::Image* image) {
-    if (image) image->set_enabled(false);
-}
-
 // Marks the cell as holding an item: no piece can take it.
 void Occupy(Block& b, const std::string& tag) {
     if (b.thisCollider) b.thisCollider->set_enabled(false);
     b.isFilled = true;
     b.isAvailable = false;
     b.assignedSpriteTag = tag;
-}
-
-void AddToBlockers(Block& b) {
-    GamePlay* gp = GamePlay::InstanceIfExists();
-    if (gp && std::find(gp->blockers.begin(), gp->blockers.end(), &b) == gp->blockers.end())
-        gp->blockers.push_back(&b);
 }
 
 // An empty cover a block can lie under, as a dropped piece's block does.

@@ -9,16 +9,18 @@
 #include "level/IceBomb.h"
 #include "level/Jewel.h"
 #include "level/LevelItem.h"
+#include "level/MoverCells.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "tween/OVTweenExtentions.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 using Orvane::Block;
 using Orvane::GamePlay;
+using Orvane::MoverCells::AddToBlockers;
+using Orvane::MoverCells::Hide;
 using Orvane::SpriteType;
 
 namespace {
@@ -30,21 +32,11 @@ void Show(engine::Image* image, engine::SpriteHandle sprite) {
     image->set_enabled(true);
 }
 
-void Hide(engine::Image* image) {
-    if (image) image->set_enabled(false);
-}
-
 void Carry(engine::GameObject* item, engine::Image* under) {
     if (!item || !under) return;
     item->transform()->SetParent(under->transform(), false);
     item->transform()->set_localPosition({0, 0, 0});
     item->transform()->set_localScale({1, 1, 1});
-}
-
-void AddToBlockers(Block& cell) {
-    GamePlay* gp = GamePlay::InstanceIfExists();
-    if (gp && std::find(gp->blockers.begin(), gp->blockers.end(), &cell) == gp->blockers.end())
-        gp->blockers.push_back(&cell);
 }
 
 }  // namespace
