@@ -6,24 +6,24 @@
 namespace engine {
 
 namespace {
-TimeState& State() {
+TimeState& Clock() {
     static TimeState fallback;  // before any scene exists
     Scene* s = Scene::Current();
     return s ? s->time() : fallback;
 }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
-std::uint64_t Time::frameCount() { return State().frameCount; }
-int Time::targetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+float Time::deltaTime() { return Clock().deltaTime; }
+float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Clock().time); }
+double Time::timeAsDouble() { return Clock().time; }
+float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtimeSinceStartup); }
+float Time::timeScale() { return Clock().timeScale; }
+void Time::SetTimeScale(float scale) { Clock().timeScale = scale < 0 ? 0 : scale; }
+std::uint64_t Time::frameCount() { return Clock().frameCount; }
+int Time::targetFrameRate() { return Clock().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Clock().targetFrameRate = fps; }
 const std::string& Time::activeSceneName() {
     static const std::string none;
     Scene* s = Scene::Current();
