@@ -4,6 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace engine {

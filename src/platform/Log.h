@@ -1,7 +1,7 @@
 // Engine-wide logging: thin wrappers so the logging library stays behind one header.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,8 @@
 #include "platform/Resources.h"
 #include "platform/SpriteHeader.h"
 
+#include <fmt/core.h>
+
 #include <string>
 #include <unordered_map>
 

@@ -6,6 +6,8 @@
 #include "platform/Resources.h"
 #include "profile/ProfileManager.h"
 
+#include <fmt/core.h>
+
 namespace Orvane {
 
 void AudioController::Awake() {

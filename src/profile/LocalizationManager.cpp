@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "profile/LanguageFile.h"
 
+#include <fmt/core.h>
+
 namespace Orvane::Localization {
 
 using engine::PlayerPrefs;

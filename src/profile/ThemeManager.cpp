@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "profile/ThemeManagerExtentions.h"
 
+#include <fmt/core.h>
+
 namespace Orvane {
 
 namespace {

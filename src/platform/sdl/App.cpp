@@ -16,6 +16,8 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>

@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 

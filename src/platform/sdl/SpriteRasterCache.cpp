@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/SpriteHeader.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 #include "platform/TextBreaks.h"
 #include "platform/Utf8.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fribidi.h>

@@ -8,6 +8,8 @@
 #include "platform/sdl/SoftBlit.h"
 #include "platform/sdl/SpriteDecoder.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 
 #include <algorithm>

@@ -8,6 +8,8 @@
 #include "platform/StartupTrace.h"
 #include "platform/sdl/X11Closing.h"
 
+#include <fmt/core.h>
+
 #include <SDL.h>
 
 #include <algorithm>
