@@ -35,7 +35,10 @@ function(orvane_tests)
     cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(test_${ARG_NAME} ${sources})
-    target_compile_options(test_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS})
+    # The cases and fixtures themselves at -O1 in the optimised build: the game libraries they
+    # test keep -O3, -O1 still runs the flow analysis behind -Wmaybe-uninitialized, and the test
+    # programs compile in about a fifth less time (they were a third of the build).
+    target_compile_options(test_${ARG_NAME} PRIVATE ${ORVANE_WARNINGS} $<$<CONFIG:Release>:-O1>)
     target_include_directories(test_${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${ARG_NAME} PRIVATE ${ARG_DEPS} orvane_testsupport GTest::gmock_main)
     set(timeout_property "")
