@@ -10,6 +10,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
+
 namespace Orvane {
 
 BoardRequest BoardRequest::For(GameMode mode, const GameModeSettings& modeSettings,
@@ -43,10 +45,50 @@ float BoardGenerator::GetStartPointY(float blockSize, int columnSize) const {
 }
 
 Block* BoardGenerator::GetBlockInsideGrid() {
-    engine::GameObject* go = scene().Instantiate(blockTemplate, blockRoot);
+    engine::GameObject* go = nullptr;
+    if (m_spareTemplate == blockTemplate) {
+        while (!go && m_nextSpare < m_spareCells.size()) go = m_spareCells[m_nextSpare++].get();
+        if (m_nextSpare == m_spareCells.size()) {
+            m_spareCells.clear();
+            m_nextSpare = 0;
+        }
+    }
+    if (go)
+        go->transform()->SetParent(blockRoot, false);  // awakes as an instantiated one would
+    else
+        go = scene().Instantiate(blockTemplate, blockRoot);
     if (!go) return nullptr;
     go->transform()->set_localScale({1, 1, 1});
     return go->GetComponent<Block>();
+}
+
+int BoardGenerator::preparedCells() const {
+    int alive = 0;
+    for (std::size_t i = m_nextSpare; i < m_spareCells.size(); ++i) alive += m_spareCells[i] ? 1 : 0;
+    return alive;
+}
+
+void BoardGenerator::PrepareCells(int cells, int perCall) {
+    if (!blockRoot || perCall <= 0) return;
+    if (m_spareTemplate != blockTemplate) {
+        for (auto& cell : m_spareCells)
+            if (cell) scene().Destroy(cell.get());
+        m_spareCells.clear();
+        m_nextSpare = 0;
+        m_spareTemplate = blockTemplate;
+    }
+    int missing = cells - static_cast<int>(m_spareCells.size() - m_nextSpare);
+    if (missing <= 0) return;
+    if (!m_spareRoot) {
+        engine::GameObject* holder = scene().CreateUIObject("SpareCells", blockRoot->parent());
+        holder->SetActive(false);
+        m_spareRoot = holder->transform();
+    }
+    for (int i = 0; i < std::min(missing, perCall); ++i) {
+        engine::GameObject* go = scene().Instantiate(blockTemplate, m_spareRoot);
+        if (!go) return;
+        m_spareCells.emplace_back(go);
+    }
 }
 
 void BoardGenerator::GenerateBoard(const ProgressData* progressData) {

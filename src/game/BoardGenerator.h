@@ -8,9 +8,12 @@
 #include "game/Block.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/Object.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -51,7 +54,14 @@ public:
 
     float GetStartPointX(float blockSize, int rowSize) const;
     float GetStartPointY(float blockSize, int columnSize) const;
+    // A new cell under the board root: one made ahead by PrepareCells if any is left, else one
+    // built now.
     Block* GetBlockInsideGrid();
+    // Builds up to `perCall` cells ahead, until `cells` wait aside (inactive, never awake) for
+    // the next board: a screen shown before a game starts spreads the cells' making over its
+    // idle frames instead of the first frame of the game. Any board takes them.
+    void PrepareCells(int cells, int perCall);
+    int preparedCells() const;
     void SetBlockStatus(Block& block, const std::string& statusData);
     void ResetGame();
 
@@ -68,6 +78,10 @@ protected:
 private:
     void ApplyLevelCell(Block& block, const BlockSprite& cell);
     BoardLayout m_layout;
+    engine::Transform* m_spareRoot = nullptr;  // inactive holder of the cells made ahead
+    std::string m_spareTemplate;               // the template they were made from
+    std::vector<engine::Ref<engine::GameObject>> m_spareCells;
+    std::size_t m_nextSpare = 0;
 };
 
 }  // namespace Orvane

@@ -1,6 +1,8 @@
 // The goal screen's content and buttons.
 #include "level/GoalScreen.h"
 
+#include "data/Enums.h"
+#include "data/Level.h"
 #include "data/SharedSettings.h"
 #include "game/Block.h"
 #include "platform/GameObject.h"
@@ -17,6 +19,7 @@ using Orvane::SpriteType;
 
 void GoalScreen::SetGoals(int levelNumber) {
     goalLevel = levelNumber;
+    boardCells = 0;
     if (levelText) {
         auto* loc = Orvane::Localization::LocalizationManager::InstanceIfExists();
         const auto label = loc ? loc->GetTextWithTag("txtLevel") : std::nullopt;
@@ -30,7 +33,10 @@ void GoalScreen::SetGoals(int levelNumber) {
         levelSettings ? *levelSettings : Orvane::SharedSettings::GetLevelSettings();
     const int index = map[static_cast<std::size_t>(levelNumber - 1)] - 1;
     if (index < 0 || index >= static_cast<int>(levels.Levels.size())) return;
-    const auto& goals = levels.Levels[static_cast<std::size_t>(index)].Goal;
+    const Orvane::Level& level = levels.Levels[static_cast<std::size_t>(index)];
+    const int side = Orvane::BoardSideLength(level.Mode.GameModeSettings.boardSize);
+    boardCells = side * side;
+    const auto& goals = level.Goal;
     const float n = static_cast<float>(goals.size());
     for (std::size_t i = 0; i < goals.size(); ++i) {
         engine::GameObject* item = scene().Instantiate(goalPrefab, goalHolder);
@@ -46,8 +52,13 @@ void GoalScreen::SetGoals(int levelNumber) {
     }
 }
 
+void GoalScreen::Update() {
+    if (prepareBoard && boardCells > 0) prepareBoard(boardCells);
+}
+
 void GoalScreen::OnPlay() {
     if (!Orvane::InputManager::PassButtonGate()) return;
+    boardCells = 0;  // the level takes the cells made so far; none more while the screen closes
     if (auto* feedback = Orvane::UIFeedback::InstanceIfExists()) feedback->PlayButtonPressEffect();
     if (close) close();
     if (loadLevel) loadLevel(goalLevel);
@@ -55,6 +66,7 @@ void GoalScreen::OnPlay() {
 
 void GoalScreen::OnCancel() {
     if (!Orvane::InputManager::PassButtonGate()) return;
+    boardCells = 0;  // the cells made wait for the next board
     if (auto* feedback = Orvane::UIFeedback::InstanceIfExists()) feedback->PlayButtonPressEffect();
     if (close) close();
 }

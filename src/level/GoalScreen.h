@@ -24,8 +24,15 @@ public:
     // The screen flow's part: close this screen; load a level in the Level mode.
     std::function<void()> close;
     std::function<void(int level)> loadLevel;
+    // Makes a share of the cells of a board of `cells` cells ahead, each frame the screen waits
+    // for its answer: the level then starts without building its whole board in one frame.
+    std::function<void(int cells)> prepareBoard;
+    int boardCells = 0;  // cells of the level shown; 0 once the screen was answered
 
     void SetGoals(int levelNumber);
     void OnPlay();
     void OnCancel();
+
+protected:
+    void Update() override;
 };
