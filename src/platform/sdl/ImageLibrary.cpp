@@ -1,6 +1,8 @@
 // SDL_image through SDL_LoadObject: its functions are looked up once, at the first decode.
 #include "platform/sdl/ImageLibrary.h"
 
+#include "platform/sdl/LoadedLibrary.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,12 +22,6 @@ struct Functions {
 Functions g_img;
 bool g_loaded = false;
 
-template <class F>
-bool Find(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return out != nullptr;
-}
-
 bool Ready() {
     if (Load().empty()) return true;
     SDL_SetError("SDL_image is not available: %s", Load().c_str());
@@ -40,11 +36,12 @@ const std::string& Load() {
         void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
         if (!library) return std::string(SDL_GetError());
         Functions f;
-        const bool ok = Find(library, "IMG_Init", f.Init) && Find(library, "IMG_Quit", f.Quit) &&
-                        Find(library, "IMG_LoadTyped_RW", f.LoadTyped_RW) &&
-                        Find(library, "IMG_LoadSizedSVG_RW", f.LoadSizedSVG_RW) &&
-                        Find(library, "IMG_Load", f.Load) &&
-                        Find(library, "IMG_SavePNG", f.SavePNG);
+        const bool ok = LoadFunction(library, "IMG_Init", f.Init) &&
+                        LoadFunction(library, "IMG_Quit", f.Quit) &&
+                        LoadFunction(library, "IMG_LoadTyped_RW", f.LoadTyped_RW) &&
+                        LoadFunction(library, "IMG_LoadSizedSVG_RW", f.LoadSizedSVG_RW) &&
+                        LoadFunction(library, "IMG_Load", f.Load) &&
+                        LoadFunction(library, "IMG_SavePNG", f.SavePNG);
         if (!ok) return std::string(SDL_GetError());
         g_img = f;
         g_img.Init(IMG_INIT_PNG);

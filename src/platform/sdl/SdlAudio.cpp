@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/sdl/LoadedLibrary.h"
 
 #include <fmt/core.h>
 
@@ -44,12 +45,6 @@ struct Mixer {
 };
 
 Mixer g_mix;
-
-template <class F>
-bool LoadFunction(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return out != nullptr;
-}
 
 // Loads the library once per process (it stays loaded; SDL_mixer keeps global state anyway).
 // Empty on success, else why not.
