@@ -7,6 +7,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/sdl/SoftBlit.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +55,7 @@ constexpr int kMaxCopiesPerFrame = 48;
 
 Renderer::Renderer(SDL_Renderer* renderer)
     : m_renderer(renderer), m_textures(renderer), m_texts(renderer, m_rasterizer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-                     (info.name && std::strcmp(info.name, "software") == 0);
+    m_software = IsSoftwareRenderer(renderer);
 }
 
 Renderer::~Renderer() {

@@ -2,6 +2,8 @@
 // is there, else four with SSE2.
 #include "platform/sdl/SoftBlit.h"
 
+#include "platform/sdl/SoftwareRenderer.h"
+
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -208,10 +210,8 @@ void SoftBlit(const SoftPicture& src, SDL_Surface& dst, int x, int y, const SDL_
 }
 
 SDL_Texture* TextureOfSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!software || !surface->format || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (!IsSoftwareRenderer(renderer) || !surface->format ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);

@@ -6,6 +6,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteHeader.h"
 #include "platform/sdl/SoftBlit.h"
+#include "platform/sdl/SoftwareRenderer.h"
 #include "platform/sdl/SpriteDecoder.h"
 
 #include <fmt/core.h>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace engine::sdl {
 
@@ -105,10 +105,7 @@ bool IsOpaque(const SDL_Surface* s) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
-    SDL_RendererInfo info{};
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                 ((info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-                  (info.name && std::strcmp(info.name, "software") == 0));
+    m_software = IsSoftwareRenderer(renderer);
     if (SDL_Surface* s = NewArgbSurface(1, 1)) {
         *TexelRow(s, 0) = 0xFFFFFFFFu;
         m_white = UploadTexture(m_renderer, s, false);

@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/sdl/GpuProbe.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/SoftwareRenderer.h"
 #include "platform/StartupTrace.h"
 #include "platform/sdl/X11Closing.h"
 
@@ -104,8 +105,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->m_renderer, &info);
-    w->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-                    (info.name && std::strcmp(info.name, "software") == 0);
+    w->m_software = IsSoftwareRenderer(w->m_renderer);
     w->m_vsync = !w->m_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(w->m_renderer, SDL_BLENDMODE_BLEND);
     Log::Debug("window: {} video, {} renderer{} ({})", driver ? driver : "?",
