@@ -50,6 +50,21 @@ void LevelSelectionScreen::OnEnable() {
         engine::PlayerPrefs::SetInt(ScreenKeys::kCurrentLevel, 1);
     RefreshScreen();
     MoveToCurrentPanel();
+    ShowPagesInView();
+}
+
+void LevelSelectionScreen::LateUpdate() { ShowPagesInView(); }  // after drags and page moves
+
+void LevelSelectionScreen::ShowPagesInView() {
+    if (!m_pageContainer) return;
+    const float width = PageWidth();
+    const float x = m_pageContainer->localPosition().x;
+    for (int i = 0; i < m_pageContainer->childCount(); ++i) {
+        engine::GameObject* page = m_pageContainer->GetChild(i)->gameObject();
+        const float left = x + page->transform()->localPosition().x;  // the viewport spans +-width/2
+        const bool inView = left > -width && left < width;
+        if (page->activeSelf() != inView) page->SetActive(inView);
+    }
 }
 
 void LevelSelectionScreen::RefreshScreen() {

@@ -51,6 +51,9 @@ public:
     void OnLeftScrollButtonPressed();
     void OnRightScrollButtonPressed();
     void ToggleScrollButtons();
+    // Only the pages the viewport shows (one at rest, two while a page slides in) are active: a
+    // page out of view draws nothing, and showing the map would otherwise enable all of them.
+    void ShowPagesInView();
 
     // Page width in canvas units (the scaler's reference width).
     float PageWidth() const;
@@ -59,6 +62,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void StartSmoothMove(engine::Vector3 end);

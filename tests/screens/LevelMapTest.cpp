@@ -128,6 +128,28 @@ TEST_F(LevelMap, ShownAgainAfterALevelIsWonTheLooksMoveOn) {
     }
 }
 
+// Only pages in view are enabled: the current one at rest, it and the next while one slides in,
+// and a page that slides in shows its buttons' looks.
+TEST_F(LevelMap, OnlyThePagesInViewAreShown) {
+    Open(26);
+    auto shown = [this] {
+        std::string pages;
+        for (int i = 0; i < map->m_pageContainer->childCount(); ++i)
+            if (map->m_pageContainer->GetChild(i)->gameObject()->activeSelf()) pages += std::to_string(i + 1) + " ";
+        return pages;
+    };
+    EXPECT_EQ(shown(), "2 ");
+    map->OnRightScrollButtonPressed();
+    Frame();
+    Frame();
+    EXPECT_EQ(shown(), "2 3 ");
+    Seconds(1);
+    EXPECT_EQ(shown(), "3 ");
+    Orvane::LevelSelectionBtn* b = map->m_levelBtnList[50];
+    ASSERT_TRUE(b->gameObject()->activeInHierarchy());
+    EXPECT_EQ(b->thisImage->sprite, Orvane::ThemeManager::Instance()->GetThemeSpriteWithTag("LockedLevel"));
+}
+
 TEST_F(LevelMap, ADragOfAFifthOfTheWidthTurnsThePageLessSnapsBack) {
     struct Case {
         float fraction;
