@@ -48,7 +48,6 @@ struct SignatureHash {
 // a screen shown again does not make its copies again during its opening.
 constexpr std::uint64_t kScaledKeepExecutions = 90;
 constexpr std::uint32_t kRestingUses = 10;
-constexpr int kMaxScaledPixels = 512 * 512;
 constexpr std::size_t kMaxScaledCopies = 4096;
 constexpr int kMaxCopiesPerFrame = 48;
 }  // namespace
@@ -60,6 +59,16 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() {
     for (auto& [key, e] : m_scaled) FreeScaled(e);
+    FreeFrameCopies();
+}
+
+Renderer::Copy Renderer::CopySize(std::size_t i) const {
+    if (m_copies[i] || !m_wanted[i].frameOnly) return m_copies[i];
+    // A copy made later in the frame: its drawn size (only upright ones count as covers).
+    Copy size;
+    size.width = m_wanted[i].w;
+    size.height = m_wanted[i].h;
+    return size;
 }
 
 Renderer::Copy Renderer::CopyOf(ScaledEntry& e) {
@@ -107,6 +116,15 @@ Renderer::Copy Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegre
         CollectScaled(true);
         if (m_scaledBytes + static_cast<std::size_t>(w) * h * 4 > scaledBudget) return {};
     }
+    ScaledEntry made;
+    if (!MakeScaled(c, w, h, quarterDegrees, made)) return {};
+    made.lastUsed = m_executions;
+    ScaledEntry& e = m_scaled.emplace(key, made).first->second;
+    m_scaledBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    return CopyOf(e);
+}
+
+bool Renderer::MakeScaled(const Cmd& c, int w, int h, int quarterDegrees, ScaledEntry& out) {
     const double angle = quarterDegrees / 4.0;
     const double rad = angle / kRadToDeg;
     int outW = w, outH = h;
@@ -120,7 +138,7 @@ Renderer::Copy Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegre
     }
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, outW, outH);
-    if (!t) return {};
+    if (!t) return false;
     SDL_SetRenderTarget(m_renderer, t);
     m_targetSwitched = true;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -154,10 +172,8 @@ Renderer::Copy Renderer::ScaledCopy(const Cmd& c, int w, int h, int quarterDegre
         SDL_DestroyTexture(t);
         t = nullptr;
     }
-    ScaledEntry& e = m_scaled.emplace(key, ScaledEntry{t, pixels, outW, outH, m_executions, 1})
-                         .first->second;
-    m_scaledBytes += static_cast<std::size_t>(outW) * outH * 4;
-    return CopyOf(e);
+    out = ScaledEntry{t, pixels, outW, outH, m_executions, 1};
+    return true;
 }
 
 void Renderer::CollectScaled(bool overBudget) {
@@ -411,7 +427,9 @@ bool Renderer::WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const {
     h = Round(c.dh);
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     quarter = Round(c.angle * 4) % 1440;
-    if (w <= 0 || h <= 0 || w * h > kMaxScaledPixels) return false;
+    // However large: SDL's own scaled blit of a picture cut by a redrawn rectangle does not
+    // match the picture drawn whole (see ChooseCopies).
+    if (w <= 0 || h <= 0) return false;
     return w != c.sw || h != c.sh || !plain || quarter != 0;  // else a plain blit already
 }
 
@@ -420,11 +438,47 @@ void Renderer::ChooseCopies() {
     // the command is drawn this frame: the copies kept then follow from the draw lists alone,
     // so a command draws the same pixels in a partial frame as in a whole one.
     m_copies.assign(m_cmds.size(), Copy{});
+    m_wanted.assign(m_cmds.size(), Wanted{});
     for (std::size_t i = 0; i < m_cmds.size(); ++i) {
         int w = 0, h = 0, quarter = 0;
         if (!WantsCopy(m_cmds[i], w, h, quarter)) continue;
         m_copies[i] = ScaledCopy(m_cmds[i], w, h, quarter);
+        // Past the budgets the command is still drawn from a copy, made for this frame only:
+        // SDL's scaled blit samples the picture from where the clip cuts it, so a direct draw
+        // cut by a redrawn rectangle's edge would not match the same picture drawn whole.
+        if (!m_copies[i]) m_wanted[i] = {true, w, h, quarter};
     }
+}
+
+void Renderer::MakeFrameCopies() {
+    for (std::size_t i = 0; i < m_cmds.size(); ++i) {
+        if (!m_wanted[i].frameOnly) continue;
+        if (m_partial) {  // only those some redrawn rectangle needs
+            const PixelRect& b = m_dirty.last()[i + 1].bounds;
+            bool needed = false;
+            for (const PixelRect& area : m_rects) needed = needed || (b.w > 0 && Overlap(b, area));
+            if (!needed) continue;
+        }
+        ScaledEntry e;
+        if (!MakeScaled(m_cmds[i], m_wanted[i].w, m_wanted[i].h, m_wanted[i].quarter, e)) continue;
+        m_frameCopies.push_back(e);
+        ScaledEntry& kept = m_frameCopies.back();
+        if (!m_fillTarget && kept.pixels) {
+            kept.texture = SDL_CreateTextureFromSurface(m_renderer, kept.pixels);
+            if (kept.texture) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        }
+        m_copies[i] = Copy{kept.texture, m_fillTarget ? kept.pixels : nullptr, kept.width,
+                           kept.height};
+        if (!m_copies[i]) m_copies[i] = Copy{};  // drawn as it is after all
+    }
+}
+
+void Renderer::FreeFrameCopies() {
+    for (ScaledEntry& e : m_frameCopies) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.pixels) SDL_FreeSurface(e.pixels);
+    }
+    m_frameCopies.clear();
 }
 
 void Renderer::CollectItems() {
@@ -435,7 +489,7 @@ void Renderer::CollectItems() {
         SignatureHash h;
         h.Add(c.textureId);
         // A copy and a direct blit differ in their last bits.
-        h.Add(static_cast<bool>(m_copies[ci]));
+        h.Add(static_cast<bool>(m_copies[ci]) || m_wanted[ci].frameOnly);
         float x0, y0, x1, y1;
         if (c.vertexCount > 0) {
             x0 = y0 = 1e9f;
@@ -486,7 +540,7 @@ void Renderer::CollectItems() {
                 item = DrawItem{};
                 break;
             }
-        const PixelRect cover = OpaqueCover(m_cmds[ci], m_copies[ci]);
+        const PixelRect cover = OpaqueCover(m_cmds[ci], CopySize(ci));
         if (cover.w > 0 && cover.h > 0) covers.push_back(cover);
     }
     // The background and the bars are one more item under everything.
@@ -519,6 +573,7 @@ void Renderer::Execute() {
         m_partial = m_dirty.Update(std::move(m_items), m_output, m_rects);
     }
     if (!m_partial) m_rects.assign(1, m_output);
+    MakeFrameCopies();
     const SDL_Color bg = ToSdlColor(background);
     const SDL_Rect vp{m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h};
     for (const PixelRect& area : m_rects) {
@@ -566,6 +621,8 @@ void Renderer::Execute() {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderFlush(m_renderer);  // the frame's own copies are drawn before they go
+    FreeFrameCopies();
     ++m_executions;
     if (m_executions % 30 == 0) CollectScaled();
 }
@@ -584,7 +641,7 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
         c.flip != 0)
         return {};
     int x0, y0, x1, y1;
-    if (copy) {  // drawn as DrawCmd places it
+    if (copy.width > 0) {  // drawn as DrawCmd places it
         const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
         x0 = Round(cx - copy.width * 0.5f);
         y0 = Round(cy - copy.height * 0.5f);
@@ -619,7 +676,7 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
 std::size_t Renderer::FirstVisible(const PixelRect& area, bool& covered) const {
     covered = false;
     for (std::size_t i = m_cmds.size(); i-- > 0;) {
-        const PixelRect r = OpaqueCover(m_cmds[i], m_copies[i]);
+        const PixelRect r = OpaqueCover(m_cmds[i], CopySize(i));
         if (r.w > 0 && Covers(r, area)) {
             covered = true;
             return i;

@@ -114,6 +114,11 @@ private:
     // Whether the software renderer draws a command from a copy of w x h (quarter degrees).
     bool WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const;
     void ChooseCopies();
+    // Copies the budgets left out, made for this frame's drawn commands only, and dropped.
+    void MakeFrameCopies();
+    void FreeFrameCopies();
+    // The copy command i is drawn from, or for one made later in the frame its size alone.
+    Copy CopySize(std::size_t i) const;
     void DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy);
     // The output pixels a command surely sets to colours of its own, whatever lies under them
     // (empty unless it is opaque and drawn upright).
@@ -132,6 +137,9 @@ private:
     // Rotated copies too (angle in quarter degrees), sized to the rotated bounds (outW x outH).
     // Where a surface to blit into by hand is at hand, the copy keeps its pixels only.
     Copy ScaledCopy(const Cmd& c, int w, int h, int quarterDegrees);
+    struct ScaledEntry;
+    // Draws the copy's pixels (false when SDL fails).
+    bool MakeScaled(const Cmd& c, int w, int h, int quarterDegrees, ScaledEntry& out);
     void CollectScaled(bool overBudget = false);
     struct ScaledKey {
         std::uint64_t id;
@@ -187,6 +195,12 @@ private:
     std::size_t SharedStart(const PixelRect& area) const;
     std::size_t m_hidden = 0;
     std::vector<Copy> m_copies;  // per command
+    struct Wanted {
+        bool frameOnly = false;  // drawn from a copy made for this frame alone
+        int w = 0, h = 0, quarter = 0;
+    };
+    std::vector<Wanted> m_wanted;  // per command
+    std::vector<ScaledEntry> m_frameCopies;
 };
 
 }  // namespace engine::sdl
