@@ -2,6 +2,7 @@
 // files use (declaration, comments, elements, attributes, text, CDATA, the five named escapes and
 // character references) is parsed here into the same XmlElement trees and error texts.
 #include "platform/Resources.h"
+#include "platform/Utf8.h"
 #include "platform/Xml.h"
 
 #include <cctype>
@@ -91,23 +92,6 @@ private:
         while (m_pos < m_s.size() && IsNameChar(m_s[m_pos])) ++m_pos;
         out.assign(m_s.substr(start, m_pos - start));
         return true;
-    }
-    static void AppendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
     // Character data up to `stop`, with escapes decoded.
     bool Chars(std::string& out, char stop) {
