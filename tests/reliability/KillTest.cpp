@@ -4,6 +4,7 @@
 // (or the one it was finishing), and the game the next start resumes must be that save.
 // ORVANE_KILLS sets the number of kills (default 25; scripts/killtest runs the long form).
 #include "game/ProgressData.h"
+#include "platform/Fnv1a.h"
 #include "platform/SqliteStore.h"
 #include "support/TempDir.h"
 
@@ -118,12 +119,6 @@ std::string RunProgram(const std::vector<std::string>& args, KillAt killAt, std:
     return err;
 }
 
-std::uint32_t Fnv1a(const std::string& text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
-}
-
 // The saved-game writes the program reported as committed, in order: a hash, or 0 for a delete.
 std::vector<std::uint32_t> ReportedSaves(const std::string& log) {
     std::vector<std::uint32_t> saves;
@@ -235,7 +230,7 @@ TEST(KillTest, EveryKillLeavesTheLastCompletedSaveAndItResumes) {
                                     at);
         const auto saves = ReportedSaves(log);
         const Stored now = ReadAndCheckStore(dir / "save");
-        const std::uint32_t stored = now.hasGame ? Fnv1a(now.game) : 0;
+        const std::uint32_t stored = now.hasGame ? engine::Fnv1a32(now.game) : 0;
         if (!saves.empty()) {
             ++mid;
             const std::set<std::uint32_t> earlier(saves.begin(), saves.end() - 1);

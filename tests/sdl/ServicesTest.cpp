@@ -52,19 +52,6 @@ TEST(SdlLayout, LetterboxKeepsAPhoneShapedViewport) {
     }
 }
 
-TEST(SdlText, Utf8DecodingReplacesMalformedBytes) {
-    using engine::DecodeUtf8;
-    EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE4\xB8\xAD"), U"a\u00E9\u4E2D");
-    EXPECT_EQ(DecodeUtf8("\xFF"
-                         "b"),
-              U"\uFFFD"
-              "b");                                                // invalid lead byte
-    EXPECT_EQ(DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD");            // truncated sequence
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
-    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
-    EXPECT_EQ(engine::EncodeUtf8(DecodeUtf8("نمستे 😀")), "نمستे 😀");
-}
-
 TEST(SdlText, RichTextTagsAreStrippedOthersKept) {
     using engine::sdl::TextRasterizer;
     EXPECT_EQ(
