@@ -140,6 +140,8 @@ public:
     engine::GameObject* GetBubbleAnimation() const { return m_bubbleAnimation; }
 
     void ChangeConveyorSprite(const std::string& spriteTag);
+    // The board counts the cell among its blockers (once): no piece can take it.
+    void AddToBlockers();
     void PlayBubbleAnimation();
     void PlayBubbleBreakEffect();
 
@@ -166,7 +168,6 @@ private:
     void FillWith(const std::string& tag, engine::SpriteHandle sprite);
     void MarkFilledAs(const std::string& tag);
     void IceStep();
-    void AddToBlockers();
     void RemoveFromBlockers();
     void ReportTarget(SpriteType type);
     // Counts fills and previews, so a clear animation ending late leaves a new block alone.

@@ -16,7 +16,6 @@
 
 using Orvane::Block;
 using Orvane::GamePlay;
-using Orvane::MoverCells::AddToBlockers;
 using Orvane::MoverCells::Hide;
 using Orvane::SpriteType;
 
@@ -216,7 +215,7 @@ void ConveyorMoverBlock::PlaceBlock(Block& d) {
         d.secondarySpriteType = m_secondarySpriteType;
     }
     if (d.spriteType == SpriteType::MagnetWithBubble) d.PlayBubbleAnimation();
-    if (m_isPresentInBlockers) AddToBlockers(d);
+    if (m_isPresentInBlockers) d.AddToBlockers();
 }
 
 void ConveyorMoverBlock::Fly(Block& d) {

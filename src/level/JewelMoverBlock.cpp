@@ -19,7 +19,6 @@
 
 using Orvane::Block;
 using Orvane::GamePlay;
-using Orvane::MoverCells::AddToBlockers;
 using Orvane::MoverCells::Hide;
 using Orvane::SpriteType;
 
@@ -235,7 +234,7 @@ void JewelMoverBlock::PlaceBlock() {
     }
     const bool colouredJewel = m_hasJewel && (d->spriteType == SpriteType::ColouredJewel ||
                                                d->secondarySpriteType == SpriteType::ColouredJewel);
-    if (m_isPresentInBlockers || colouredJewel) AddToBlockers(*d);
+    if (m_isPresentInBlockers || colouredJewel) d->AddToBlockers();
 }
 
 void JewelMoverBlock::Unload() {
