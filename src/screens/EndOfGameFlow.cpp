@@ -66,6 +66,10 @@ const char* ReasonEnglish(GameOverReason reason) {
     }
 }
 
+std::string LevelCaption(const GamePlayUI& ui) {
+    return Text("txtLevel", "Level ") + ui.GetGameModeText(GameMode::Level);
+}
+
 GamePlayUI* Session() { return GamePlayUI::InstanceIfExists(); }
 UIController* Controller() { return UIController::InstanceIfExists(); }
 

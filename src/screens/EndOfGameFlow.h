@@ -30,6 +30,9 @@ std::string Text(std::string_view tag, std::string_view english, const std::stri
 // "txtGameOver_gridfull" ... by reason; any other value: "txtGameOver_gridfull".
 const char* ReasonTag(GameOverReason reason);
 const char* ReasonEnglish(GameOverReason reason);
+// The level played, as the end screens name it ("Level 12"; the language files' caption already
+// ends in its own spacing: "Level ", "关卡 ").
+std::string LevelCaption(const GamePlayUI& ui);
 
 // Shows the popup on top with a short pop-in; with `push` its name goes on the screen stack.
 void Show(engine::GameObject* screen, bool push);

@@ -60,8 +60,7 @@ void GameOver::SetGameData(GameOverReason reason, int score, int lines, GameMode
         levelText->gameObject()->SetActive(level);
         GamePlayUI* ui = EndOfGameFlow::Session();
         if (level && ui)
-            levelText->set_text(EndOfGameFlow::Text("txtLevel", "Level ") +
-                                ui->GetGameModeText(GameMode::Level));
+            levelText->set_text(EndOfGameFlow::LevelCaption(*ui));
     }
     if (txtScore) txtScore->set_text(ScoreManager::FormatN0(score));
     if (txtBestScore)

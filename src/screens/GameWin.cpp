@@ -17,10 +17,7 @@ void GameWin::OnEnable() {
     UIController* controller = EndOfGameFlow::Controller();
     if (controller && EndOfGameFlow::IsShown(controller->gameRetryAndQuitScreen))
         EndOfGameFlow::Hide(controller->gameRetryAndQuitScreen);
-    if (levelText && ui)
-        // The language files' caption already ends in its own spacing ("Level ", "关卡 ").
-        levelText->set_text(EndOfGameFlow::Text("txtLevel", "Level ") +
-                            ui->GetGameModeText(GameMode::Level));
+    if (levelText && ui) levelText->set_text(EndOfGameFlow::LevelCaption(*ui));
     if (adButton) adButton->interactable = true;
     if (continueButton) continueButton->gameObject()->SetActive(ui && ui->level < kLastLevel);
     AddRewardCoins();
