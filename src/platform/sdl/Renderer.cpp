@@ -591,8 +591,12 @@ void Renderer::Execute() {
             // Opaque fills without blending (a blended fill weighs every pixel, even at full
             // alpha).
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);  // the bars
-            SDL_RenderFillRect(m_renderer, &ar);
+            // The bars, only where the area reaches past the viewport: the viewport's fill
+            // hides the rest, and a whole-screen fill costs a third of a whole frame's drawing.
+            if (!Covers(m_viewport, area)) {
+                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                SDL_RenderFillRect(m_renderer, &ar);
+            }
             SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(m_renderer, &vp);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
