@@ -138,6 +138,64 @@ TEST_P(HiddenPicturesTest, SamePixelsAsDrawingEverything) {
     EXPECT_EQ(hidden, c.hidesTheRest ? 3u : 0u);
 }
 
+// Scaled pictures that meet at a fractional edge (the patches of a sliced frame, a row of tiles)
+// meet on the output too: each one's pre-scaled copy spans its rounded edges, and no row or
+// column between them shows what lies under them.
+TEST(ScaledPictureEdges, PicturesMeetingOffTheWholePixelsLeaveNoGap) {
+    const fs::path dir = fs::temp_directory_path() / ("orvane_edges_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content");
+    std::ofstream(dir / "content/opaque.svg") << kOpaqueSvg;
+    engine::Resources::SetContentRoot((dir / "content").string());
+    engine::Sprite::ClearCache();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        engine::sdl::Renderer renderer(sdl);
+        renderer.softwareTarget = target;
+        engine::Scene scene;
+        scene.screen().width = kW;
+        scene.screen().height = kH;
+        scene.screen().scaleFactor = 1;
+        engine::GameObject* canvas = scene.CreateUIObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        // A row and a column of pictures 20.4 pixels long, from an edge off the whole pixels.
+        constexpr float kSide = 20.4f, kStart = -100.2f;  // no edge on a half pixel
+        for (int i = 0; i < 9; ++i) {
+            const float along = kStart + kSide * (i + 0.5f);
+            for (bool row : {true, false}) {
+                engine::GameObject* go = scene.CreateUIObject("Tile", canvas->transform());
+                go->rectTransform()->sizeDelta = row ? engine::Vector2{kSide, 30} : engine::Vector2{30, kSide};
+                go->rectTransform()->anchoredPosition = row ? engine::Vector2{along, 60} : engine::Vector2{100, along};
+                go->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("opaque.svg");
+            }
+        }
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the copies
+            scene.Step(1.0 / 60);
+            renderer.Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
+            renderer.Execute();
+        }
+        const auto pixel = [&](int x, int y) {
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                                   y * target->pitch)[x];
+        };
+        const Uint32 under = pixel(0, 0);
+        // Up is +y in the layout: the row's middle is 60 above the centre, the column's at 100
+        // right of it.
+        const int rowY = kH / 2 - 60, columnX = kW / 2 + 100;
+        const int first = static_cast<int>(kW / 2 + kStart) + 2;
+        const int last = static_cast<int>(kW / 2 + kStart + 9 * kSide) - 2;
+        for (int x = first; x <= last; ++x) EXPECT_NE(pixel(x, rowY), under) << "column " << x;
+        const int top = static_cast<int>(kH / 2 - kStart - 9 * kSide) + 2;
+        const int bottom = static_cast<int>(kH / 2 - kStart) - 2;
+        for (int y = top; y <= bottom; ++y) EXPECT_NE(pixel(columnX, y), under) << "row " << y;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    engine::Sprite::ClearCache();
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HiddenPicturesTest,
     ::testing::Values(

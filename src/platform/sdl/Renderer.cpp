@@ -50,6 +50,21 @@ constexpr std::uint64_t kScaledKeepExecutions = 90;
 constexpr std::uint32_t kRestingUses = 10;
 constexpr std::size_t kMaxScaledCopies = 4096;
 constexpr int kMaxCopiesPerFrame = 48;
+
+// An upright copy spans its destination's edges rounded, so pictures that meet (the patches of
+// a sliced frame) meet on whole pixels too; a copy sized from the rounded width and placed by
+// its rounded centre left a row or column open at some scales. A rotated one is centred.
+bool UprightCopy(float angle) { return Round(angle * 4) % 1440 == 0; }
+void CopyPlace(float dx, float dy, float dw, float dh, float angle, int copyW, int copyH, int& x,
+               int& y) {
+    if (UprightCopy(angle)) {
+        x = Round(dx);
+        y = Round(dy);
+        return;
+    }
+    x = Round(dx + dw * 0.5f - copyW * 0.5f);
+    y = Round(dy + dh * 0.5f - copyH * 0.5f);
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
@@ -423,10 +438,10 @@ std::uint64_t Renderer::Signature() const {
 bool Renderer::WantsCopy(const Cmd& c, int& w, int& h, int& quarter) const {
     if (!m_software || c.vertexCount > 0 || c.flip != 0 || !c.texture) return false;
     if (c.texture == m_textures.white() && std::fabs(c.angle) < 0.001f) return false;  // a fill
-    w = Round(c.dw);
-    h = Round(c.dh);
-    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     quarter = Round(c.angle * 4) % 1440;
+    w = UprightCopy(c.angle) ? Round(c.dx + c.dw) - Round(c.dx) : Round(c.dw);
+    h = UprightCopy(c.angle) ? Round(c.dy + c.dh) - Round(c.dy) : Round(c.dh);
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     // However large: SDL's own scaled blit of a picture cut by a redrawn rectangle does not
     // match the picture drawn whole (see ChooseCopies).
     if (w <= 0 || h <= 0) return false;
@@ -646,9 +661,7 @@ PixelRect Renderer::OpaqueCover(const Cmd& c, const Copy& copy) const {
         return {};
     int x0, y0, x1, y1;
     if (copy.width > 0) {  // drawn as DrawCmd places it
-        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-        x0 = Round(cx - copy.width * 0.5f);
-        y0 = Round(cy - copy.height * 0.5f);
+        CopyPlace(c.dx, c.dy, c.dw, c.dh, c.angle, copy.width, copy.height, x0, y0);
         x1 = x0 + copy.width;
         y1 = y0 + copy.height;
     } else {
@@ -770,9 +783,8 @@ void Renderer::DrawCmd(const Cmd& c, const SDL_Rect& clip, const Copy& copy) {
     const bool plainCopy = m_software && skipHidden && c.opaque && c.angle == 0 && c.flip == 0;
     if (copy) {
         // Software: draw a cached copy already scaled, rotated and tinted, with a plain blit.
-        const float cx = c.dx + c.dw * 0.5f, cy = c.dy + c.dh * 0.5f;
-        const int x = Round(cx - copy.width * 0.5f);
-        const int y = Round(cy - copy.height * 0.5f);
+        int x = 0, y = 0;
+        CopyPlace(c.dx, c.dy, c.dw, c.dh, c.angle, copy.width, copy.height, x, y);
         if (copy.pixels) {
             SDL_RenderFlush(m_renderer);  // what SDL queued goes first
             SoftBlit(*copy.pixels, *m_fillTarget, x, y, clip, !plainCopy);
