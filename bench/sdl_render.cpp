@@ -102,7 +102,9 @@ void BM_Draw500Sprites50Texts(benchmark::State& state) {
         t += 1;
         for (std::size_t i = 0; i < world.sprites.size(); ++i) {
             auto p = world.sprites[i]->anchoredPosition;
-            p.x += (i % 2 ? 1.0f : -1.0f) * 0.5f;
+            // Back and forth: drifting one way, sprites would leave the screen and later
+            // frames (more of them in a faster run) would draw less.
+            p.x += ((i + static_cast<std::size_t>(t)) % 2 ? 1.0f : -1.0f) * 0.5f;
             world.sprites[i]->anchoredPosition = p;
         }
         world.Draw();

@@ -196,6 +196,57 @@ TEST(ScaledPictureEdges, PicturesMeetingOffTheWholePixelsLeaveNoGap) {
     fs::remove_all(dir);
 }
 
+// A whole frame with more tinted pictures than copies may be made for the next frames keeps
+// them all at once (it makes every one of them anyway), and the next frame, drawn from the kept
+// copies, has the same pixels.
+TEST(ScaledPictureEdges, AWholeFrameKeepsTheCopiesItMakes) {
+    const fs::path dir = fs::temp_directory_path() / ("orvane_kept_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content");
+    std::ofstream(dir / "content/round.svg") << kRoundSvg;
+    engine::Resources::SetContentRoot((dir / "content").string());
+    engine::Sprite::ClearCache();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        engine::sdl::Renderer renderer(sdl);
+        renderer.softwareTarget = target;
+        engine::Scene scene;
+        scene.screen().width = kW;
+        scene.screen().height = kH;
+        scene.screen().scaleFactor = 1;
+        engine::GameObject* canvas = scene.CreateUIObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        constexpr int kTiles = 100;  // each its own tint, so each its own copy
+        for (int i = 0; i < kTiles; ++i) {
+            engine::GameObject* go = scene.CreateUIObject("Tile", canvas->transform());
+            go->rectTransform()->sizeDelta = {23.5f, 23.5f};
+            go->rectTransform()->anchoredPosition = {-125.0f + 25 * (i % 10), -90.0f + 18 * (i / 10)};
+            auto* image = go->AddComponent<engine::Image>();
+            image->sprite = engine::Sprite::Load("round.svg");
+            image->color = {0.2f + 0.008f * i, 1.0f - 0.007f * i, 0.5f, 1};
+        }
+        std::vector<std::vector<Uint32>> frames;
+        std::vector<std::size_t> kept;
+        renderer.partialRedraw = false;  // both frames whole
+        for (int frame = 0; frame < 2; ++frame) {
+            scene.Step(1.0 / 60);
+            renderer.Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
+            renderer.Execute();
+            kept.push_back(renderer.scaledCopies());
+            const auto* p = static_cast<const Uint32*>(target->pixels);
+            frames.emplace_back(p, p + target->pitch / 4 * kH);
+        }
+        EXPECT_EQ(kept[0], static_cast<std::size_t>(kTiles));
+        EXPECT_EQ(kept[1], static_cast<std::size_t>(kTiles));
+        EXPECT_TRUE(frames[0] == frames[1]);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    engine::Sprite::ClearCache();
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HiddenPicturesTest,
     ::testing::Values(

@@ -476,6 +476,27 @@ void Renderer::MakeFrameCopies() {
         }
         ScaledEntry e;
         if (!MakeScaled(m_cmds[i], m_wanted[i].w, m_wanted[i].h, m_wanted[i].quarter, e)) continue;
+        // A whole frame makes every such copy anyway: kept while the budgets allow, it is not
+        // made again in the next frames (a screen of many tinted pictures).
+        const std::size_t bytes = static_cast<std::size_t>(e.width) * e.height * 4;
+        if (!m_partial && m_scaled.size() < kMaxScaledCopies &&
+            m_scaledBytes + bytes <= scaledBudget) {
+            const Cmd& c = m_cmds[i];
+            const std::uint32_t rgba = (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) |
+                                       (std::uint32_t(c.b) << 8) | c.a;
+            const ScaledKey key{c.textureId, c.sx, c.sy, c.sw, c.sh, m_wanted[i].w,
+                                m_wanted[i].h, m_wanted[i].quarter, rgba};
+            auto [at, inserted] = m_scaled.emplace(key, e);
+            if (inserted) {
+                at->second.lastUsed = m_executions;
+                m_scaledBytes += bytes;
+            } else {
+                if (e.texture) SDL_DestroyTexture(e.texture);  // the same copy is kept already
+                if (e.pixels) SDL_FreeSurface(e.pixels);
+            }
+            m_copies[i] = CopyOf(at->second);
+            continue;
+        }
         m_frameCopies.push_back(e);
         ScaledEntry& kept = m_frameCopies.back();
         if (!m_fillTarget && kept.pixels) {
