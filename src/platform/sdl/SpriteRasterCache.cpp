@@ -79,25 +79,41 @@ std::string SpriteRasterCache::PathFor(Source source, int width, int height, int
                        width, height, variant == 0 ? std::string() : fmt::format("-{}", variant));
 }
 
-SDL_Surface* SpriteRasterCache::Find(Source source, int width, int height, int variant) {
+std::FILE* SpriteRasterCache::Open(Source source, int width, int height, int variant,
+                                   std::string& path) {
     if (!enabled() || !SpriteSizeAllowed(width, height)) return nullptr;
+    path = PathFor(source, width, height, variant);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) ++m_misses;
+    return in;
+}
+
+SDL_Surface* SpriteRasterCache::Find(Source source, int width, int height, int variant) {
+    // The file first: a miss (the common case on a first start) allocates nothing.
+    std::string path;
+    std::FILE* in = Open(source, width, height, variant, path);
+    if (!in) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s && s->pitch == width * 4 &&
-        Read(source, width, height, variant, static_cast<std::uint32_t*>(s->pixels)))
+    if (!s || s->pitch != width * 4) {
+        std::fclose(in);
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (ReadOpened(in, path, source, width, height, static_cast<std::uint32_t*>(s->pixels)))
         return s;
-    if (s) SDL_FreeSurface(s);
+    SDL_FreeSurface(s);
     return nullptr;
 }
 
 bool SpriteRasterCache::Read(Source source, int width, int height, int variant,
                              std::uint32_t* pixels) {
-    if (!enabled() || !SpriteSizeAllowed(width, height)) return false;
-    const std::string path = PathFor(source, width, height, variant);
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        ++m_misses;
-        return false;
-    }
+    std::string path;
+    std::FILE* in = Open(source, width, height, variant, path);
+    return in && ReadOpened(in, path, source, width, height, pixels);
+}
+
+bool SpriteRasterCache::ReadOpened(std::FILE* in, const std::string& path, Source source,
+                                   int width, int height, std::uint32_t* pixels) {
     Header h{};
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // One read for the header and one for the pixels, straight into the caller's memory.

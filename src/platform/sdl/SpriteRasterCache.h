@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     }
 
 private:
+    // The kept raster's file opened for reading (a miss counted when none is kept), or null.
+    std::FILE* Open(Source source, int width, int height, int variant, std::string& path);
+    // Reads and checks the opened raster into `pixels`, closes it, counts the hit or miss.
+    bool ReadOpened(std::FILE* in, const std::string& path, Source source, int width, int height,
+                    std::uint32_t* pixels);
+
     std::string m_folder;
     std::uint64_t m_hits = 0, m_misses = 0, m_rejected = 0;
     std::vector<std::string> m_used;  // files read back before the first Trim
