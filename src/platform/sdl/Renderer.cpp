@@ -324,8 +324,7 @@ void Renderer::Quad(const DrawQuad& q) {
         int levels = 1;
         while (levels < 16 && shrink >= float(2 << levels)) ++levels;
         const auto& mips = m_textures.Mips(*entry, levels);
-        int level = 0;
-        while (level < static_cast<int>(mips.size()) && shrink >= float(2 << level)) ++level;
+        const int level = std::min(levels, static_cast<int>(mips.size()));
         if (level > 0) {
             const TextureCache::MipLevel& mip = mips[static_cast<std::size_t>(level - 1)];
             const float kx = float(mip.width) / texW;
