@@ -290,46 +290,45 @@ SDL_Texture* TextureCache::Base(Entry& e) {
     const std::string name = e.file;
     std::string error = "file not found";
     bool opaque = false, lookedFor = false;
-    if (SDL_Texture* kept = ReadKeptTexture(e, e.width, e.height, 0, opaque, lookedFor)) {
-        e.texture = kept;
-        e.opaque = opaque;
-        const std::size_t bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
-        e.bytes += bytes;
-        m_bytes += bytes;
-        ++m_loads;
-        return e.texture;
-    }
-    SDL_Surface* s = ReadSurface(e, e.width, e.height, error, lookedFor);
-    if (s && e.width > 0 && (s->w != e.width || s->h != e.height)) {
-        error = "its size differs from its header's";
-        SDL_FreeSurface(s);
-        s = nullptr;
-    }
-    SDL_Texture* t = s ? UploadTexture(m_renderer, s, true) : nullptr;
-    if (s && !t) error = SDL_GetError();
+    SDL_Texture* t = ReadKeptTexture(e, e.width, e.height, 0, opaque, lookedFor);
     if (!t) {
-        if (s) SDL_FreeSurface(s);
-        Log::WarnOnce("sdl-sprite:" + name,
-                      fmt::format("sprite \"{}\" cannot be drawn ({}): showing a placeholder",
-                                  name, error));
-        for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
-        if (e.gray) SDL_DestroyTexture(e.gray);
-        m_bytes -= std::min(m_bytes, e.bytes);
-        const std::uint64_t used = e.lastUsed;
-        e = m_placeholder;
-        e.lastUsed = used;
-        return e.texture;
+        SDL_Surface* s = ReadSurface(e, e.width, e.height, error, lookedFor);
+        if (s && e.width > 0 && (s->w != e.width || s->h != e.height)) {
+            error = "its size differs from its header's";
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+        t = s ? UploadTexture(m_renderer, s, true) : nullptr;
+        if (s && !t) error = SDL_GetError();
+        if (!t) {
+            if (s) SDL_FreeSurface(s);
+            Log::WarnOnce("sdl-sprite:" + name,
+                          fmt::format("sprite \"{}\" cannot be drawn ({}): showing a placeholder",
+                                      name, error));
+            for (const MipLevel& m : e.mips) SDL_DestroyTexture(m.texture);
+            if (e.gray) SDL_DestroyTexture(e.gray);
+            m_bytes -= std::min(m_bytes, e.bytes);
+            const std::uint64_t used = e.lastUsed;
+            e = m_placeholder;
+            e.lastUsed = used;
+            return e.texture;
+        }
+        e.width = s->w;
+        e.height = s->h;
+        opaque = IsOpaque(s);
+        SDL_FreeSurface(s);
     }
     e.texture = t;
-    e.width = s->w;
-    e.height = s->h;
-    e.opaque = IsOpaque(s);
-    SDL_FreeSurface(s);
-    const std::size_t bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
-    e.bytes += bytes;
-    m_bytes += bytes;
+    e.opaque = opaque;
+    CountTexture(e, e.width, e.height);
     ++m_loads;
     return e.texture;
+}
+
+void TextureCache::CountTexture(Entry& e, int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    e.bytes += bytes;
+    m_bytes += bytes;
 }
 
 SDL_Surface* TextureCache::LevelSurface(Entry& e, int level, std::string& error) {
@@ -368,9 +367,7 @@ const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e, int leve
             if (prev) SDL_FreeSurface(prev);
             prev = nullptr;  // a level further down that is not kept starts again from the top
             e.mips.push_back({kept, w / 2, h / 2, m_nextId++, opaque});
-            const std::size_t pixels = static_cast<std::size_t>(w / 2) * static_cast<std::size_t>(h / 2);
-            e.bytes += pixels * 4;
-            m_bytes += pixels * 4;
+            CountTexture(e, w / 2, h / 2);
             w /= 2;
             h /= 2;
             continue;
@@ -390,9 +387,7 @@ const std::vector<TextureCache::MipLevel>& TextureCache::Mips(Entry& e, int leve
         SDL_Texture* t = UploadTexture(m_renderer, s, true);
         if (!t) break;
         e.mips.push_back({t, s->w, s->h, m_nextId++, IsOpaque(s)});
-        const std::size_t pixels = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h);
-        e.bytes += pixels * 4;
-        m_bytes += pixels * 4;
+        CountTexture(e, s->w, s->h);
         w = s->w;
         h = s->h;
     }
@@ -421,9 +416,7 @@ SDL_Texture* TextureCache::Grayscale(Entry& entry) {
         return entry.gray;
     }
     entry.grayId = m_nextId++;
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    entry.bytes += bytes;
-    m_bytes += bytes;
+    CountTexture(entry, w, h);
     return entry.gray;
 }
 

@@ -116,6 +116,8 @@ private:
     // Whether an entry's rasters may be kept on disk; learns its key from the file if the sprite
     // did not bring it.
     bool KeepsRasters(Entry& entry);
+    // Counts a texture of width x height made for `entry` in its bytes and the cache's.
+    void CountTexture(Entry& entry, int width, int height);
     void Free(Entry& e);
 
     SDL_Renderer* m_renderer;
