@@ -80,27 +80,26 @@ void GuideScreen::SetUpGuide() {
                                                         : go->GetComponent<MilkShop>() != nullptr;
             if (match) LiftObject(*go);
         }
+    // The belts' guide names the right-running belt's picture; a level whose belt runs another
+    // way shows the arrow of its first belt cell instead, so the picture and the board agree.
+    bool arrowPicked = g != SpriteType::ConveyorRight || !guideSprite;
     for (const auto& row : gp->allRows)
         for (Block* cell : row) {
             if (!cell) continue;
             const SpriteType t = cell->spriteType;
+            const bool onBelt = cell->conveyorImage && cell->conveyorImage->enabled();
             // A diamond or a milk shop is lifted as its own object above.
             if (t == g && g != SpriteType::Diamond && g != SpriteType::MilkBottle)
                 Lift(*cell, true);
             else if (t == SpriteType::Kite || t == SpriteType::RedGiftBox || t == SpriteType::BlueGiftBox)
                 Lift(*cell, false);
-            else if (cell->conveyorImage && cell->conveyorImage->enabled())
+            else if (onBelt)
                 Lift(*cell, false);
-        }
-    // The belts' guide names the right-running belt's picture; a level whose belt runs another
-    // way shows the arrow of its first belt cell instead, so the picture and the board agree.
-    if (g == SpriteType::ConveyorRight && guideSprite)
-        for (const auto& ref : blockObjectList) {
-            const Block* cell = ref.get();
-            if (cell && cell->conveyorImage && cell->conveyorImage->enabled() && cell->conveyorImage->sprite) {
+            // Every belt cell is lifted by one of the branches above.
+            if (!arrowPicked && onBelt && cell->conveyorImage->sprite) {
                 guideSprite->sprite = cell->conveyorImage->sprite;
                 guideSprite->set_enabled(true);
-                break;
+                arrowPicked = true;
             }
         }
 }
