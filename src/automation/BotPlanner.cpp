@@ -175,8 +175,6 @@ double ClearedBonus(const CellBonus* bonus, const BotPiece& piece, const BoardMa
 // evaluations.
 using Levels = std::vector<std::vector<Candidate>>;
 
-constexpr StillLines kNoStillLines{};
-
 // Depth-first over the remaining pieces; each level keeps only its best few candidates.
 void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigned used,
             double gained, const std::optional<BotMove>& first, int depth, SearchBest& best,
@@ -206,7 +204,8 @@ void Search(const BoardMask& board, const std::vector<BotPiece>& pieces, unsigne
                                                ? ClearedBonus(bonus, piece, board, s, r, c, next)
                                                : 0;
                     // The next piece meets the board as the belts leave it.
-                    if (belts) lines += belts->ShiftAndClear(next, still ? *still : kNoStillLines);
+                    if (belts)
+                        lines += still ? belts->ShiftAndClear(next, *still) : belts->ShiftAndClear(next);
                     // Several lines at once pay more than the same lines one by one; a tap costs
                     // a little, so an equal plan without turning wins.
                     double step = s.blockCount + lines * 60.0 +
