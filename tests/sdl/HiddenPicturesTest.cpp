@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,7 +79,8 @@ protected:
     // Draws the case's scene twice in a row (the second frame draws from the pre-scaled copies
     // the first made) and returns the last frame's pixels and hidden commands.
     std::vector<Uint32> Draw(const Case& c, bool skipHidden, std::size_t& hidden) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
         std::vector<Uint32> pixels;
         {
@@ -138,113 +140,108 @@ TEST_P(HiddenPicturesTest, SamePixelsAsDrawingEverything) {
     EXPECT_EQ(hidden, c.hidesTheRest ? 3u : 0u);
 }
 
+// One picture file in a content folder of its own, a software renderer drawing into a surface,
+// and an empty canvas to lay pictures on.
+struct SoftwareCanvas {
+    SoftwareCanvas(const char* tag, const char* file, const char* svg)
+        : dir(fs::temp_directory_path() /
+              (std::string("orvane_") + tag + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "content");
+        std::ofstream(dir / "content" / file) << svg;
+        engine::Resources::SetContentRoot((dir / "content").string());
+        engine::Sprite::ClearCache();
+        target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        renderer = std::make_unique<engine::sdl::Renderer>(sdl);
+        renderer->softwareTarget = target;
+        scene = std::make_unique<engine::Scene>();
+        scene->screen().width = kW;
+        scene->screen().height = kH;
+        scene->screen().scaleFactor = 1;
+        canvas = scene->CreateUIObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+    ~SoftwareCanvas() {
+        scene.reset();
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        engine::Sprite::ClearCache();
+        fs::remove_all(dir);
+    }
+    engine::Image* Picture(const char* file, engine::Vector2 size, engine::Vector2 at) {
+        engine::GameObject* go = scene->CreateUIObject("Tile", canvas->transform());
+        go->rectTransform()->sizeDelta = size;
+        go->rectTransform()->anchoredPosition = at;
+        auto* image = go->AddComponent<engine::Image>();
+        image->sprite = engine::Sprite::Load(file);
+        return image;
+    }
+    void Frame() {
+        scene->Step(1.0 / 60);
+        renderer->Build(*scene, {0, 0, kW, kH}, {0, 0, kW, kH});
+        renderer->Execute();
+    }
+    Uint32 Pixel(int x, int y) const {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                               y * target->pitch)[x];
+    }
+
+    fs::path dir;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::sdl::Renderer> renderer;
+    std::unique_ptr<engine::Scene> scene;
+    engine::GameObject* canvas = nullptr;
+};
+
 // Scaled pictures that meet at a fractional edge (the patches of a sliced frame, a row of tiles)
 // meet on the output too: each one's pre-scaled copy spans its rounded edges, and no row or
 // column between them shows what lies under them.
 TEST(ScaledPictureEdges, PicturesMeetingOffTheWholePixelsLeaveNoGap) {
-    const fs::path dir = fs::temp_directory_path() / ("orvane_edges_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "content");
-    std::ofstream(dir / "content/opaque.svg") << kOpaqueSvg;
-    engine::Resources::SetContentRoot((dir / "content").string());
-    engine::Sprite::ClearCache();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    {
-        engine::sdl::Renderer renderer(sdl);
-        renderer.softwareTarget = target;
-        engine::Scene scene;
-        scene.screen().width = kW;
-        scene.screen().height = kH;
-        scene.screen().scaleFactor = 1;
-        engine::GameObject* canvas = scene.CreateUIObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        // A row and a column of pictures 20.4 pixels long, from an edge off the whole pixels.
-        constexpr float kSide = 20.4f, kStart = -100.2f;  // no edge on a half pixel
-        for (int i = 0; i < 9; ++i) {
-            const float along = kStart + kSide * (i + 0.5f);
-            for (bool row : {true, false}) {
-                engine::GameObject* go = scene.CreateUIObject("Tile", canvas->transform());
-                go->rectTransform()->sizeDelta = row ? engine::Vector2{kSide, 30} : engine::Vector2{30, kSide};
-                go->rectTransform()->anchoredPosition = row ? engine::Vector2{along, 60} : engine::Vector2{100, along};
-                go->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("opaque.svg");
-            }
-        }
-        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the copies
-            scene.Step(1.0 / 60);
-            renderer.Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
-            renderer.Execute();
-        }
-        const auto pixel = [&](int x, int y) {
-            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                   y * target->pitch)[x];
-        };
-        const Uint32 under = pixel(0, 0);
-        // Up is +y in the layout: the row's middle is 60 above the centre, the column's at 100
-        // right of it.
-        const int rowY = kH / 2 - 60, columnX = kW / 2 + 100;
-        const int first = static_cast<int>(kW / 2 + kStart) + 2;
-        const int last = static_cast<int>(kW / 2 + kStart + 9 * kSide) - 2;
-        for (int x = first; x <= last; ++x) EXPECT_NE(pixel(x, rowY), under) << "column " << x;
-        const int top = static_cast<int>(kH / 2 - kStart - 9 * kSide) + 2;
-        const int bottom = static_cast<int>(kH / 2 - kStart) - 2;
-        for (int y = top; y <= bottom; ++y) EXPECT_NE(pixel(columnX, y), under) << "row " << y;
+    SoftwareCanvas w("edges", "opaque.svg", kOpaqueSvg);
+    // A row and a column of pictures 20.4 pixels long, from an edge off the whole pixels.
+    constexpr float kSide = 20.4f, kStart = -100.2f;  // no edge on a half pixel
+    for (int i = 0; i < 9; ++i) {
+        const float along = kStart + kSide * (i + 0.5f);
+        w.Picture("opaque.svg", {kSide, 30}, {along, 60});
+        w.Picture("opaque.svg", {30, kSide}, {100, along});
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
-    engine::Sprite::ClearCache();
-    fs::remove_all(dir);
+    for (int frame = 0; frame < 2; ++frame) w.Frame();  // the second frame draws from the copies
+    const Uint32 under = w.Pixel(0, 0);
+    // Up is +y in the layout: the row's middle is 60 above the centre, the column's at 100
+    // right of it.
+    const int rowY = kH / 2 - 60, columnX = kW / 2 + 100;
+    const int first = static_cast<int>(kW / 2 + kStart) + 2;
+    const int last = static_cast<int>(kW / 2 + kStart + 9 * kSide) - 2;
+    for (int x = first; x <= last; ++x) EXPECT_NE(w.Pixel(x, rowY), under) << "column " << x;
+    const int top = static_cast<int>(kH / 2 - kStart - 9 * kSide) + 2;
+    const int bottom = static_cast<int>(kH / 2 - kStart) - 2;
+    for (int y = top; y <= bottom; ++y) EXPECT_NE(w.Pixel(columnX, y), under) << "row " << y;
 }
 
 // A whole frame with more tinted pictures than copies may be made for the next frames keeps
 // them all at once (it makes every one of them anyway), and the next frame, drawn from the kept
 // copies, has the same pixels.
 TEST(ScaledPictureEdges, AWholeFrameKeepsTheCopiesItMakes) {
-    const fs::path dir = fs::temp_directory_path() / ("orvane_kept_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "content");
-    std::ofstream(dir / "content/round.svg") << kRoundSvg;
-    engine::Resources::SetContentRoot((dir / "content").string());
-    engine::Sprite::ClearCache();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    {
-        engine::sdl::Renderer renderer(sdl);
-        renderer.softwareTarget = target;
-        engine::Scene scene;
-        scene.screen().width = kW;
-        scene.screen().height = kH;
-        scene.screen().scaleFactor = 1;
-        engine::GameObject* canvas = scene.CreateUIObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        constexpr int kTiles = 100;  // each its own tint, so each its own copy
-        for (int i = 0; i < kTiles; ++i) {
-            engine::GameObject* go = scene.CreateUIObject("Tile", canvas->transform());
-            go->rectTransform()->sizeDelta = {23.5f, 23.5f};
-            go->rectTransform()->anchoredPosition = {-125.0f + 25 * (i % 10), -90.0f + 18 * (i / 10)};
-            auto* image = go->AddComponent<engine::Image>();
-            image->sprite = engine::Sprite::Load("round.svg");
-            image->color = {0.2f + 0.008f * i, 1.0f - 0.007f * i, 0.5f, 1};
-        }
-        std::vector<std::vector<Uint32>> frames;
-        std::vector<std::size_t> kept;
-        renderer.partialRedraw = false;  // both frames whole
-        for (int frame = 0; frame < 2; ++frame) {
-            scene.Step(1.0 / 60);
-            renderer.Build(scene, {0, 0, kW, kH}, {0, 0, kW, kH});
-            renderer.Execute();
-            kept.push_back(renderer.scaledCopies());
-            const auto* p = static_cast<const Uint32*>(target->pixels);
-            frames.emplace_back(p, p + target->pitch / 4 * kH);
-        }
-        EXPECT_EQ(kept[0], static_cast<std::size_t>(kTiles));
-        EXPECT_EQ(kept[1], static_cast<std::size_t>(kTiles));
-        EXPECT_TRUE(frames[0] == frames[1]);
+    SoftwareCanvas w("kept", "round.svg", kRoundSvg);
+    constexpr int kTiles = 100;  // each its own tint, so each its own copy
+    for (int i = 0; i < kTiles; ++i)
+        w.Picture("round.svg", {23.5f, 23.5f}, {-125.0f + 25 * (i % 10), -90.0f + 18 * (i / 10)})
+            ->color = {0.2f + 0.008f * i, 1.0f - 0.007f * i, 0.5f, 1};
+    std::vector<std::vector<Uint32>> frames;
+    std::vector<std::size_t> kept;
+    w.renderer->partialRedraw = false;  // both frames whole
+    for (int frame = 0; frame < 2; ++frame) {
+        w.Frame();
+        kept.push_back(w.renderer->scaledCopies());
+        const auto* p = static_cast<const Uint32*>(w.target->pixels);
+        frames.emplace_back(p, p + w.target->pitch / 4 * kH);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
-    engine::Sprite::ClearCache();
-    fs::remove_all(dir);
+    EXPECT_EQ(kept[0], static_cast<std::size_t>(kTiles));
+    EXPECT_EQ(kept[1], static_cast<std::size_t>(kTiles));
+    EXPECT_TRUE(frames[0] == frames[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,10 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OpaqueOverTheWholeFrame", "opaque.svg", {kW, kH}, {0, 0}, 1, false, true},
         // Off the whole pixels and a few short of the frame's size: its edges show what lies
         // under it.
-        Case{"OpaqueOffTheWholePixels", "opaque.svg", {kW - 3.5f, kH - 2.5f}, {-1.25f, 0.75f}, 1,
-             false, false},
-        Case{"OpaqueLargerThanTheFrame", "opaque.svg", {kW + 7.5f, kH + 3.3f}, {0.4f, -0.7f}, 1,
-             false, true},
+        Case{"OpaqueOffTheWholePixels",
+             "opaque.svg",
+             {kW - 3.5f, kH - 2.5f},
+             {-1.25f, 0.75f},
+             1,
+             false,
+             false},
+        Case{"OpaqueLargerThanTheFrame",
+             "opaque.svg",
+             {kW + 7.5f, kH + 3.3f},
+             {0.4f, -0.7f},
+             1,
+             false,
+             true},
         Case{"OpaqueButFaded", "opaque.svg", {kW, kH}, {0, 0}, 0.8f, false, false},
         Case{"SeeThroughCorners", "round.svg", {kW, kH}, {0, 0}, 1, false, false},
         Case{"OpaqueInsideASmallerMask", "opaque.svg", {kW, kH}, {0, 0}, 1, true, false}),
