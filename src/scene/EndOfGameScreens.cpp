@@ -151,6 +151,8 @@ GameWin* BuildGameWin(engine::Scene& scene, engine::Transform* parent) {
     OnPress(cont, self, &GameWin::OnContinueButtonPressed);
     auto* levels = LabelButton(scene, "btnWinLevels", p, {0, -330}, {560, 120}, "ButtonSecondary",
                                "Levels", "txtLevels");
+    self->levelsButton = levels;
+    self->levelsButtonPlace = levels->rectTransform()->anchoredPosition;
     OnPress(levels, self, &GameWin::OnLevelsButtonPressed);
     return self;
 }

@@ -6,6 +6,7 @@
 #include "game/GamePlayUI.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "screens/EndOfGameFlow.h"
 #include "screens/UIController.h"
@@ -19,7 +20,12 @@ void GameWin::OnEnable() {
         EndOfGameFlow::Hide(controller->gameRetryAndQuitScreen);
     if (levelText && ui) levelText->set_text(EndOfGameFlow::LevelCaption(*ui));
     if (adButton) adButton->interactable = true;
-    if (continueButton) continueButton->gameObject()->SetActive(ui && ui->level < kLastLevel);
+    const bool hasNext = ui && ui->level < kLastLevel;
+    if (continueButton) continueButton->gameObject()->SetActive(hasNext);
+    // After the last level only Levels is left: it moves up so the panel keeps no empty slot.
+    if (levelsButton && continueButton)
+        levelsButton->rectTransform()->anchoredPosition =
+            hasNext ? levelsButtonPlace : continueButton->rectTransform()->anchoredPosition;
     AddRewardCoins();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Button> adButton;
     engine::Ref<engine::Button> continueButton;
+    engine::Ref<engine::Button> levelsButton;
+    engine::Vector2 levelsButtonPlace;  // below Next level; alone it takes Next level's place
     engine::Ref<engine::RectTransform> coinAnimationOrigin;
 
     static constexpr int kWinRewardCoins = 5;

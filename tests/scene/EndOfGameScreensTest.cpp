@@ -7,6 +7,7 @@
 #include "game/GamePlayUI.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "screens/EndOfGameFlow.h"
@@ -139,6 +140,10 @@ TEST_F(EndOfGameScreens, WinningPaysOnlyTheFirstWinOfTheHighestLevelBelowTheLast
         ASSERT_TRUE(Up(screens().gameWin));
         EXPECT_EQ(CurrencyManager::Instance()->GetCurrentCoinsBalance(), before + c.coinsAdded);
         EXPECT_EQ(screens().gameWin->continueButton->gameObject()->activeSelf(), c.continueShown);
+        // Alone, Levels stands where Next level would: no empty slot above it.
+        const float levelsY = screens().gameWin->levelsButton->rectTransform()->anchoredPosition.y;
+        const float nextY = screens().gameWin->continueButton->rectTransform()->anchoredPosition.y;
+        EXPECT_EQ(levelsY == nextY, !c.continueShown);
         if (c.level == 1) {
             Press(screens().gameWin, "btnWinContinue");
             EXPECT_FALSE(Up(screens().gameWin));
